@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vorrik {
+
+// Sound and speech output.
+struct AudioState {};
+
+extern AudioState Audio;
+
+}  // namespace vorrik

@@ -1,0 +1,7 @@
+#include "engine/audio/streams.h"
+
+namespace vorrik {
+
+void UpdateOgg() {}
+
+}  // namespace vorrik

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vorrik {
+
+// Refills the buffers of the playing streams.
+void UpdateOgg();
+
+}  // namespace vorrik

@@ -1,0 +1,57 @@
+#include "engine/base/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "engine/base/engine_error.h"
+
+namespace vorrik {
+
+double Int(double x) { return std::floor(x); }
+
+namespace {
+template <class F>
+std::string Shortest(F value) {
+    if (std::isnan(value)) return "NaN";
+    if (value == 0) return "0";  // also -0
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+std::string WithSign(std::string text) {
+    if (!text.empty() && text[0] == '-') return text;
+    return " " + text;
+}
+
+template <class I>
+I RoundChecked(double x) {
+    if (std::isnan(x)) ThrowOverflow();
+    double r = std::nearbyint(x);  // default rounding mode: halves to even
+    if (r < static_cast<double>(std::numeric_limits<I>::min()) ||
+        r > static_cast<double>(std::numeric_limits<I>::max()))
+        ThrowOverflow();
+    return static_cast<I>(r);
+}
+}  // namespace
+
+std::string ShortestText(double value) { return Shortest(value); }
+std::string ShortestText(float value) { return Shortest(value); }
+
+std::string NumberText(double value) { return WithSign(ShortestText(value)); }
+std::string NumberText(float value) { return WithSign(ShortestText(value)); }
+std::string NumberText(long long value) { return WithSign(std::to_string(value)); }
+
+int16_t RoundToInt16(double x) { return RoundChecked<int16_t>(x); }
+int32_t RoundToInt32(double x) { return RoundChecked<int32_t>(x); }
+
+int32_t RoundToInt32Clamped(double x) {
+    if (std::isnan(x)) return 0;
+    double r = std::nearbyint(x);
+    if (r <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    if (r >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(r);
+}
+
+}  // namespace vorrik

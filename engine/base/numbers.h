@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace vorrik {
+
+// Int(): the largest whole number not above x.
+double Int(double x);
+
+// The shortest decimal text that reads back as the same value: "100", "1.01", "-0.5",
+// exponent form for very small or very large magnitudes. "." is the decimal point.
+std::string ShortestText(double value);
+std::string ShortestText(float value);
+
+// Number text with the leading blank for a number that is not negative (" 5", "-5",
+// " 1.5"), as the engine's logs, files and spoken texts write numbers.
+std::string NumberText(double value);
+std::string NumberText(float value);
+std::string NumberText(long long value);
+inline std::string NumberText(int value) { return NumberText(static_cast<long long>(value)); }
+inline std::string NumberText(long value) { return NumberText(static_cast<long long>(value)); }
+
+// The whole number nearest to x, halves to even; raises an overflow error outside the
+// type's range (and for NaN).
+int16_t RoundToInt16(double x);
+int32_t RoundToInt32(double x);
+// Saturating forms for places documented to clamp rather than fail.
+int32_t RoundToInt32Clamped(double x);
+
+}  // namespace vorrik

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorrik {
+
+// Game folders come from Windows: a path may use "\" and any case. ResolvePath walks the
+// path a segment at a time, taking an exact match first and otherwise the entry whose
+// name equals it without regard to case; segments that exist in no form are kept as
+// given, so the result also names a file about to be created.
+std::string ResolvePath(std::string_view path);
+
+// A name from a data file or a script, resolved inside `folder` (which ends in "/").
+// Returns "" for a name that would leave the folder (absolute, or with "..").
+std::string ResolveInFolder(std::string_view folder, std::string_view name);
+
+bool FileExists(const std::string& path);    // a regular file, after resolving
+bool FolderExists(const std::string& path);  // after resolving
+std::vector<std::string> ListFolder(const std::string& folder);  // entry names, sorted
+
+// Whole-file reads and writes of raw bytes; false on any failure.
+bool ReadFileBytes(const std::string& path, std::string& bytes);
+bool WriteFileBytes(const std::string& path, std::string_view bytes);
+bool AppendFileBytes(const std::string& path, std::string_view bytes);
+// For the player's data: write a sibling temporary file, flush it, rename it over the
+// old file and flush the folder, so a crash or a full disk leaves the old file whole.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+bool DeleteFile(const std::string& path);
+bool MakeFolders(const std::string& path);  // like mkdir -p
+
+// A folder private to this process (mode 0700), ending in "/"; removed by
+// RemovePrivateTempFolder and at normal exit.
+std::string MakePrivateTempFolder();
+void RemovePrivateTempFolder();
+void RemoveFolderTree(const std::string& path);
+
+// $XDG_DATA_HOME (default ~/.local/share) / gameFolderName / , created on demand.
+std::string UserDataFolder(const std::string& gameFolderName);
+
+}  // namespace vorrik

@@ -1,0 +1,191 @@
+#pragma once
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/platform.h"
+#include "engine/platform/sound_device.h"
+#include "engine/platform/speech_output.h"
+
+namespace vorrik::platform {
+
+// Virtual time: it moves only when the engine sleeps or pumps events.
+class HeadlessClock : public Clock {
+public:
+    double Monotonic() override { return now; }
+    double TimeOfDay() override;
+    void Sleep(double seconds) override;
+
+    double now = 0;                  // virtual seconds since start
+    double startTimeOfDay = 36000;   // 10:00 in the morning
+};
+
+struct RecordedBox {
+    std::string text, title;
+    int style = 0;
+    std::vector<int> buttons;
+    int answer = 0;
+};
+
+struct RecordedInputBox {
+    std::string prompt, title, defaultText;
+    bool cancelled = false;
+    std::string answer;
+};
+
+class HeadlessWindow : public Window {
+public:
+    explicit HeadlessWindow(HeadlessClock& clock) : clock_(clock) {}
+    bool Open(const std::string& title) override;
+    void Close() override { open = false; }
+    bool IsOpen() const override { return open; }
+    // Each pump advances the virtual clock by one millisecond, then hands out the
+    // scripted events that are due.
+    std::vector<InputEvent> PumpEvents() override;
+    int MessageBox(const std::string& text, int style, const std::string& title) override;
+    bool InputBox(const std::string& prompt, const std::string& title,
+                  const std::string& defaultText, std::string& answer) override;
+    std::string GetClipboard() override { return clipboard; }
+    void SetClipboard(const std::string& text) override { clipboard = text; }
+    void Refresh() override { ++refreshes; }
+    [[noreturn]] void ExitProgram(int code) override;
+
+    // Scripting.
+    void At(double time, const InputEvent& e) { scheduled.push_back({time, e}); }
+    void KeyDownAt(double time, int code, int shift = 0);
+    void KeyUpAt(double time, int code, int shift = 0);
+    void PressAt(double time, int code, int shift = 0);  // down, then up 1 ms later
+    void AnswerNextBox(int button) { boxAnswers.push_back(button); }
+    void AnswerNextInput(std::optional<std::string> text) { inputAnswers.push_back(std::move(text)); }
+
+    bool open = false;
+    std::string title;
+    std::string clipboard;
+    int refreshes = 0;
+    int pumps = 0;
+    bool interceptExit = true;
+    std::optional<int> exitCode;
+    std::vector<RecordedBox> boxes;
+    std::vector<RecordedInputBox> inputBoxes;
+    std::deque<int> boxAnswers;  // unscripted boxes take their first button
+    std::deque<std::optional<std::string>> inputAnswers;  // none left: cancelled
+    struct Scheduled {
+        double time;
+        InputEvent event;
+    };
+    std::vector<Scheduled> scheduled;
+
+private:
+    HeadlessClock& clock_;
+};
+
+// Every call the engine makes on the sound device, in order.
+struct SoundCall {
+    std::string op;     // "create", "duplicate", "release", "play", "stop", "volume", ...
+    int voice = 0;
+    std::string name;   // the sound's name as loaded
+    int volume = 0;
+    int pan = 0;
+    int frequency = 0;
+    Vec3 position;
+    bool looping = false;
+};
+
+class HeadlessSound : public SoundDevice {
+public:
+    explicit HeadlessSound(HeadlessClock& clock) : clock_(clock) {}
+    bool Open(bool hrtf) override;
+    void Close() override;
+    bool IsOpen() const override { return open; }
+    int CreateVoice(const std::string& name, const PcmSound& pcm, bool positional) override;
+    int DuplicateVoice(int voice) override;
+    void ReleaseVoice(int voice) override;
+    void Play(int voice, bool looping) override;
+    void Stop(int voice) override;
+    // A voice plays until its length in virtual time has passed, or for ever when looping.
+    bool IsPlaying(int voice) override;
+    void SetVolume(int voice, int volume) override;
+    void SetPan(int voice, int pan) override;
+    void SetFrequency(int voice, int hertz) override;
+    void SetPlayPosition(int voice, int byteOffset) override;
+    void SetPosition(int voice, Vec3 position) override;
+    void SetListener(Vec3 position, Vec3 front, Vec3 top) override;
+
+    struct Voice {
+        std::string name;
+        bool positional = false;
+        double seconds = 0;  // length at the original rate
+        int sampleRate = 0;
+        int volume = 0, pan = 0, frequency = 0;
+        Vec3 position;
+        bool playing = false, looping = false;
+        double startedAt = 0;
+    };
+    const Voice* Find(int voice) const;
+    // The calls whose op is given, in order.
+    std::vector<SoundCall> CallsOf(const std::string& op) const;
+
+    bool open = false;
+    bool hrtf = false;
+    bool failOpen = false;  // makes Open fail, as a machine without sound would
+    Vec3 listenerPosition, listenerFront, listenerTop;
+    std::vector<SoundCall> calls;
+    std::map<int, Voice> voices;
+
+private:
+    SoundCall Record(const std::string& op, int voice);
+    HeadlessClock& clock_;
+    int next_ = 1;
+};
+
+class HeadlessSpeech : public SpeechOutput {
+public:
+    bool ScreenReaderSay(const std::string& utf8, bool interrupt) override;
+    void ScreenReaderStop() override { ++screenReaderStops; }
+    bool SynthSpeak(const std::string& utf8) override;
+    void SynthStop() override { ++synthStops; }
+
+    bool screenReaderAvailable = true;
+    std::vector<std::string> spoken;  // every text, either channel, in order
+    std::vector<std::string> screenReaderTexts, synthTexts;
+    int screenReaderStops = 0, synthStops = 0;
+};
+
+class HeadlessInput : public InputDevices {
+public:
+    int JoystickCount() override { return static_cast<int>(joysticks.size()); }
+    std::string JoystickName(int index) override;
+    bool OpenJoystick(int index) override;
+    void CloseJoystick() override { opened = -1; }
+    bool PollJoystick(JoystickState& s) override;
+
+    std::vector<std::string> joysticks;
+    int opened = -1;
+    JoystickState state;
+};
+
+class HeadlessPrograms : public Programs {
+public:
+    bool Start(const std::vector<std::string>& argv) override {
+        started.push_back(argv);
+        return canStart;
+    }
+    bool canStart = true;
+    std::vector<std::vector<std::string>> started;
+};
+
+struct HeadlessPlatform {
+    HeadlessClock clock;
+    HeadlessWindow window{clock};
+    HeadlessSound sound{clock};
+    HeadlessSpeech speech;
+    HeadlessInput input;
+    HeadlessPrograms programs;
+};
+
+// Replaces the platform with a fresh headless one and returns it.
+HeadlessPlatform& UseHeadless();
+
+}  // namespace vorrik::platform

@@ -1,0 +1,43 @@
+#include "engine/platform/platform.h"
+
+#include "engine/base/engine_error.h"
+#include "engine/platform/headless.h"
+
+namespace vorrik::platform {
+namespace {
+Platform g_platform;
+}
+
+std::vector<int> MessageBoxButtons(int style) {
+    switch (style & 7) {
+        case kMbOkCancel: return {kIdOk, kIdCancel};
+        case kMbAbortRetryIgnore: return {kIdAbort, kIdRetry, kIdIgnore};
+        case kMbYesNoCancel: return {kIdYes, kIdNo, kIdCancel};
+        case kMbYesNo: return {kIdYes, kIdNo};
+        case kMbRetryCancel: return {kIdRetry, kIdCancel};
+        default: return {kIdOk};
+    }
+}
+
+ControlState& Window::Ctl(Control c, int index) {
+    switch (c) {
+        case Control::SHPMonster:
+            if (index < 0 || index >= kMonsterShapes) ThrowSubscript();
+            return monsters_[index];
+        case Control::SHPMaze:
+            if (index < 0 || index >= kMazeShapes) ThrowSubscript();
+            return maze_[index];
+        default:
+            if (index != 0) ThrowSubscript();
+            return labelsAndMan_[static_cast<int>(c)];
+    }
+}
+
+Platform& Plat() {
+    if (!g_platform.clock) UseHeadless();
+    return g_platform;
+}
+
+void Install(const Platform& p) { g_platform = p; }
+
+}  // namespace vorrik::platform

@@ -1,0 +1,143 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vorrik::platform {
+
+class SoundDevice;
+class SpeechOutput;
+
+// ---------------------------------------------------------------- clock
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Seconds since an arbitrary start; never goes back.
+    virtual double Monotonic() = 0;
+    // Local time of day in seconds since midnight, with its fraction.
+    virtual double TimeOfDay() = 0;
+    virtual void Sleep(double seconds) = 0;
+};
+
+// ---------------------------------------------------------------- window
+enum class EventType { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, MouseWheel, Quit };
+
+// Key codes are the Windows virtual-key numbers that the game's setting files use;
+// shift holds the bits 1 Shift, 2 Ctrl, 4 Alt.
+struct InputEvent {
+    EventType type = EventType::KeyDown;
+    int keyCode = 0;
+    int shift = 0;
+    int button = 0;  // mouse: 1 left, 2 right, 4 middle
+    int x = 0, y = 0;
+    int wheel = 0;
+};
+
+// Message box styles and answers, as the engine's data and scripts give them.
+enum : int {
+    kMbOkOnly = 0,
+    kMbOkCancel = 1,
+    kMbAbortRetryIgnore = 2,
+    kMbYesNoCancel = 3,
+    kMbYesNo = 4,
+    kMbRetryCancel = 5,
+    kMbCritical = 16,
+    kMbQuestion = 32,
+    kMbExclamation = 48,
+    kMbInformation = 64,
+    kMbDefaultButton2 = 256,
+    kMbDefaultButton3 = 512,
+};
+enum : int { kIdOk = 1, kIdCancel = 2, kIdAbort = 3, kIdRetry = 4, kIdIgnore = 5, kIdYes = 6, kIdNo = 7 };
+
+// The buttons of a style, in the order shown, as answer codes.
+std::vector<int> MessageBoxButtons(int style);
+
+// The main window's controls that engine code sets.
+enum class Control { LBLTitle1, LBLTitle2, LBLDirection, SHPMan, SHPMonster, SHPMaze };
+constexpr int kMonsterShapes = 4;  // SHPMonster(0..3)
+constexpr int kMazeShapes = 6;     // SHPMaze(0..5)
+
+struct ControlState {
+    std::string text;  // Windows-1252
+    bool visible = false;
+    int left = 0, top = 0, width = 0, height = 0;
+    unsigned color = 0xFFFFFF;  // 0xRRGGBB
+};
+
+// Thrown by a backend that intercepts program exit (tests), so the exit can be observed.
+struct ProgramExit {
+    int code;
+};
+
+class Window {
+public:
+    virtual ~Window() = default;
+    virtual bool Open(const std::string& title) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    // One pass of the event pump: every event pending now.
+    virtual std::vector<InputEvent> PumpEvents() = 0;
+    // Modal boxes; texts are Windows-1252. InputBox returns false when cancelled.
+    virtual int MessageBox(const std::string& text, int style, const std::string& title) = 0;
+    virtual bool InputBox(const std::string& prompt, const std::string& title,
+                          const std::string& defaultText, std::string& answer) = 0;
+    virtual std::string GetClipboard() = 0;
+    virtual void SetClipboard(const std::string& text) = 0;
+    // Draws the controls as they stand.
+    virtual void Refresh() = 0;
+    [[noreturn]] virtual void ExitProgram(int code) = 0;
+
+    // Raises a subscript error for an index outside the control array.
+    ControlState& Ctl(Control c, int index = 0);
+
+private:
+    std::array<ControlState, 4> labelsAndMan_{};
+    std::array<ControlState, kMonsterShapes> monsters_{};
+    std::array<ControlState, kMazeShapes> maze_{};
+};
+
+// ---------------------------------------------------------------- input devices
+struct JoystickState {
+    std::array<int, 8> axes{};         // -32768..32767
+    std::array<bool, 32> buttons{};
+    int pov = -1;                      // hundredths of a degree clockwise from north, -1 centred
+};
+
+class InputDevices {
+public:
+    virtual ~InputDevices() = default;
+    virtual int JoystickCount() = 0;
+    virtual std::string JoystickName(int index) = 0;
+    virtual bool OpenJoystick(int index) = 0;
+    virtual void CloseJoystick() = 0;
+    virtual bool PollJoystick(JoystickState& state) = 0;
+};
+
+// ---------------------------------------------------------------- outside programs
+class Programs {
+public:
+    virtual ~Programs() = default;
+    // Starts a program without a shell, arguments as given; false when it cannot start.
+    virtual bool Start(const std::vector<std::string>& argv) = 0;
+};
+
+// ---------------------------------------------------------------- the set in use
+struct Platform {
+    Clock* clock = nullptr;
+    Window* window = nullptr;
+    SoundDevice* sound = nullptr;
+    SpeechOutput* speech = nullptr;
+    InputDevices* input = nullptr;
+    Programs* programs = nullptr;
+};
+
+// The platform the engine talks to. Installs the headless backend when none is set.
+Platform& Plat();
+void Install(const Platform& p);
+
+// Builds the SDL/OpenAL/espeak-ng backends, or the headless one when VORRIK_HEADLESS=1.
+void InstallFromEnvironment();
+
+}  // namespace vorrik::platform

@@ -1,0 +1,8 @@
+#include "engine/platform/platform.h"
+
+namespace vorrik::platform {
+
+SoundDevice* MakeRealSoundDevice() { return nullptr; }
+SpeechOutput* MakeRealSpeechOutput() { return nullptr; }
+
+}  // namespace vorrik::platform

@@ -1,0 +1,11 @@
+#pragma once
+#include <SDL.h>
+
+namespace vorrik::platform {
+
+// The engine's key codes are Windows virtual-key numbers; 0 for keys with none.
+int VirtualKeyFromSdl(SDL_Keycode key);
+// Modifier bits: 1 Shift, 2 Ctrl, 4 Alt.
+int ShiftBitsFromSdl(Uint16 mod);
+
+}  // namespace vorrik::platform

@@ -1,0 +1,37 @@
+#include "engine/start/engine_state.h"
+
+#include "engine/audio/audio_state.h"
+#include "engine/data/data_state.h"
+#include "engine/data/definition.h"
+#include "engine/input/input_state.h"
+#include "engine/script/script_state.h"
+#include "engine/start/engine_settings.h"
+#include "engine/start/shell_state.h"
+#include "engine/triggers/trigger_state.h"
+#include "engine/world/world_state.h"
+
+namespace vorrik {
+
+ShellState Shell;
+EngineSettings Settings;
+DataState Data;
+Definition Def;
+AudioState Audio;
+WorldState World;
+InputState Input;
+TriggerState Triggers;
+ScriptState Script;
+
+void ResetEngineState() {
+    Shell = {};
+    Settings = {};
+    Data = {};
+    Def = {};
+    Audio = {};
+    World = {};
+    Input = {};
+    Triggers = {};
+    Script = {};
+}
+
+}  // namespace vorrik

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vorrik {
+
+// The main window was closed.
+void Form_Unload();
+
+}  // namespace vorrik

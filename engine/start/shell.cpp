@@ -1,0 +1,128 @@
+#include "engine/start/shell.h"
+
+#include "engine/audio/sound_play.h"
+#include "engine/audio/sound_queue.h"
+#include "engine/audio/streams.h"
+#include "engine/base/numbers.h"
+#include "engine/data/definition.h"
+#include "engine/platform/files.h"
+#include "engine/platform/platform.h"
+#include "engine/start/engine_settings.h"
+#include "engine/start/shell_state.h"
+
+namespace vorrik {
+
+using platform::Control;
+using platform::Plat;
+
+double ClockSeconds() {
+    double reading = Plat().clock->TimeOfDay() + Shell.ClockDays;
+    if (reading < Shell.ClockMemory) {
+        Shell.ClockDays += 86400;
+        reading += 86400;
+    }
+    Shell.ClockMemory = reading;
+    return reading;
+}
+
+void WaitSeconds(double seconds, bool interruptible) {
+    double endTime = ClockSeconds() + seconds;
+    if (interruptible) Shell.KeyInterrupt = true;
+    Shell.InterruptKey = 0;
+    for (;;) {
+        if (interruptible) {
+            Shell.LastKey = 0;
+            DoEvents();
+            if (Shell.LastKey > 0) {
+                Shell.KeyInterrupt = false;
+                Shell.InterruptKey = Shell.LastKey;
+                return;
+            }
+        }
+        PumpSoundQueue();
+        UpdateOgg();
+        if (ClockSeconds() > endTime) break;
+        // Give the processor back between passes; a millisecond keeps the queue and
+        // the streams fed well within their buffers.
+        Plat().clock->Sleep(0.001);
+    }
+    Shell.KeyInterrupt = false;
+}
+
+int AskMsgBox(const std::string& prompt, int style, const std::string& title) {
+    return Plat().window->MessageBox(prompt, style, title);
+}
+
+void ErrorBox(const std::string& text) {
+    Plat().window->MessageBox(text, platform::kMbOkOnly | platform::kMbExclamation, "ERROR! ");
+}
+
+void LogError(const std::string& context) {
+    std::string record = "Error----\r\n" + context + "\r\n";
+    if (Shell.Err.Number != 0) {
+        std::string number = NumberText(Shell.Err.Number) + " ";
+        if (number.size() < 14) number.append(14 - number.size(), ' ');
+        record += number + Shell.Err.Description + "\r\n";
+    }
+    AppendFileBytes(Shell.UserFolder + "error.log", record);
+    PlaySound(Def.ErrorSound, 0, -1, 0, 0, 0);
+}
+
+void LogError(const std::string& context, const EngineError& error) {
+    Shell.Err.Set(error);
+    LogError(context);
+}
+
+bool CopyFile(const std::string& source, const std::string& destination) {
+    if (!FileExists(source)) return true;
+    std::string bytes;
+    if (!ReadFileBytes(source, bytes)) return true;
+    return !WriteFileBytes(destination, bytes);
+}
+
+int32_t WrapToInteger(int32_t value) { return value % 32768; }
+
+namespace {
+void SetDisplay(bool map) {
+    auto* w = Plat().window;
+    w->Ctl(Control::LBLTitle1).visible = !map;
+    w->Ctl(Control::LBLTitle2).visible = !map;
+    w->Ctl(Control::LBLDirection).visible = map;
+    w->Ctl(Control::SHPMan).visible = map;
+    for (int i = 0; i < platform::kMonsterShapes; ++i) w->Ctl(Control::SHPMonster, i).visible = false;
+    w->Refresh();
+}
+
+// Pads to the next print zone (zones start every 14 columns).
+std::string ToNextZone(const std::string& text) {
+    std::size_t width = (text.size() / 14 + 1) * 14;
+    return text + std::string(width - text.size(), ' ');
+}
+}  // namespace
+
+void ShowMapDisplay() { SetDisplay(true); }
+void ShowTitleDisplay() { SetDisplay(false); }
+
+void WriteCheatCodesFile() {
+    const EngineSettings& s = Settings;
+    const std::pair<const std::string*, const char*> cheats[] = {
+        {&s.CheatCodeInvincible, "Invincible to Monsters"},
+        {&s.CheatCodeEndlessAmmo, "Endless Ammo"},
+        {&s.CheatCodeEndlessBatteries, "Endless Batteries"},
+        {&s.CheatCodeAllWeapons, "All Weapons"},
+        {&s.CheatCodeTopArmour, "Top Armour"},
+        {&s.CheatCodeUnlockAll, "Unlock all locks"},
+        {&s.CheatCodeBlastWalls, "Blast Walls- use Alt-B"},
+        {&s.CheatCodeWalkThroughWalls, "Walk through walls"},
+        {&s.CheatCodeFastWalking, "Fast Walking"},
+    };
+    std::string out =
+        "Cheat Codes\r\n\r\n"
+        "The following cheat codes may be entered into the game\r\n"
+        "by pressing Control-Z, entering the code, and then pressing Enter.\r\n"
+        "You can turn off the cheat effect by entering the same code again.\r\n\r\n";
+    for (const auto& [code, effect] : cheats) out += ToNextZone(*code) + effect + "\r\n";
+    WriteFileBytes(Shell.UserFolder + "CheatCodes.txt", out);
+}
+
+}  // namespace vorrik

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/base/engine_error.h"
+
+namespace vorrik {
+
+// Seconds since midnight from the platform clock; a reading below the last one counts
+// one more day, so the value never steps back, past any number of midnights.
+double ClockSeconds();
+
+// The engine's timed wait. It feeds the sound queue and the streams on every pass; an
+// interruptible wait also lets window events run and ends at the first key.
+void WaitSeconds(double seconds, bool interruptible);
+
+// Lets the pending window events run once (keys, mouse, window closing).
+void DoEvents();
+
+int AskMsgBox(const std::string& prompt, int style, const std::string& title);
+void ErrorBox(const std::string& text);
+
+// Appends a record to error.log in the user folder and plays the error sound. Reads the
+// pending error (Shell.Err); the second form makes `error` the pending one first.
+void LogError(const std::string& context);
+void LogError(const std::string& context, const EngineError& error);
+
+// Copies the source's bytes over the destination. True when no copy was made.
+bool CopyFile(const std::string& source, const std::string& destination);
+
+// Truncating remainder of value / 32768, with the sign of value.
+int32_t WrapToInteger(int32_t value);
+
+void ShowMapDisplay();
+void ShowTitleDisplay();
+
+void WriteCheatCodesFile();
+
+}  // namespace vorrik

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "engine/base/engine_error.h"
+
+namespace vorrik {
+
+// Start-up, game loop and shell.
+struct ShellState {
+    // Folders, each ending in "/".
+    std::string GameFolder;
+    std::string UserFolder;
+    std::string TempFolder;
+
+    // The clock's memory: the last reading returned, and the days added for midnights.
+    double ClockMemory = 0;
+    double ClockDays = 0;
+
+    // Key hand-over between the waits and the key handler.
+    bool KeyInterrupt = false;
+    int LastKey = 0;
+    int InterruptKey = 0;
+
+    // The error pending at the boundary that caught it.
+    PendingError Err;
+};
+
+extern ShellState Shell;
+
+}  // namespace vorrik

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vorrik {
+
+// Trigger interpreter.
+struct TriggerState {};
+
+extern TriggerState Triggers;
+
+}  // namespace vorrik

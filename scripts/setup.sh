@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and then either starts the demo game ("play") or
+# runs the whole test suite ("test"). Safe to run again: installing is skipped when
+# every package is present.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(g++ cmake make pkg-config
+  libopenal-dev libvorbis-dev libmpg123-dev libsndfile1-dev
+  libespeak-ng-dev espeak-ng-data libspeechd-dev
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool x11-utils xfonts-base sox libsox-fmt-mp3 lame vorbis-tools espeak-ng)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+case "${1:-}" in
+  play)
+    install_missing
+    cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORRIK_TESTS=OFF >/dev/null
+    cmake --build build/release -j"$jobs" --target VorrikEngineP QelHelp
+    cd games/demo && exec ../../build/release/VorrikEngineP
+    ;;
+  test)
+    install_missing
+    cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVORRIK_SANITIZE=ON -DVORRIK_BENCH=ON >/dev/null
+    cmake --build build/test -j"$jobs"
+    cd build/test && ctest --output-on-failure -j"$jobs"
+    ;;
+  *)
+    echo "usage: $0 play|test" >&2
+    exit 2
+    ;;
+esac

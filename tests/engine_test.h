@@ -1,0 +1,48 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform/files.h"
+#include "engine/platform/headless.h"
+#include "engine/start/engine_state.h"
+#include "engine/start/shell_state.h"
+
+namespace vorrik::testing {
+
+// Every engine test starts from fresh engine state on a fresh headless platform, with
+// empty game and user folders of its own.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetEngineState();
+        hp = &platform::UseHeadless();
+        root = MakeScratchFolder();
+        Shell.GameFolder = root + "game/";
+        Shell.UserFolder = root + "user/";
+        Shell.TempFolder = root + "temp/";
+        MakeFolders(Shell.GameFolder);
+        MakeFolders(Shell.UserFolder);
+        MakeFolders(Shell.TempFolder);
+    }
+    void TearDown() override { RemoveFolderTree(root); }
+
+    static std::string MakeScratchFolder() {
+        std::string tmpl = ::testing::TempDir() + "vorrik-test-XXXXXX";
+        char* made = ::mkdtemp(tmpl.data());
+        return std::string(made ? made : tmpl.c_str()) + "/";
+    }
+    std::string ReadAll(const std::string& path) {
+        std::string bytes;
+        ReadFileBytes(path, bytes);
+        return bytes;
+    }
+    void WriteAll(const std::string& path, const std::string& bytes) {
+        ASSERT_TRUE(WriteFileBytes(path, bytes)) << path;
+    }
+
+    platform::HeadlessPlatform* hp = nullptr;
+    std::string root;
+};
+
+}  // namespace vorrik::testing

@@ -1,0 +1,89 @@
+#include "engine/platform/files.h"
+
+#include <sys/stat.h>
+
+#include "engine/platform/settings_store.h"
+#include "engine_test.h"
+
+namespace vorrik {
+namespace {
+
+using FilesTest = testing::EngineTest;
+
+TEST_F(FilesTest, NamesResolveWithoutRegardToCase) {
+    MakeFolders(root + "Data/Levels");
+    WriteAll(root + "Data/Saveslots.dm", "x");
+    WriteAll(root + "Data/Levels/Level1.LVL", "y");
+    struct Case {
+        std::string asked, resolved;
+    } cases[] = {
+        {root + "Data/SAVESLOTS.DM", root + "Data/Saveslots.dm"},
+        {root + "data\\levels\\level1.lvl", root + "Data/Levels/Level1.LVL"},
+        {root + "DATA/new.txt", root + "Data/new.txt"},  // to be created: kept as given
+        {root + "Data/Missing/x.dm", root + "Data/Missing/x.dm"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ResolvePath(c.asked), c.resolved) << c.asked;
+    EXPECT_TRUE(FileExists(root + "DATA\\SAVESLOTS.DM"));
+    EXPECT_FALSE(FileExists(root + "data"));
+    EXPECT_TRUE(FolderExists(root + "data"));
+}
+
+TEST_F(FilesTest, NamesFromDataStayInsideTheirFolder) {
+    WriteAll(Shell.GameFolder + "Sound.wav", "s");
+    EXPECT_EQ(ResolveInFolder(Shell.GameFolder, "SOUND.WAV"), Shell.GameFolder + "Sound.wav");
+    for (const char* bad : {"../user/x", "a\\..\\..\\b", "/etc/passwd", "C:\\x", ""})
+        EXPECT_EQ(ResolveInFolder(Shell.GameFolder, bad), "") << bad;
+}
+
+TEST_F(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
+    std::string path = Shell.UserFolder + "Saveslots.dm";
+    WriteAll(path, std::string(500, 'a'));
+    ASSERT_TRUE(WriteFileAtomic(Shell.UserFolder + "SAVESLOTS.DM", "new"));
+    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(ListFolder(Shell.UserFolder), std::vector<std::string>{"Saveslots.dm"});
+    // An unwritable folder fails and leaves the old file as it was.
+    ::chmod(Shell.UserFolder.c_str(), 0500);
+    bool wrote = WriteFileAtomic(path, "lost");
+    ::chmod(Shell.UserFolder.c_str(), 0700);
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(wrote);  // root ignores the folder's mode
+    }
+    if (!wrote) {
+        EXPECT_EQ(ReadAll(path), "new");
+    }
+}
+
+TEST_F(FilesTest, PrivateTempFolderIsOwnerOnly) {
+    std::string t = MakePrivateTempFolder();
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t.back(), '/');
+    struct stat st;
+    ASSERT_EQ(::stat(t.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(MakePrivateTempFolder(), t);
+    RemovePrivateTempFolder();
+    EXPECT_FALSE(FolderExists(t));
+}
+
+TEST_F(FilesTest, UserFolderFollowsXdgDataHome) {
+    ::setenv("XDG_DATA_HOME", (root + "xdg").c_str(), 1);
+    EXPECT_EQ(UserDataFolder("demo"), root + "xdg/demo/");
+    EXPECT_TRUE(FolderExists(root + "xdg/demo"));
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(FilesTest, SettingsStoreKeepsOtherSections) {
+    std::string path = Shell.UserFolder + "settings.ini";
+    WriteAll(path, "[Other]\r\nScore=1\r\n[usersettings]\r\nBest=10\r\n");
+    SettingsStore store(path);
+    EXPECT_EQ(store.Get("best", "0"), "10");
+    EXPECT_EQ(store.Get("Score", "none"), "none");
+    ASSERT_TRUE(store.Save("Best", "12"));
+    ASSERT_TRUE(store.Save("Keys", "3"));
+    EXPECT_EQ(store.Get("BEST", ""), "12");
+    EXPECT_EQ(store.Get("keys", ""), "3");
+    EXPECT_EQ(ReadAll(path), "[Other]\r\nScore=1\r\n[usersettings]\r\nBest=12\r\nKeys=3\r\n");
+}
+
+}  // namespace
+}  // namespace vorrik

@@ -1,0 +1,67 @@
+#include "engine/platform/headless.h"
+
+#include "engine_test.h"
+
+namespace vorrik {
+namespace {
+
+using HeadlessTest = testing::EngineTest;
+
+TEST_F(HeadlessTest, EventsArriveWhenDueAndEachPumpAdvancesTheClock) {
+    auto& w = hp->window;
+    w.KeyDownAt(0.0025, 'X', 1);
+    EXPECT_TRUE(w.PumpEvents().empty());  // 0.001
+    EXPECT_TRUE(w.PumpEvents().empty());  // 0.002
+    auto due = w.PumpEvents();            // 0.003
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].keyCode, 'X');
+    EXPECT_EQ(due[0].shift, 1);
+    EXPECT_NEAR(hp->clock.now, 0.003, 1e-12);
+}
+
+TEST_F(HeadlessTest, InputBoxAnswersAndCancels) {
+    auto& w = hp->window;
+    w.AnswerNextInput(std::string("level2"));
+    std::string answer;
+    EXPECT_TRUE(w.InputBox("Level name?", "Load", "level1", answer));
+    EXPECT_EQ(answer, "level2");
+    EXPECT_FALSE(w.InputBox("Again?", "Load", "", answer));
+    EXPECT_EQ(answer, "");
+    ASSERT_EQ(w.inputBoxes.size(), 2u);
+    EXPECT_EQ(w.inputBoxes[0].defaultText, "level1");
+    EXPECT_TRUE(w.inputBoxes[1].cancelled);
+}
+
+TEST_F(HeadlessTest, ProgramExitIsIntercepted) {
+    try {
+        hp->window.ExitProgram(3);
+        FAIL();
+    } catch (const platform::ProgramExit& e) {
+        EXPECT_EQ(e.code, 3);
+    }
+    EXPECT_EQ(hp->window.exitCode, 3);
+}
+
+TEST_F(HeadlessTest, SoundCallsAreRecordedAndVoicesEndInVirtualTime) {
+    auto& s = hp->sound;
+    ASSERT_TRUE(s.Open(false));
+    platform::PcmSound pcm{1000, 1, std::vector<int16_t>(500)};  // half a second
+    int v = s.CreateVoice("step.wav", pcm, true);
+    s.SetVolume(v, -600);
+    s.SetPosition(v, {1, 2, 3});
+    s.Play(v, false);
+    EXPECT_TRUE(s.IsPlaying(v));
+    hp->clock.Sleep(0.49);
+    EXPECT_TRUE(s.IsPlaying(v));
+    hp->clock.Sleep(0.02);
+    EXPECT_FALSE(s.IsPlaying(v));
+    auto plays = s.CallsOf("play");
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].name, "step.wav");
+    EXPECT_EQ(plays[0].volume, -600);
+    EXPECT_EQ(plays[0].position.z, 3);
+    EXPECT_FALSE(plays[0].looping);
+}
+
+}  // namespace
+}  // namespace vorrik

@@ -1,0 +1,154 @@
+#include "engine/start/shell.h"
+
+#include "engine/platform/files.h"
+#include "engine/base/text.h"
+#include "engine/start/engine_settings.h"
+#include "engine_test.h"
+
+namespace vorrik {
+namespace {
+
+using platform::Control;
+using ShellTest = testing::EngineTest;
+
+TEST_F(ShellTest, InterruptibleWaitEndsAtTheFirstKey) {
+    hp->window.PressAt(1.0, 'A');
+    hp->window.PressAt(1.5, 'B');
+    double start = hp->clock.now;
+    WaitSeconds(5, true);
+    EXPECT_NEAR(hp->clock.now - start, 1.0, 0.01);
+    EXPECT_EQ(Shell.InterruptKey, 'A');
+    EXPECT_EQ(Shell.LastKey, 'A');
+    EXPECT_FALSE(Shell.KeyInterrupt);
+}
+
+TEST_F(ShellTest, InterruptibleWaitThatRunsOutClearsTheKeys) {
+    Shell.LastKey = 99;
+    double start = hp->clock.now;
+    WaitSeconds(0.5, true);
+    EXPECT_GE(hp->clock.now - start, 0.5);
+    EXPECT_LT(hp->clock.now - start, 0.52);
+    EXPECT_EQ(Shell.InterruptKey, 0);
+    EXPECT_EQ(Shell.LastKey, 0);
+    EXPECT_FALSE(Shell.KeyInterrupt);
+}
+
+TEST_F(ShellTest, NonInterruptibleWaitRunsNoEvent) {
+    hp->window.PressAt(0.2, 'A');
+    Shell.LastKey = 7;
+    int pumps = hp->window.pumps;
+    WaitSeconds(1, false);
+    EXPECT_EQ(hp->window.pumps, pumps);
+    EXPECT_EQ(Shell.InterruptKey, 0);
+    EXPECT_EQ(Shell.LastKey, 7);
+    EXPECT_FALSE(Shell.KeyInterrupt);
+    // The key is still queued and reaches the key handler afterwards.
+    ASSERT_EQ(hp->window.scheduled.size(), 2u);
+    DoEvents();
+    EXPECT_EQ(Shell.LastKey, 'A');
+}
+
+TEST_F(ShellTest, ZeroWaitLastsUntilTheClockMoves) {
+    double start = ClockSeconds();
+    WaitSeconds(0, false);
+    EXPECT_GT(ClockSeconds(), start);
+}
+
+TEST_F(ShellTest, ClockStaysMonotonicOverTwoMidnights) {
+    hp->clock.startTimeOfDay = 86399.9;
+    double last = ClockSeconds();
+    EXPECT_NEAR(last, 86399.9, 1e-6);
+    hp->clock.Sleep(0.3);  // past the first midnight
+    double after = ClockSeconds();
+    EXPECT_NEAR(after, 86400.2, 1e-6);
+    last = after;
+    for (int step = 0; step < 200; ++step) {  // on past the second midnight
+        hp->clock.Sleep(500);
+        double now = ClockSeconds();
+        EXPECT_GT(now, last);
+        last = now;
+    }
+    EXPECT_NEAR(last, 86400.2 + 200 * 500, 1e-3);
+}
+
+TEST_F(ShellTest, MessageBoxAnswerIsScriptedAndRecorded) {
+    hp->window.AnswerNextBox(platform::kIdNo);
+    int answer = AskMsgBox("Really quit?", platform::kMbYesNo + platform::kMbQuestion, "Quit");
+    EXPECT_EQ(answer, platform::kIdNo);
+    ErrorBox("Sound missing");
+    ASSERT_EQ(hp->window.boxes.size(), 2u);
+    EXPECT_EQ(hp->window.boxes[0].text, "Really quit?");
+    EXPECT_EQ(hp->window.boxes[0].title, "Quit");
+    EXPECT_EQ(hp->window.boxes[0].buttons, (std::vector<int>{platform::kIdYes, platform::kIdNo}));
+    EXPECT_EQ(hp->window.boxes[1].title, "ERROR! ");
+    EXPECT_EQ(hp->window.boxes[1].style, platform::kMbExclamation);
+    EXPECT_EQ(hp->window.boxes[1].answer, platform::kIdOk);
+}
+
+TEST_F(ShellTest, ErrorLogHoldsTheExactLines) {
+    LogError("Reading level 3");
+    LogError("In trigger 12", EngineError(53, "File not found"));
+    Shell.Err = {-5, "Odd"};
+    LogError("Negative");
+    EXPECT_EQ(ReadAll(Shell.UserFolder + "error.log"),
+              "Error----\r\nReading level 3\r\n"
+              "Error----\r\nIn trigger 12\r\n 53           File not found\r\n"
+              "Error----\r\nNegative\r\n-5            Odd\r\n");
+    // Logging leaves the error pending.
+    EXPECT_EQ(Shell.Err.Number, -5);
+}
+
+TEST_F(ShellTest, CopyFileMakesTheDestinationEqualToTheSource) {
+    std::string src = Shell.GameFolder + "a.ini", dst = Shell.UserFolder + "b.ini";
+    EXPECT_TRUE(CopyFile(src, dst));
+    EXPECT_FALSE(FileExists(dst));
+    WriteAll(src, std::string(100, 'x'));
+    WriteAll(dst, std::string(300, 'y'));
+    EXPECT_FALSE(CopyFile(src, dst));
+    EXPECT_EQ(ReadAll(dst), std::string(100, 'x'));
+    EXPECT_TRUE(CopyFile(src, Shell.UserFolder + "no/such/folder/b.ini"));
+}
+
+TEST_F(ShellTest, WrapToIntegerIsATruncatingRemainder) {
+    struct Case {
+        int32_t in, out;
+    } cases[] = {{40000, 7232}, {-40000, -7232}, {32768, 0}, {-32768, 0},
+                 {-1, -1},      {32767, 32767},  {65537, 1}, {INT32_MIN, 0}};
+    for (auto c : cases) EXPECT_EQ(WrapToInteger(c.in), c.out) << c.in;
+}
+
+TEST_F(ShellTest, DisplaySwitchesSetTheControls) {
+    auto& w = hp->window;
+    for (int i = 0; i < platform::kMonsterShapes; ++i) w.Ctl(Control::SHPMonster, i).visible = true;
+    ShowMapDisplay();
+    EXPECT_FALSE(w.Ctl(Control::LBLTitle1).visible);
+    EXPECT_TRUE(w.Ctl(Control::LBLDirection).visible);
+    EXPECT_TRUE(w.Ctl(Control::SHPMan).visible);
+    ShowTitleDisplay();
+    EXPECT_TRUE(w.Ctl(Control::LBLTitle1).visible);
+    EXPECT_TRUE(w.Ctl(Control::LBLTitle2).visible);
+    EXPECT_FALSE(w.Ctl(Control::LBLDirection).visible);
+    EXPECT_FALSE(w.Ctl(Control::SHPMan).visible);
+    for (int i = 0; i < platform::kMonsterShapes; ++i)
+        EXPECT_FALSE(w.Ctl(Control::SHPMonster, i).visible);
+    EXPECT_THROW(w.Ctl(Control::SHPMonster, 4), EngineError);
+}
+
+TEST_F(ShellTest, CheatCodeListIsRewrittenWhole) {
+    Settings.CheatCodeInvincible = "ABCDEFGHIJKLMNO";  // longer than one print zone
+    WriteCheatCodesFile();
+    WriteCheatCodesFile();
+    std::string text = ReadAll(Shell.UserFolder + "CheatCodes.txt");
+    auto lines = SplitLines(text);
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[0], "Cheat Codes");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[6], "ABCDEFGHIJKLMNO             Invincible to Monsters");
+    EXPECT_EQ(lines[7], Settings.CheatCodeEndlessAmmo +
+                            std::string(14 - Settings.CheatCodeEndlessAmmo.size(), ' ') +
+                            "Endless Ammo");
+    EXPECT_EQ(lines[14].substr(14), "Fast Walking");
+}
+
+}  // namespace
+}  // namespace vorrik
