@@ -3,6 +3,5 @@
 namespace vorrik::platform {
 
 SoundDevice* MakeRealSoundDevice() { return nullptr; }
-SpeechOutput* MakeRealSpeechOutput() { return nullptr; }
 
 }  // namespace vorrik::platform

@@ -1,0 +1,7 @@
+#include "engine/platform/platform.h"
+
+namespace vorrik::platform {
+
+SpeechOutput* MakeRealSpeechOutput() { return nullptr; }
+
+}  // namespace vorrik::platform
