@@ -32,7 +32,7 @@ case "${1:-}" in
     install_missing
     cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORRIK_TESTS=OFF >/dev/null
     cmake --build build/release -j"$jobs" --target VorrikEngineP QelHelp
-    cd games/demo && exec ../../build/release/VorrikEngineP
+    exec build/release/VorrikEngineP
     ;;
   test)
     install_missing
