@@ -187,7 +187,9 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     return true;
 }
 
-bool DeleteFile(const std::string& path) { return ::unlink(ResolvePath(path).c_str()) == 0; }
+bool DeleteFile(const std::string& path) {
+    return ::unlink(ResolvePath(path).c_str()) == 0;
+}
 
 bool MakeFolders(const std::string& path) {
     std::error_code ec;

@@ -15,8 +15,8 @@ std::string ResolvePath(std::string_view path);
 // Returns "" for a name that would leave the folder (absolute, or with "..").
 std::string ResolveInFolder(std::string_view folder, std::string_view name);
 
-bool FileExists(const std::string& path);    // a regular file, after resolving
-bool FolderExists(const std::string& path);  // after resolving
+bool FileExists(const std::string& path);                        // a regular file, after resolving
+bool FolderExists(const std::string& path);                      // after resolving
 std::vector<std::string> ListFolder(const std::string& folder);  // entry names, sorted
 
 // Whole-file reads and writes of raw bytes; false on any failure.

@@ -7,7 +7,9 @@
 
 namespace vorrik::platform {
 
-double HeadlessClock::TimeOfDay() { return std::fmod(startTimeOfDay + now, 86400.0); }
+double HeadlessClock::TimeOfDay() {
+    return std::fmod(startTimeOfDay + now, 86400.0);
+}
 
 void HeadlessClock::Sleep(double seconds) {
     if (seconds > 0) now += seconds;
@@ -56,6 +58,8 @@ void HeadlessWindow::PressAt(double time, int code, int shift) {
 
 int HeadlessWindow::MessageBox(const std::string& text, int style, const std::string& t) {
     RecordedBox box{text, t, style, MessageBoxButtons(style), 0};
+    Say(t + ". " + text);
+    Say(ButtonName(box.buttons[DefaultButtonIndex(style)]));
     if (!boxAnswers.empty()) {
         box.answer = boxAnswers.front();
         boxAnswers.pop_front();
@@ -69,6 +73,7 @@ int HeadlessWindow::MessageBox(const std::string& text, int style, const std::st
 bool HeadlessWindow::InputBox(const std::string& prompt, const std::string& t,
                               const std::string& defaultText, std::string& answer) {
     RecordedInputBox rec{prompt, t, defaultText, true, ""};
+    Say(t + ". " + prompt);
     if (!inputAnswers.empty()) {
         auto a = inputAnswers.front();
         inputAnswers.pop_front();
@@ -200,7 +205,9 @@ void HeadlessSound::SetFrequency(int voice, int hertz) {
     Record("frequency", voice);
 }
 
-void HeadlessSound::SetPlayPosition(int voice, int byteOffset) { Record("seek", voice); }
+void HeadlessSound::SetPlayPosition(int voice, int byteOffset) {
+    Record("seek", voice);
+}
 
 void HeadlessSound::SetPosition(int voice, Vec3 p) {
     if (auto it = voices.find(voice); it != voices.end()) it->second.position = p;
@@ -252,8 +259,8 @@ bool HeadlessInput::PollJoystick(JoystickState& s) {
 HeadlessPlatform& UseHeadless() {
     static std::unique_ptr<HeadlessPlatform> current;
     current = std::make_unique<HeadlessPlatform>();
-    Install({&current->clock, &current->window, &current->sound, &current->speech,
-             &current->input, &current->programs});
+    Install({&current->clock, &current->window, &current->sound, &current->speech, &current->input,
+             &current->programs});
     return *current;
 }
 

@@ -13,13 +13,13 @@ namespace vorrik::platform {
 
 // Virtual time: it moves only when the engine sleeps or pumps events.
 class HeadlessClock : public Clock {
-public:
+  public:
     double Monotonic() override { return now; }
     double TimeOfDay() override;
     void Sleep(double seconds) override;
 
-    double now = 0;                  // virtual seconds since start
-    double startTimeOfDay = 36000;   // 10:00 in the morning
+    double now = 0;                 // virtual seconds since start
+    double startTimeOfDay = 36000;  // 10:00 in the morning
 };
 
 struct RecordedBox {
@@ -36,7 +36,7 @@ struct RecordedInputBox {
 };
 
 class HeadlessWindow : public Window {
-public:
+  public:
     explicit HeadlessWindow(HeadlessClock& clock) : clock_(clock) {}
     bool Open(const std::string& title) override;
     void Close() override { open = false; }
@@ -58,7 +58,9 @@ public:
     void KeyUpAt(double time, int code, int shift = 0);
     void PressAt(double time, int code, int shift = 0);  // down, then up 1 ms later
     void AnswerNextBox(int button) { boxAnswers.push_back(button); }
-    void AnswerNextInput(std::optional<std::string> text) { inputAnswers.push_back(std::move(text)); }
+    void AnswerNextInput(std::optional<std::string> text) {
+        inputAnswers.push_back(std::move(text));
+    }
 
     bool open = false;
     std::string title;
@@ -77,15 +79,15 @@ public:
     };
     std::vector<Scheduled> scheduled;
 
-private:
+  private:
     HeadlessClock& clock_;
 };
 
 // Every call the engine makes on the sound device, in order.
 struct SoundCall {
-    std::string op;     // "create", "duplicate", "release", "play", "stop", "volume", ...
+    std::string op;  // "create", "duplicate", "release", "play", "stop", "volume", ...
     int voice = 0;
-    std::string name;   // the sound's name as loaded
+    std::string name;  // the sound's name as loaded
     int volume = 0;
     int pan = 0;
     int frequency = 0;
@@ -94,7 +96,7 @@ struct SoundCall {
 };
 
 class HeadlessSound : public SoundDevice {
-public:
+  public:
     explicit HeadlessSound(HeadlessClock& clock) : clock_(clock) {}
     bool Open(bool hrtf) override;
     void Close() override;
@@ -134,14 +136,14 @@ public:
     std::vector<SoundCall> calls;
     std::map<int, Voice> voices;
 
-private:
+  private:
     SoundCall Record(const std::string& op, int voice);
     HeadlessClock& clock_;
     int next_ = 1;
 };
 
 class HeadlessSpeech : public SpeechOutput {
-public:
+  public:
     bool ScreenReaderSay(const std::string& utf8, bool interrupt) override;
     void ScreenReaderStop() override { ++screenReaderStops; }
     bool SynthSpeak(const std::string& utf8) override;
@@ -154,7 +156,7 @@ public:
 };
 
 class HeadlessInput : public InputDevices {
-public:
+  public:
     int JoystickCount() override { return static_cast<int>(joysticks.size()); }
     std::string JoystickName(int index) override;
     bool OpenJoystick(int index) override;
@@ -167,7 +169,7 @@ public:
 };
 
 class HeadlessPrograms : public Programs {
-public:
+  public:
     bool Start(const std::vector<std::string>& argv) override {
         started.push_back(argv);
         return canStart;

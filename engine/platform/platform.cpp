@@ -10,13 +10,30 @@ Platform g_platform;
 
 std::vector<int> MessageBoxButtons(int style) {
     switch (style & 7) {
-        case kMbOkCancel: return {kIdOk, kIdCancel};
-        case kMbAbortRetryIgnore: return {kIdAbort, kIdRetry, kIdIgnore};
-        case kMbYesNoCancel: return {kIdYes, kIdNo, kIdCancel};
-        case kMbYesNo: return {kIdYes, kIdNo};
-        case kMbRetryCancel: return {kIdRetry, kIdCancel};
-        default: return {kIdOk};
+        case kMbOkCancel:
+            return {kIdOk, kIdCancel};
+        case kMbAbortRetryIgnore:
+            return {kIdAbort, kIdRetry, kIdIgnore};
+        case kMbYesNoCancel:
+            return {kIdYes, kIdNo, kIdCancel};
+        case kMbYesNo:
+            return {kIdYes, kIdNo};
+        case kMbRetryCancel:
+            return {kIdRetry, kIdCancel};
+        default:
+            return {kIdOk};
     }
+}
+
+const char* ButtonName(int id) {
+    static const char* names[] = {"", "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
+    return id >= 1 && id <= 7 ? names[id] : "";
+}
+
+int DefaultButtonIndex(int style) {
+    int count = static_cast<int>(MessageBoxButtons(style).size());
+    int index = (style & kMbDefaultButton3) ? 2 : (style & kMbDefaultButton2) ? 1 : 0;
+    return index < count ? index : 0;
 }
 
 ControlState& Window::Ctl(Control c, int index) {
@@ -38,6 +55,8 @@ Platform& Plat() {
     return g_platform;
 }
 
-void Install(const Platform& p) { g_platform = p; }
+void Install(const Platform& p) {
+    g_platform = p;
+}
 
 }  // namespace vorrik::platform

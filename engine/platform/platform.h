@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@ class SpeechOutput;
 
 // ---------------------------------------------------------------- clock
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds since an arbitrary start; never goes back.
     virtual double Monotonic() = 0;
@@ -49,10 +50,22 @@ enum : int {
     kMbDefaultButton2 = 256,
     kMbDefaultButton3 = 512,
 };
-enum : int { kIdOk = 1, kIdCancel = 2, kIdAbort = 3, kIdRetry = 4, kIdIgnore = 5, kIdYes = 6, kIdNo = 7 };
+enum : int {
+    kIdOk = 1,
+    kIdCancel = 2,
+    kIdAbort = 3,
+    kIdRetry = 4,
+    kIdIgnore = 5,
+    kIdYes = 6,
+    kIdNo = 7
+};
 
 // The buttons of a style, in the order shown, as answer codes.
 std::vector<int> MessageBoxButtons(int style);
+// "OK", "Cancel", "Yes" ... for an answer code.
+const char* ButtonName(int id);
+// The index of the button that has the focus when a box of this style opens.
+int DefaultButtonIndex(int style);
 
 // The main window's controls that engine code sets.
 enum class Control { LBLTitle1, LBLTitle2, LBLDirection, SHPMan, SHPMonster, SHPMaze };
@@ -72,7 +85,7 @@ struct ProgramExit {
 };
 
 class Window {
-public:
+  public:
     virtual ~Window() = default;
     virtual bool Open(const std::string& title) = 0;
     virtual void Close() = 0;
@@ -92,7 +105,16 @@ public:
     // Raises a subscript error for an index outside the control array.
     ControlState& Ctl(Control c, int index = 0);
 
-private:
+    // Every box is spoken as well as shown: the window hands its title and text to this
+    // when it opens, and each button's name as it takes the focus (Windows-1252 text).
+    std::function<void(const std::string&)> Announce;
+
+  protected:
+    void Say(const std::string& text) {
+        if (Announce) Announce(text);
+    }
+
+  private:
     std::array<ControlState, 4> labelsAndMan_{};
     std::array<ControlState, kMonsterShapes> monsters_{};
     std::array<ControlState, kMazeShapes> maze_{};
@@ -100,13 +122,13 @@ private:
 
 // ---------------------------------------------------------------- input devices
 struct JoystickState {
-    std::array<int, 8> axes{};         // -32768..32767
+    std::array<int, 8> axes{};  // -32768..32767
     std::array<bool, 32> buttons{};
-    int pov = -1;                      // hundredths of a degree clockwise from north, -1 centred
+    int pov = -1;  // hundredths of a degree clockwise from north, -1 centred
 };
 
 class InputDevices {
-public:
+  public:
     virtual ~InputDevices() = default;
     virtual int JoystickCount() = 0;
     virtual std::string JoystickName(int index) = 0;
@@ -117,7 +139,7 @@ public:
 
 // ---------------------------------------------------------------- outside programs
 class Programs {
-public:
+  public:
     virtual ~Programs() = default;
     // Starts a program without a shell, arguments as given; false when it cannot start.
     virtual bool Start(const std::vector<std::string>& argv) = 0;

@@ -2,6 +2,8 @@
 
 namespace vorrik::platform {
 
-SoundDevice* MakeRealSoundDevice() { return nullptr; }
+SoundDevice* MakeRealSoundDevice() {
+    return nullptr;
+}
 
 }  // namespace vorrik::platform

@@ -2,6 +2,8 @@
 
 namespace vorrik::platform {
 
-SpeechOutput* MakeRealSpeechOutput() { return nullptr; }
+SpeechOutput* MakeRealSpeechOutput() {
+    return nullptr;
+}
 
 }  // namespace vorrik::platform

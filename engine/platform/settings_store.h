@@ -6,12 +6,12 @@ namespace vorrik {
 // The per-user settings store: an INI file with one section, "UserSettings".
 // Keys compare without regard to case; the file is rewritten atomically.
 class SettingsStore {
-public:
+  public:
     explicit SettingsStore(std::string path) : path_(std::move(path)) {}
     std::string Get(const std::string& key, const std::string& defaultValue) const;
     bool Save(const std::string& key, const std::string& value);
 
-private:
+  private:
     std::string path_;
 };
 

@@ -19,7 +19,7 @@ struct Vec3 {
 // A voice is one loaded sound bound to its own source; 0 names no voice.
 // Volumes are hundredths of a decibel (0 full, -10000 silent), pan -10000..10000.
 class SoundDevice {
-public:
+  public:
     virtual ~SoundDevice() = default;
     virtual bool Open(bool hrtf) = 0;
     virtual void Close() = 0;

@@ -7,7 +7,7 @@ namespace vorrik::platform {
 // The two speech back ends: a screen reader (speech-dispatcher on Linux) and the
 // in-process synthesizer. Texts arrive here as UTF-8.
 class SpeechOutput {
-public:
+  public:
     virtual ~SpeechOutput() = default;
     virtual bool ScreenReaderSay(const std::string& utf8, bool interrupt) = 0;
     virtual void ScreenReaderStop() = 0;

@@ -72,6 +72,8 @@ TEST_F(ShellTest, ClockStaysMonotonicOverTwoMidnights) {
 }
 
 TEST_F(ShellTest, MessageBoxAnswerIsScriptedAndRecorded) {
+    std::vector<std::string> heard;
+    hp->window.Announce = [&](const std::string& t) { heard.push_back(t); };
     hp->window.AnswerNextBox(platform::kIdNo);
     int answer = AskMsgBox("Really quit?", platform::kMbYesNo + platform::kMbQuestion, "Quit");
     EXPECT_EQ(answer, platform::kIdNo);
@@ -83,6 +85,9 @@ TEST_F(ShellTest, MessageBoxAnswerIsScriptedAndRecorded) {
     EXPECT_EQ(hp->window.boxes[1].title, "ERROR! ");
     EXPECT_EQ(hp->window.boxes[1].style, platform::kMbExclamation);
     EXPECT_EQ(hp->window.boxes[1].answer, platform::kIdOk);
+    // A blind player hears each box: its title and text, then the focused button.
+    EXPECT_EQ(heard, (std::vector<std::string>{"Quit. Really quit?", "Yes", "ERROR! . Sound missing",
+                                               "OK"}));
 }
 
 TEST_F(ShellTest, ErrorLogHoldsTheExactLines) {

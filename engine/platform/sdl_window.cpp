@@ -1,0 +1,371 @@
+// The main window on SDL2: full screen, the title and direction labels, the shapes of
+// the sighted map display, and modal boxes drawn inside the window so that each can be
+// spoken as it opens and as its buttons take the focus.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "engine/base/text.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/sdl_keys.h"
+
+namespace vorrik::platform {
+namespace {
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Control positions are kept in twips, as the game's layout gives them.
+constexpr int kTwipsPerPixel = 15;
+
+class SdlWindow : public Window {
+  public:
+    ~SdlWindow() override { Close(); }
+
+    bool Open(const std::string& title) override {
+        if (window_) {
+            SDL_SetWindowTitle(window_, Win1252ToUtf8(title).c_str());
+            return true;
+        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+        // Created at the desktop's size: a window resized to full screen afterwards can
+        // keep a stale drawable on some X servers.
+        SDL_DisplayMode mode{};
+        int w = 1024, h = 768;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0) {
+            w = mode.w;
+            h = mode.h;
+        }
+        window_ = SDL_CreateWindow(Win1252ToUtf8(title).c_str(), 0, 0, w, h,
+                                   SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (!window_) return false;
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (TTF_WasInit() || TTF_Init() == 0) {
+            font_ = TTF_OpenFont(kFontPath, 28);
+            smallFont_ = TTF_OpenFont(kFontPath, 22);
+        }
+        SDL_RaiseWindow(window_);
+        Refresh();
+        return true;
+    }
+
+    void Close() override {
+        for (TTF_Font** f : {&font_, &smallFont_}) {
+            if (*f) TTF_CloseFont(*f);
+            *f = nullptr;
+        }
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        renderer_ = nullptr;
+        window_ = nullptr;
+    }
+
+    bool IsOpen() const override { return window_ != nullptr; }
+
+    std::vector<InputEvent> PumpEvents() override {
+        std::vector<InputEvent> out;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            InputEvent ie;
+            switch (e.type) {
+                case SDL_QUIT:
+                    ie.type = EventType::Quit;
+                    out.push_back(ie);
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP:
+                    ie.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
+                    ie.keyCode = VirtualKeyFromSdl(e.key.keysym.sym);
+                    ie.shift = ShiftBitsFromSdl(e.key.keysym.mod);
+                    if (ie.keyCode) out.push_back(ie);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    ie.type =
+                        e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
+                    ie.button = e.button.button == SDL_BUTTON_LEFT    ? 1
+                                : e.button.button == SDL_BUTTON_RIGHT ? 2
+                                                                      : 4;
+                    ie.x = e.button.x;
+                    ie.y = e.button.y;
+                    out.push_back(ie);
+                    break;
+                case SDL_MOUSEMOTION:
+                    ie.type = EventType::MouseMove;
+                    ie.x = e.motion.xrel;
+                    ie.y = e.motion.yrel;
+                    out.push_back(ie);
+                    break;
+                case SDL_MOUSEWHEEL:
+                    ie.type = EventType::MouseWheel;
+                    ie.wheel = e.wheel.y;
+                    out.push_back(ie);
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) Refresh();
+                    break;
+                default:
+                    break;
+            }
+        }
+        return out;
+    }
+
+    int MessageBox(const std::string& text, int style, const std::string& title) override {
+        std::vector<int> ids = MessageBoxButtons(style);
+        int focus = DefaultButtonIndex(style);
+        Say(title + ". " + text);
+        Say(ButtonName(ids[focus]));
+        if (!renderer_) return SystemMessageBox(text, style, title);
+        int cancelId = std::count(ids.begin(), ids.end(), kIdCancel) ? kIdCancel
+                       : ids.size() == 1                             ? ids[0]
+                                                                     : 0;
+        for (;;) {
+            DrawBox(title, text, ids, focus, nullptr);
+            SDL_Event e;
+            if (!SDL_WaitEventTimeout(&e, 50)) continue;
+            if (e.type == SDL_QUIT) {
+                SDL_PushEvent(&e);  // the window's own handler closes the program after the box
+                Refresh();
+                return cancelId ? cancelId : ids.back();
+            }
+            if (e.type != SDL_KEYDOWN) continue;
+            SDL_Keycode k = e.key.keysym.sym;
+            int n = static_cast<int>(ids.size());
+            if (k == SDLK_TAB || k == SDLK_RIGHT || k == SDLK_DOWN || k == SDLK_LEFT ||
+                k == SDLK_UP) {
+                bool back = k == SDLK_LEFT || k == SDLK_UP ||
+                            (k == SDLK_TAB && (e.key.keysym.mod & KMOD_SHIFT));
+                focus = (focus + (back ? n - 1 : 1)) % n;
+                Say(ButtonName(ids[focus]));
+            } else if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE) {
+                Refresh();
+                return ids[focus];
+            } else if (k == SDLK_ESCAPE && cancelId) {
+                Refresh();
+                return cancelId;
+            } else {
+                // A button's first letter chooses it, as in the platform's own boxes.
+                for (int id : ids) {
+                    if (k < 128 && std::toupper(static_cast<int>(k)) == ButtonName(id)[0]) {
+                        Refresh();
+                        return id;
+                    }
+                }
+            }
+        }
+    }
+
+    bool InputBox(const std::string& prompt, const std::string& title,
+                  const std::string& defaultText, std::string& answer) override {
+        Say(title + ". " + prompt);
+        if (!defaultText.empty()) Say(defaultText);
+        std::string text = Win1252ToUtf8(defaultText);
+        bool accepted = false;
+        SDL_StartTextInput();
+        for (bool done = false; !done;) {
+            DrawBox(title, prompt, {kIdOk, kIdCancel}, -1, &text);
+            SDL_Event e;
+            if (!SDL_WaitEventTimeout(&e, 50)) continue;
+            if (e.type == SDL_TEXTINPUT) {
+                text += e.text.text;
+            } else if (e.type == SDL_KEYDOWN) {
+                SDL_Keycode k = e.key.keysym.sym;
+                if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
+                    done = accepted = true;
+                } else if (k == SDLK_ESCAPE) {
+                    done = true;
+                } else if (k == SDLK_BACKSPACE && !text.empty()) {
+                    do text.pop_back();
+                    while (!text.empty() &&
+                           (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80);
+                } else if (k == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) {
+                    if (char* c = SDL_GetClipboardText()) {
+                        text += c;
+                        SDL_free(c);
+                    }
+                }
+            } else if (e.type == SDL_QUIT) {
+                SDL_PushEvent(&e);
+                done = true;
+            }
+        }
+        SDL_StopTextInput();
+        // Text typed while the box was open must not reach the key handler as keys.
+        SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+        answer = accepted ? Utf8ToWin1252(text) : std::string();
+        Refresh();
+        return accepted;
+    }
+
+    std::string GetClipboard() override {
+        char* t = SDL_GetClipboardText();
+        std::string s = t ? Utf8ToWin1252(t) : std::string();
+        SDL_free(t);
+        return s;
+    }
+
+    void SetClipboard(const std::string& text) override {
+        SDL_SetClipboardText(Win1252ToUtf8(text).c_str());
+    }
+
+    void Refresh() override {
+        if (!renderer_) return;
+        DrawControls();
+        SDL_RenderPresent(renderer_);
+    }
+
+    [[noreturn]] void ExitProgram(int code) override {
+        Close();
+        SDL_Quit();
+        std::exit(code);
+    }
+
+  private:
+    // Before the main window exists (a fatal start-up message) the system's own box
+    // is shown; its text has been spoken already.
+    int SystemMessageBox(const std::string& text, int style, const std::string& title) {
+        std::vector<int> ids = MessageBoxButtons(style);
+        std::vector<SDL_MessageBoxButtonData> buttons;
+        int def = DefaultButtonIndex(style);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            SDL_MessageBoxButtonData b{};
+            b.buttonid = ids[i];
+            b.text = ButtonName(ids[i]);
+            if (static_cast<int>(i) == def) b.flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+            if (ids[i] == kIdCancel || ids.size() == 1)
+                b.flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+            buttons.push_back(b);
+        }
+        std::string t = Win1252ToUtf8(title), m = Win1252ToUtf8(text);
+        SDL_MessageBoxData data{};
+        int icon = style & 0x70;
+        data.flags = icon == kMbCritical      ? SDL_MESSAGEBOX_ERROR
+                     : icon == kMbExclamation ? SDL_MESSAGEBOX_WARNING
+                                              : SDL_MESSAGEBOX_INFORMATION;
+        data.title = t.c_str();
+        data.message = m.c_str();
+        data.numbuttons = static_cast<int>(buttons.size());
+        data.buttons = buttons.data();
+        int chosen = 0;
+        if (SDL_ShowMessageBox(&data, &chosen) != 0 || chosen <= 0) return ids[def];
+        return chosen;
+    }
+
+    void DrawControls() {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        for (int i = 0; i < kMazeShapes; ++i) DrawShape(Ctl(Control::SHPMaze, i));
+        for (int i = 0; i < kMonsterShapes; ++i) DrawShape(Ctl(Control::SHPMonster, i));
+        DrawShape(Ctl(Control::SHPMan));
+        for (Control c : {Control::LBLTitle1, Control::LBLTitle2, Control::LBLDirection}) {
+            const ControlState& s = Ctl(c);
+            if (s.visible)
+                DrawText(font_, Win1252ToUtf8(s.text), s.left / kTwipsPerPixel,
+                         s.top / kTwipsPerPixel, s.color, true);
+        }
+    }
+
+    void DrawShape(const ControlState& s) {
+        if (!s.visible || s.width <= 0 || s.height <= 0) return;
+        SDL_SetRenderDrawColor(renderer_, (s.color >> 16) & 255, (s.color >> 8) & 255,
+                               s.color & 255, 255);
+        SDL_Rect r{s.left / kTwipsPerPixel, s.top / kTwipsPerPixel, s.width / kTwipsPerPixel,
+                   s.height / kTwipsPerPixel};
+        SDL_RenderFillRect(renderer_, &r);
+    }
+
+    // Draws one line; centred on the window when `centre` is set. Returns its height.
+    int DrawText(TTF_Font* font, const std::string& utf8, int x, int y, unsigned color,
+                 bool centre) {
+        if (!font || utf8.empty()) return 0;  // an empty text renders no surface
+        SDL_Color c{Uint8((color >> 16) & 255), Uint8((color >> 8) & 255), Uint8(color & 255), 255};
+        SDL_Surface* surf = TTF_RenderUTF8_Blended(font, utf8.c_str(), c);
+        if (!surf) return 0;
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
+        if (centre) {
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(renderer_, &w, &h);
+            x = (w - surf->w) / 2;
+        }
+        SDL_Rect r{x, y, surf->w, surf->h};
+        SDL_RenderCopy(renderer_, tex, nullptr, &r);
+        SDL_DestroyTexture(tex);
+        int height = surf->h;
+        SDL_FreeSurface(surf);
+        return height;
+    }
+
+    std::vector<std::string> Wrap(const std::string& utf8, int width) {
+        std::vector<std::string> lines;
+        for (const std::string& para : SplitLines(utf8)) {
+            std::string line;
+            std::size_t pos = 0;
+            while (pos <= para.size()) {
+                std::size_t sp = para.find(' ', pos);
+                if (sp == std::string::npos) sp = para.size();
+                std::string word = para.substr(pos, sp - pos);
+                std::string tryLine = line.empty() ? word : line + " " + word;
+                int w = 0, h = 0;
+                if (smallFont_) TTF_SizeUTF8(smallFont_, tryLine.c_str(), &w, &h);
+                if (w > width && !line.empty()) {
+                    lines.push_back(line);
+                    line = word;
+                } else {
+                    line = tryLine;
+                }
+                pos = sp + 1;
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    void DrawBox(const std::string& title, const std::string& text, const std::vector<int>& ids,
+                 int focus, const std::string* edit) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        DrawControls();
+        SDL_Rect box{w / 8, h / 4, w * 3 / 4, h / 2};
+        SDL_SetRenderDrawColor(renderer_, 32, 32, 96, 255);
+        SDL_RenderFillRect(renderer_, &box);
+        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+        SDL_RenderDrawRect(renderer_, &box);
+        int y = box.y + 16;
+        y += DrawText(font_, Win1252ToUtf8(title), box.x + 20, y, 0xFFFF80, false) + 12;
+        for (const auto& line : Wrap(Win1252ToUtf8(text), box.w - 40))
+            y += DrawText(smallFont_, line, box.x + 20, y, 0xFFFFFF, false) + 4;
+        if (edit) {
+            SDL_Rect field{box.x + 20, y + 8, box.w - 40, 40};
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer_, &field);
+            DrawText(smallFont_, *edit + "_", field.x + 6, field.y + 6, 0xFFFF00, false);
+        }
+        int bx = box.x + 20, by = box.y + box.h - 60;
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            SDL_Rect b{bx, by, 140, 44};
+            bool focused = static_cast<int>(i) == focus;
+            SDL_SetRenderDrawColor(renderer_, focused ? 255 : 90, focused ? 255 : 90,
+                                   focused ? 255 : 90, 255);
+            SDL_RenderFillRect(renderer_, &b);
+            DrawText(smallFont_, ButtonName(ids[i]), b.x + 12, b.y + 8,
+                     focused ? 0x000000 : 0xFFFFFF, false);
+            bx += 160;
+        }
+        SDL_RenderPresent(renderer_);
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    TTF_Font* font_ = nullptr;
+    TTF_Font* smallFont_ = nullptr;
+};
+
+}  // namespace
+
+Window* MakeSdlWindow() {
+    return new SdlWindow();
+}
+
+}  // namespace vorrik::platform
