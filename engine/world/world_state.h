@@ -1,9 +1,62 @@
 #pragma once
+#include <cstdint>
+#include <string>
 
 namespace vorrik {
 
 // World simulation and navigation.
-struct WorldState {};
+struct WorldState {
+    // The player, in cells (x east, y north, z up) and degrees (0 east, counter-clockwise).
+    float PlayerX = 0;
+    float PlayerY = 0;
+    float PlayerZ = 0;
+    float DirectionFacing = 0;
+
+    // What stopped the last obstruction test: 1 wall, 2 monster (its row), 3 object
+    // (minus its row). Nothing resets them between tests.
+    int32_t BlockerKind = 0;
+    int32_t BlockerIndex = 0;
+    // The path grid layer the player's own moves write: 0 the trail, 1..6 monster paths.
+    int32_t PathLayer = 0;
+    // The handle of the latest one-shot cue (bump, compass word ...).
+    int32_t ScratchValue = 0;
+    // The footstep that the step echoes replay.
+    std::string StepEchoSound;
+
+    // Walking, set by the walk keys and served by the game step.
+    float StepSize = 0;  // cells per step; negative walks backward
+    bool Walking = false;
+    bool SingleStepPending = false;
+    float StepAngleOffset = 0;  // subtracted from the facing: -90 left, 90 right
+    float StepInterval = 0;
+    float LastStepTime = 0;
+    bool StepKeyFresh = false;
+    bool StoppedAtWall = false;
+    float StepStartX = 0;  // the position when the game step began
+    float StepStartY = 0;
+
+    // The vehicle: the speed it accelerates toward and its looping engine sound.
+    float VehicleTargetSpeed = 0;
+    int32_t VehicleSoundHandle = 0;
+    std::string VehicleSoundName;
+    int32_t VehicleBaseFrequency = 0;
+
+    // Turning, set by the turn keys and the joystick and served by the game step.
+    bool TurningLeft = false;
+    bool TurningRight = false;
+    float TurnLeftTarget = -1;  // facing where a smooth turn ends; -1 none
+    float TurnRightTarget = -1;
+    bool SnapLeftRequest = false;
+    bool SnapRightRequest = false;
+    bool AboutFaceRequest = false;
+    bool TurnLeftAtOpening = false;  // a snap turn armed for the next opening
+    bool TurnRightAtOpening = false;
+    float TurnRate = 0;  // seconds between two turn steps
+    float LastTurnTime = 0;
+    int32_t TurnLeftSoundHandle = 0;
+    int32_t TurnRightSoundHandle = 0;
+    float SnapFacing = 0;  // where the last snap or smooth turn ended
+};
 
 extern WorldState World;
 
