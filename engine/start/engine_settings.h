@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace vorrik {
@@ -15,6 +16,19 @@ struct EngineSettings {
     std::string CheatCodeFastWalking = "QUICKFEET";
     std::string CheatCodeAllWeapons = "ARSENAL";
     std::string CheatCodeTopArmour = "DRAGONSCALE";
+
+    // Designer mode: warnings in game.log, a plain game.dm accepted, loose sound files.
+    bool DeveloperMode = false;
+
+    // The built-in keys of the data-file scrambler. The tools that write a game's files
+    // must use the same values. The game.id line key, as its three parts:
+    int16_t GameIdKeyLow = 23;
+    int16_t GameIdKeyMiddle = 9;
+    int16_t GameIdKeyHigh = 17;
+    // Joined to the game identity code to make the data key.
+    std::string DataKeySuffix = "QRV";
+    // The key of every level file, saved game and re-entry save in the user folder.
+    int16_t UserLevelKey = 20731;
 };
 
 extern EngineSettings Settings;

@@ -21,6 +21,9 @@ struct ShellState {
     int LastKey = 0;
     int InterruptKey = 0;
 
+    // The platform's text-to-number conversion takes "," as the decimal separator.
+    bool DecimalComma = false;
+
     // The error pending at the boundary that caught it.
     PendingError Err;
 };

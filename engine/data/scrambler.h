@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vorrik {
+
+// A 16-bit scrambling key with the three parts the line shift uses.
+struct ScrambleKey {
+    int16_t Key = 0;
+    int16_t Low = 0;
+    int16_t Middle = 0;
+    int16_t High = 0;
+};
+
+// Line formats: 0 flips the top bit of every code; 1 shifts by position alone; 2 and 3
+// shift by position and key (3 is the whole-file form with a checked trailer).
+constexpr int16_t kScrambleTopBit = 0;
+constexpr int16_t kScramblePositional = 1;
+constexpr int16_t kScrambleKeyed = 2;
+constexpr int16_t kScrambleChecked = 3;
+
+void SplitScrambleKey(int16_t key, int16_t& low, int16_t& middle, int16_t& high);
+ScrambleKey SplitScrambleKey(int16_t key);
+
+// Both add the scrambled codes to Data.ScrambleCheckValue for formats other than 0.
+std::string ScrambleLine(std::string_view text, int16_t format, int16_t low, int16_t middle,
+                         int16_t high);
+std::string UnscrambleLine(std::string_view text, int16_t format, int16_t low, int16_t middle,
+                           int16_t high);
+
+// A key between 0 and 32767 from a text, the same for either letter case.
+int16_t ScrambleKeyFromText(std::string_view text);
+
+// Writes the checked whole-file form of a plain text file. The target is replaced only
+// when the new form has been read back and gives the source's lines again.
+bool ScrambleFile(const std::string& source, const std::string& target, int16_t key);
+// Writes the plain copy of a scrambled file of any format. False, and no target left,
+// when the source cannot be read or a checked file fails its check.
+bool UnscrambleFile(const std::string& source, const std::string& target, int16_t key);
+
+}  // namespace vorrik
