@@ -105,6 +105,7 @@ SoundCall HeadlessSound::Record(const std::string& op, int voice) {
         c.frequency = v->frequency;
         c.position = v->position;
         c.looping = v->looping;
+        c.minDistance = v->minDistance;
     }
     calls.push_back(c);
     return c;
@@ -115,11 +116,42 @@ const HeadlessSound::Voice* HeadlessSound::Find(int voice) const {
     return it == voices.end() ? nullptr : &it->second;
 }
 
+HeadlessSound::Voice* HeadlessSound::Get(int voice) {
+    auto it = voices.find(voice);
+    return it == voices.end() ? nullptr : &it->second;
+}
+
 std::vector<SoundCall> HeadlessSound::CallsOf(const std::string& op) const {
     std::vector<SoundCall> out;
     for (const auto& c : calls)
         if (c.op == op) out.push_back(c);
     return out;
+}
+
+double HeadlessSound::Rate(const Voice& v) const {
+    return v.frequency > 0 && v.sampleRate > 0 ? double(v.frequency) / v.sampleRate : 1.0;
+}
+
+void HeadlessSound::Advance(Voice& v) {
+    if (!v.playing) return;
+    double pos = v.offset + (clock_.now - v.startedAt) * Rate(v);
+    v.startedAt = clock_.now;
+    if (v.stream) {
+        while (!v.chunks.empty() && pos >= v.chunks.front() - 1e-12) {
+            pos -= v.chunks.front();
+            v.chunks.pop_front();
+            ++v.processed;
+        }
+        v.offset = v.chunks.empty() ? 0 : pos;
+        if (v.chunks.empty()) v.playing = false;
+    } else if (v.looping) {
+        v.offset = v.seconds > 0 ? std::fmod(pos, v.seconds) : 0;
+    } else if (pos >= v.seconds - 1e-12) {
+        v.playing = false;
+        v.offset = 0;
+    } else {
+        v.offset = pos;
+    }
 }
 
 bool HeadlessSound::Open(bool useHrtf) {
@@ -135,14 +167,26 @@ void HeadlessSound::Close() {
     calls.push_back({"close"});
 }
 
+bool HeadlessSound::SetHrtf(bool on) {
+    if (!open) return false;
+    hrtf = on;
+    SoundCall c;
+    c.op = on ? "hrtf-on" : "hrtf-off";
+    calls.push_back(c);
+    return true;
+}
+
 int HeadlessSound::CreateVoice(const std::string& name, const PcmSound& pcm, bool positional) {
-    if (!open || pcm.sampleRate <= 0 || pcm.channels <= 0) return 0;
+    if (!open || pcm.sampleRate <= 0 || pcm.channels <= 0 || pcm.samples.empty()) return 0;
+    if (positional && pcm.channels != 1) return 0;
     Voice v;
     v.name = name;
     v.positional = positional;
     v.sampleRate = pcm.sampleRate;
+    v.channels = pcm.channels;
+    v.blockAlign = pcm.BlockAlign();
     v.frequency = pcm.sampleRate;
-    v.seconds = static_cast<double>(pcm.samples.size()) / pcm.channels / pcm.sampleRate;
+    v.seconds = static_cast<double>(pcm.Frames()) / pcm.sampleRate;
     int id = next_++;
     voices[id] = v;
     Record("create", id);
@@ -151,9 +195,12 @@ int HeadlessSound::CreateVoice(const std::string& name, const PcmSound& pcm, boo
 
 int HeadlessSound::DuplicateVoice(int voice) {
     auto* v = Find(voice);
-    if (!v) return 0;
+    if (!v || v->stream) return 0;
     Voice copy = *v;
     copy.playing = false;
+    copy.looping = false;
+    copy.offset = 0;
+    copy.hasPending = false;
     int id = next_++;
     voices[id] = copy;
     Record("duplicate", id);
@@ -166,62 +213,199 @@ void HeadlessSound::ReleaseVoice(int voice) {
 }
 
 void HeadlessSound::Play(int voice, bool looping) {
-    auto it = voices.find(voice);
-    if (it == voices.end()) return;
-    it->second.playing = true;
-    it->second.looping = looping;
-    it->second.startedAt = clock_.now;
+    Voice* v = Get(voice);
+    if (!v) return;
+    Advance(*v);
+    if (!v->playing) {
+        if (v->stream && v->chunks.empty()) return;
+        v->playing = true;
+        v->startedAt = clock_.now;
+    }
+    v->looping = looping && !v->stream;
     Record("play", voice);
 }
 
 void HeadlessSound::Stop(int voice) {
-    auto it = voices.find(voice);
-    if (it != voices.end()) it->second.playing = false;
+    if (Voice* v = Get(voice)) {
+        Advance(*v);
+        v->playing = false;
+    }
     Record("stop", voice);
 }
 
 bool HeadlessSound::IsPlaying(int voice) {
-    auto it = voices.find(voice);
-    if (it == voices.end() || !it->second.playing) return false;
-    Voice& v = it->second;
-    if (v.looping) return true;
-    double rate = v.frequency > 0 && v.sampleRate > 0 ? double(v.frequency) / v.sampleRate : 1.0;
-    if (clock_.now - v.startedAt >= v.seconds / rate) v.playing = false;
-    return v.playing;
+    Voice* v = Get(voice);
+    if (!v) return false;
+    Advance(*v);
+    return v->playing;
 }
 
 void HeadlessSound::SetVolume(int voice, int volume) {
-    if (auto it = voices.find(voice); it != voices.end()) it->second.volume = volume;
+    if (Voice* v = Get(voice)) v->volume = volume;
     Record("volume", voice);
 }
 
 void HeadlessSound::SetPan(int voice, int pan) {
-    if (auto it = voices.find(voice); it != voices.end()) it->second.pan = pan;
+    Voice* v = Get(voice);
+    if (v && !v->positional) v->pan = std::clamp(pan, -10000, 10000);
     Record("pan", voice);
 }
 
 void HeadlessSound::SetFrequency(int voice, int hertz) {
-    if (auto it = voices.find(voice); it != voices.end()) it->second.frequency = hertz;
+    if (Voice* v = Get(voice)) {
+        Advance(*v);
+        v->frequency = DeviceFrequency(hertz, v->sampleRate);
+    }
     Record("frequency", voice);
 }
 
+int HeadlessSound::GetFrequency(int voice) {
+    auto* v = Find(voice);
+    return v ? v->frequency : 0;
+}
+
 void HeadlessSound::SetPlayPosition(int voice, int byteOffset) {
+    Voice* v = Get(voice);
+    if (v && !v->stream && byteOffset >= 0 && v->blockAlign > 0 && v->sampleRate > 0) {
+        double seconds = double(byteOffset / v->blockAlign) / v->sampleRate;
+        if (seconds < v->seconds) {
+            Advance(*v);
+            v->offset = seconds;
+            v->startedAt = clock_.now;
+        }
+    }
     Record("seek", voice);
 }
 
-void HeadlessSound::SetPosition(int voice, Vec3 p) {
-    if (auto it = voices.find(voice); it != voices.end()) it->second.position = p;
-    Record("position", voice);
+void HeadlessSound::SetMinDistance(int voice, float distance) {
+    Voice* v = Get(voice);
+    if (v && v->positional) v->minDistance = distance;
+    Record("min-distance", voice);
 }
 
-void HeadlessSound::SetListener(Vec3 position, Vec3 front, Vec3 top) {
+void HeadlessSound::SetPosition(int voice, Vec3 p, bool deferred) {
+    Voice* v = Get(voice);
+    if (v && v->positional) {
+        if (deferred) {
+            v->hasPending = true;
+            v->pendingPosition = p;
+        } else {
+            v->hasPending = false;
+            v->position = p;
+        }
+    }
+    Record("position", voice);
+    calls.back().deferred = deferred;
+    if (deferred) calls.back().vector = p;
+}
+
+void HeadlessSound::SetVelocity(int voice, Vec3 velocity) {
+    Voice* v = Get(voice);
+    if (v && v->positional) v->velocity = velocity;
+    Record("velocity", voice);
+    calls.back().vector = velocity;
+}
+
+void HeadlessSound::SetCone(int voice, int inside, int outside, int outsideVolume) {
+    if (Voice* v = Get(voice); v && v->positional) {
+        v->coneInside = inside;
+        v->coneOutside = outside;
+        v->coneOutsideVolume = outsideVolume;
+    }
+    Record("cone", voice);
+}
+
+void HeadlessSound::SetConeOrientation(int voice, Vec3 direction) {
+    Voice* v = Get(voice);
+    if (v && v->positional) v->coneOrientation = direction;
+    Record("cone-orientation", voice);
+    calls.back().vector = direction;
+}
+
+void HeadlessSound::SetListenerPosition(Vec3 position) {
     listenerPosition = position;
+    SoundCall c;
+    c.op = "listener-position";
+    c.position = position;
+    calls.push_back(c);
+}
+
+void HeadlessSound::SetListenerOrientation(Vec3 front, Vec3 top) {
     listenerFront = front;
     listenerTop = top;
     SoundCall c;
-    c.op = "listener";
-    c.position = position;
+    c.op = "listener-orientation";
+    c.position = listenerPosition;
+    c.vector = front;
     calls.push_back(c);
+}
+
+void HeadlessSound::SetListenerVelocity(Vec3 velocity) {
+    listenerVelocity = velocity;
+    SoundCall c;
+    c.op = "listener-velocity";
+    c.position = listenerPosition;
+    c.vector = velocity;
+    calls.push_back(c);
+}
+
+void HeadlessSound::SetListenerFactors(float r, float d) {
+    rolloff = r;
+    distanceFactor = d;
+    calls.push_back({"listener-factors"});
+}
+
+void HeadlessSound::Commit() {
+    for (auto& [id, v] : voices) {
+        if (!v.hasPending) continue;
+        v.position = v.pendingPosition;
+        v.hasPending = false;
+    }
+    calls.push_back({"commit"});
+}
+
+int HeadlessSound::CreateStreamVoice(const std::string& name) {
+    if (!open) return 0;
+    Voice v;
+    v.name = name;
+    v.stream = true;
+    int id = next_++;
+    voices[id] = v;
+    Record("create-stream", id);
+    return id;
+}
+
+bool HeadlessSound::QueuePcm(int voice, const PcmSound& chunk) {
+    Voice* v = Get(voice);
+    if (!v || !v->stream || chunk.sampleRate <= 0 || chunk.channels <= 0 || chunk.samples.empty())
+        return false;
+    if (v->sampleRate == 0) {
+        v->sampleRate = chunk.sampleRate;
+        v->channels = chunk.channels;
+        v->frequency = chunk.sampleRate;
+    } else if (v->sampleRate != chunk.sampleRate || v->channels != chunk.channels) {
+        return false;
+    }
+    Advance(*v);
+    v->chunks.push_back(static_cast<double>(chunk.Frames()) / chunk.sampleRate);
+    Record("queue", voice);
+    return true;
+}
+
+int HeadlessSound::TakeProcessedChunks(int voice) {
+    Voice* v = Get(voice);
+    if (!v) return 0;
+    Advance(*v);
+    int n = v->processed;
+    v->processed = 0;
+    return n;
+}
+
+int HeadlessSound::QueuedChunks(int voice) {
+    Voice* v = Get(voice);
+    if (!v) return 0;
+    Advance(*v);
+    return static_cast<int>(v->chunks.size()) + v->processed;
 }
 
 // ---------------------------------------------------------------- speech

@@ -83,7 +83,8 @@ class HeadlessWindow : public Window {
     HeadlessClock& clock_;
 };
 
-// Every call the engine makes on the sound device, in order.
+// Every call the engine makes on the sound device, in order, with the voice's state
+// after the call.
 struct SoundCall {
     std::string op;  // "create", "duplicate", "release", "play", "stop", "volume", ...
     int voice = 0;
@@ -91,8 +92,11 @@ struct SoundCall {
     int volume = 0;
     int pan = 0;
     int frequency = 0;
-    Vec3 position;
+    Vec3 position;  // listener calls: the listener's position
     bool looping = false;
+    Vec3 vector;  // velocity, cone orientation or listener front, by op
+    float minDistance = 0;
+    bool deferred = false;
 };
 
 class HeadlessSound : public SoundDevice {
@@ -101,29 +105,52 @@ class HeadlessSound : public SoundDevice {
     bool Open(bool hrtf) override;
     void Close() override;
     bool IsOpen() const override { return open; }
+    bool SetHrtf(bool on) override;
+    bool HrtfActive() const override { return open && hrtf; }
     int CreateVoice(const std::string& name, const PcmSound& pcm, bool positional) override;
     int DuplicateVoice(int voice) override;
     void ReleaseVoice(int voice) override;
     void Play(int voice, bool looping) override;
     void Stop(int voice) override;
-    // A voice plays until its length in virtual time has passed, or for ever when looping.
+    // A voice plays for its length in virtual time at its frequency, or for ever when
+    // looping; a stream plays until its queued chunks run out.
     bool IsPlaying(int voice) override;
     void SetVolume(int voice, int volume) override;
     void SetPan(int voice, int pan) override;
     void SetFrequency(int voice, int hertz) override;
+    int GetFrequency(int voice) override;
     void SetPlayPosition(int voice, int byteOffset) override;
-    void SetPosition(int voice, Vec3 position) override;
-    void SetListener(Vec3 position, Vec3 front, Vec3 top) override;
+    void SetMinDistance(int voice, float distance) override;
+    void SetPosition(int voice, Vec3 position, bool deferred) override;
+    void SetVelocity(int voice, Vec3 velocity) override;
+    void SetCone(int voice, int insideAngle, int outsideAngle, int outsideVolume) override;
+    void SetConeOrientation(int voice, Vec3 direction) override;
+    void SetListenerPosition(Vec3 position) override;
+    void SetListenerOrientation(Vec3 front, Vec3 top) override;
+    void SetListenerVelocity(Vec3 velocity) override;
+    void SetListenerFactors(float rolloff, float distanceFactor) override;
+    void Commit() override;
+    int CreateStreamVoice(const std::string& name) override;
+    bool QueuePcm(int voice, const PcmSound& chunk) override;
+    int TakeProcessedChunks(int voice) override;
+    int QueuedChunks(int voice) override;
 
     struct Voice {
         std::string name;
-        bool positional = false;
-        double seconds = 0;  // length at the original rate
-        int sampleRate = 0;
+        bool positional = false, stream = false;
+        double seconds = 0;  // length at the sound's own rate
+        int sampleRate = 0, channels = 0, blockAlign = 0;
         int volume = 0, pan = 0, frequency = 0;
-        Vec3 position;
+        float minDistance = 1;
+        Vec3 position, velocity, coneOrientation{0, 0, 1};
+        int coneInside = 360, coneOutside = 360, coneOutsideVolume = 0;
+        bool hasPending = false;
+        Vec3 pendingPosition;
         bool playing = false, looping = false;
-        double startedAt = 0;
+        double startedAt = 0;       // virtual time of the last Play
+        double offset = 0;          // seconds into the sound at startedAt
+        std::deque<double> chunks;  // stream: lengths of the queued chunks
+        int processed = 0;          // stream: finished chunks not yet taken back
     };
     const Voice* Find(int voice) const;
     // The calls whose op is given, in order.
@@ -132,12 +159,17 @@ class HeadlessSound : public SoundDevice {
     bool open = false;
     bool hrtf = false;
     bool failOpen = false;  // makes Open fail, as a machine without sound would
-    Vec3 listenerPosition, listenerFront, listenerTop;
+    Vec3 listenerPosition, listenerFront{0, 0, 1}, listenerTop{0, 1, 0}, listenerVelocity;
+    float rolloff = 1, distanceFactor = 1;
     std::vector<SoundCall> calls;
     std::map<int, Voice> voices;
 
   private:
     SoundCall Record(const std::string& op, int voice);
+    Voice* Get(int voice);
+    // Brings a voice's play state up to the virtual clock.
+    void Advance(Voice& v);
+    double Rate(const Voice& v) const;
     HeadlessClock& clock_;
     int next_ = 1;
 };

@@ -1,9 +1,13 @@
+#include <memory>
+
+#include "engine/platform/openal_sound_device.h"
 #include "engine/platform/platform.h"
 
 namespace vorrik::platform {
 
 SoundDevice* MakeRealSoundDevice() {
-    return nullptr;
+    static std::unique_ptr<OpenAlSoundDevice> device = std::make_unique<OpenAlSoundDevice>();
+    return device.get();
 }
 
 }  // namespace vorrik::platform

@@ -48,7 +48,7 @@ TEST_F(HeadlessTest, SoundCallsAreRecordedAndVoicesEndInVirtualTime) {
     platform::PcmSound pcm{1000, 1, std::vector<int16_t>(500)};  // half a second
     int v = s.CreateVoice("step.wav", pcm, true);
     s.SetVolume(v, -600);
-    s.SetPosition(v, {1, 2, 3});
+    s.SetPosition(v, {1, 2, 3}, false);
     s.Play(v, false);
     EXPECT_TRUE(s.IsPlaying(v));
     hp->clock.Sleep(0.49);
@@ -61,6 +61,41 @@ TEST_F(HeadlessTest, SoundCallsAreRecordedAndVoicesEndInVirtualTime) {
     EXPECT_EQ(plays[0].volume, -600);
     EXPECT_EQ(plays[0].position.z, 3);
     EXPECT_FALSE(plays[0].looping);
+}
+
+TEST_F(HeadlessTest, StoppedVoicesResumeAndFrequencyChangesTheLength) {
+    auto& s = hp->sound;
+    ASSERT_TRUE(s.Open(false));
+    int v = s.CreateVoice("one-second", {1000, 1, std::vector<int16_t>(1000)}, false);
+    s.Play(v, false);
+    hp->clock.Sleep(0.4);
+    s.Stop(v);
+    hp->clock.Sleep(5);
+    s.Play(v, false);  // 0.6 s left, at double speed 0.3 s
+    s.SetFrequency(v, 2000);
+    hp->clock.Sleep(0.29);
+    EXPECT_TRUE(s.IsPlaying(v));
+    hp->clock.Sleep(0.02);
+    EXPECT_FALSE(s.IsPlaying(v));
+    s.SetFrequency(v, 0);
+    EXPECT_EQ(s.GetFrequency(v), 1000);
+}
+
+TEST_F(HeadlessTest, StreamsPlayTheirChunksInVirtualTime) {
+    auto& s = hp->sound;
+    ASSERT_TRUE(s.Open(false));
+    int v = s.CreateStreamVoice("music");
+    platform::PcmSound chunk{1000, 2, std::vector<int16_t>(200)};  // 0.1 s of stereo
+    ASSERT_TRUE(s.QueuePcm(v, chunk));
+    ASSERT_TRUE(s.QueuePcm(v, chunk));
+    s.Play(v, false);
+    hp->clock.Sleep(0.15);
+    EXPECT_EQ(s.TakeProcessedChunks(v), 1);
+    EXPECT_TRUE(s.IsPlaying(v));
+    hp->clock.Sleep(0.1);
+    EXPECT_FALSE(s.IsPlaying(v));
+    EXPECT_EQ(s.TakeProcessedChunks(v), 1);
+    EXPECT_EQ(s.QueuedChunks(v), 0);
 }
 
 }  // namespace
