@@ -1,0 +1,215 @@
+#include "engine/data/scrambler.h"
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "engine/base/numbers.h"
+#include "engine/base/text.h"
+#include "engine/data/data_state.h"
+#include "engine/platform/files.h"
+
+namespace vorrik {
+
+namespace {
+
+// The check value is a 32-bit running sum; it wraps rather than overflows on huge files.
+void AddToCheck(int code) {
+    Data.ScrambleCheckValue = static_cast<int32_t>(static_cast<uint32_t>(Data.ScrambleCheckValue) +
+                                                   static_cast<uint32_t>(code));
+}
+
+int Shift(long position, long length, int16_t format, int16_t low, int16_t middle, int16_t high) {
+    int part = 0;
+    if (format != kScramblePositional) {
+        switch (position % 3) {
+            case 1:
+                part = middle;
+                break;
+            case 2:
+                part = high;
+                break;
+            default:
+                part = low;
+                break;
+        }
+    }
+    return static_cast<int>((position + length + part) % 128);
+}
+
+unsigned char FlipTopBit(unsigned char c) {
+    return c > 127 ? c - 128 : c + 128;
+}
+
+// The whole-file form ends its lines only at CR LF: a scrambled line may hold a lone CR
+// or LF. Without a final CR LF the rest is the last line.
+std::vector<std::string> SplitAtCrLf(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(bytes.substr(start));
+            break;
+        }
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// The trailer's number: blanks, an optional sign and digits, nothing else.
+bool ReadTrailerNumber(const std::string& text, int64_t& number) {
+    std::size_t i = 0, n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    std::size_t digits = 0;
+    int64_t value = 0;
+    while (i < n && text[i] >= '0' && text[i] <= '9') {
+        if (value > (int64_t{1} << 40)) return false;
+        value = value * 10 + (text[i++] - '0');
+        ++digits;
+    }
+    while (i < n && text[i] == ' ') ++i;
+    if (digits == 0 || i != n) return false;
+    number = negative ? -value : value;
+    return true;
+}
+
+enum class UnscrambleResult { Passed, Failed };
+
+// Unscrambles a whole file's bytes into plain lines. Passed also for the unchecked
+// formats; Failed for a checked file with a wrong, unreadable or missing trailer.
+UnscrambleResult UnscrambleBytes(const std::string& bytes, int16_t key,
+                                 std::vector<std::string>& plain) {
+    int16_t low, middle, high;
+    SplitScrambleKey(key, low, middle, high);
+    Data.ScrambleCheckValue = 0;
+    int format = -1;
+    for (const std::string& line : SplitAtCrLf(bytes)) {
+        if (format < 0) {
+            if (line == "/1" || line == "/2" || line == "/3") {
+                format = line[1] - '0';
+                continue;
+            }
+            format = kScrambleTopBit;
+        }
+        int32_t checkBefore = Data.ScrambleCheckValue;
+        std::string text = UnscrambleLine(line, static_cast<int16_t>(format), low, middle, high);
+        if (format == kScrambleChecked && text.compare(0, 4, "////") == 0) {
+            int64_t trailer = 0;
+            bool ok = ReadTrailerNumber(text.substr(4), trailer) && trailer == checkBefore;
+            return ok ? UnscrambleResult::Passed : UnscrambleResult::Failed;
+        }
+        plain.push_back(std::move(text));
+    }
+    return format == kScrambleChecked ? UnscrambleResult::Failed : UnscrambleResult::Passed;
+}
+
+}  // namespace
+
+void SplitScrambleKey(int16_t key, int16_t& low, int16_t& middle, int16_t& high) {
+    low = static_cast<int16_t>(key % 32);
+    middle = RoundToInt16((key % 1024) / 32.0);
+    high = RoundToInt16(key / 1024.0);
+}
+
+ScrambleKey SplitScrambleKey(int16_t key) {
+    ScrambleKey k;
+    k.Key = key;
+    SplitScrambleKey(key, k.Low, k.Middle, k.High);
+    return k;
+}
+
+std::string ScrambleLine(std::string_view text, int16_t format, int16_t low, int16_t middle,
+                         int16_t high) {
+    std::string out(text);
+    long length = static_cast<long>(out.size());
+    for (long i = 1; i <= length; ++i) {
+        unsigned char c = static_cast<unsigned char>(out[i - 1]);
+        if (format == kScrambleTopBit) {
+            out[i - 1] = static_cast<char>(FlipTopBit(c));
+            continue;
+        }
+        int s = (c + Shift(i, length, format, low, middle, high)) % 256;
+        // A code outside a byte (only under a negative key) leaves the character as it is.
+        if (s >= 0 && s <= 255) out[i - 1] = static_cast<char>(s);
+        AddToCheck(s);
+    }
+    return out;
+}
+
+std::string UnscrambleLine(std::string_view text, int16_t format, int16_t low, int16_t middle,
+                           int16_t high) {
+    std::string out(text);
+    long length = static_cast<long>(out.size());
+    for (long i = 1; i <= length; ++i) {
+        unsigned char s = static_cast<unsigned char>(out[i - 1]);
+        if (format == kScrambleTopBit) {
+            out[i - 1] = static_cast<char>(FlipTopBit(s));
+            continue;
+        }
+        AddToCheck(s);
+        int shift = Shift(i, length, format, low, middle, high);
+        int c = s < shift ? s + 256 - shift : s - shift;
+        if (c >= 0 && c <= 255) out[i - 1] = static_cast<char>(c);
+    }
+    return out;
+}
+
+int16_t ScrambleKeyFromText(std::string_view text) {
+    std::string upper = UCase(text);
+    int64_t sum = 0;
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+        sum += static_cast<unsigned char>(upper[i]) + static_cast<int64_t>(i + 1) + 32;
+        if (sum > std::numeric_limits<int32_t>::max()) return 0;
+    }
+    if (sum * sum > std::numeric_limits<int32_t>::max()) return 0;
+    return static_cast<int16_t>((sum * sum) % 32768);
+}
+
+bool ScrambleFile(const std::string& source, const std::string& target, int16_t key) {
+    int16_t low, middle, high;
+    SplitScrambleKey(key, low, middle, high);
+    Data.ScrambleCheckValue = 0;
+    std::string bytes;
+    if (!ReadFileBytes(source, bytes)) return false;
+    std::vector<std::string> lines = SplitLines(bytes);
+    // An empty source still gives one (empty) scrambled line.
+    if (lines.empty()) lines.emplace_back();
+    std::string out = "/3\r\n";
+    for (const std::string& line : lines)
+        out += ScrambleLine(line, kScrambleChecked, low, middle, high) + "\r\n";
+    std::string trailer = "////" + NumberText(static_cast<long long>(Data.ScrambleCheckValue));
+    out += ScrambleLine(trailer, kScrambleChecked, low, middle, high) + "\r\n";
+
+    // Some lines scramble into codes that read back as a line end; such a file could not
+    // be read again, so it is refused before it replaces the old target.
+    std::vector<std::string> back;
+    int32_t check = Data.ScrambleCheckValue;
+    bool roundTrip = UnscrambleBytes(out, key, back) == UnscrambleResult::Passed && back == lines;
+    Data.ScrambleCheckValue = check;
+    if (!roundTrip) return false;
+    return WriteFileAtomic(target, out);
+}
+
+bool UnscrambleFile(const std::string& source, const std::string& target, int16_t key) {
+    std::string bytes;
+    if (!ReadFileBytes(source, bytes)) {
+        Data.ScrambleCheckValue = 0;
+        return false;
+    }
+    std::vector<std::string> plain;
+    if (UnscrambleBytes(bytes, key, plain) != UnscrambleResult::Passed) {
+        DeleteFile(target);
+        return false;
+    }
+    std::string out;
+    for (const std::string& line : plain) out += line + "\r\n";
+    if (WriteFileBytes(target, out)) return true;
+    DeleteFile(target);
+    return false;
+}
+
+}  // namespace vorrik
