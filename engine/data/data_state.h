@@ -4,8 +4,13 @@
 
 #include "engine/data/level_map.h"
 #include "engine/data/scrambler.h"
+#include "engine/data/world_tables.h"
 
 namespace vorrik {
+
+// Weapons and regions live in fixed tables: rows 1 to 30 and 1 to 26.
+constexpr int32_t kMaxWeapons = 30;
+constexpr int32_t kRegionCount = 26;
 
 // Game data and persistence: world tables, level map, files.
 struct DataState {
@@ -15,6 +20,27 @@ struct DataState {
     CellGrid PathGrid;
     float MapWidth = 0;
     float MapHeight = 0;
+
+    RowTable<MonsterRecord> MonsterTable{0};
+    int32_t MonsterCount = 0;
+    RowTable<ObjectRecord> ObjectTable{0};
+    int32_t ObjectCount = 0;
+    RowTable<TriggerRecord> TriggerTable{0};
+    int32_t TriggerCount = 0;
+    RowTable<WeaponRecord> WeaponTable{kMaxWeapons};
+    int32_t WeaponCount = 0;
+    RowTable<RegionRecord> RegionTable{kRegionCount};
+
+    // Template stores filled from the template level.
+    RowTable<MonsterRepositoryRow> MonsterRepository{0};
+    int32_t MonsterTemplateCount = 0;
+    RowTable<ObjectRepositoryRow> ObjectRepository{0};
+    int32_t ObjectTemplateCount = 0;
+
+    // Field 8 of every monster line read, written back into every monster line.
+    int32_t MonsterSpareValue = 0;
+    // The level header's trace flag: non-zero while trigger rows carry their source lines.
+    int32_t TraceFlag = 0;
 
     // The key of the game's data files, built from the game identity at start-up.
     ScrambleKey DataKey;
