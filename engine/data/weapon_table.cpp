@@ -1,0 +1,78 @@
+#include "engine/data/weapon_table.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/base/text.h"
+#include "engine/data/data_state.h"
+#include "engine/data/record_lines.h"
+#include "engine/data/scrambler.h"
+#include "engine/platform/files.h"
+#include "engine/start/engine_settings.h"
+#include "engine/start/shell.h"
+#include "engine/start/shell_state.h"
+
+namespace vorrik {
+
+namespace {
+// Start-up passes over a value that cannot be stored (a number too large for its
+// column) and goes on with the next field; the column keeps what it held.
+template <class Column, class Read>
+void Store(Column& column, Read read) {
+    try {
+        column = read();
+    } catch (const EngineError&) {
+    }
+}
+
+void ParseWeaponLine(WeaponRecord& w, std::string line, long lineNumber) {
+    FieldReader f(line, lineNumber);
+    Store(w.Number, [&] { return f.Long(""); });
+    Store(w.Label, [&] { return f.Text(""); });
+    Store(w.FireSound, [&] { return f.Text(""); });
+    Store(w.ZeroedValue, [&] { return f.Single(""); });
+    Store(w.FireInterval, [&] { return f.Single(""); });
+    Store(w.Damage, [&] { return f.Single(""); });
+    Store(w.AimError, [&] { return f.Single(""); });
+    Store(w.Range, [&] { return f.Single(""); });
+    Store(w.AmmoType, [&] { return f.Single(""); });
+    Store(w.NameWave, [&] { return f.Text(""); });
+    Store(w.Flags, [&] { return f.Long(""); });
+    Store(w.Sound2, [&] { return f.Text(""); });
+    Store(w.Sound3, [&] { return f.Text(""); });
+    Store(w.ProjectileSpeed, [&] { return f.Single(""); });
+    Store(w.HomingRate, [&] { return f.Single(""); });
+    Store(w.Sound4, [&] { return f.Text(""); });
+    Store(w.FiringArc, [&] { return f.Single("360"); });
+    // The column is kept for the shot's hit radius but never taken from the file.
+    w.ZeroedValue = 0;
+}
+}  // namespace
+
+void ReadWeaponTable() {
+    std::string source = Shell.GameFolder + "guns.dm";
+    std::string plainCopy = Shell.TempFolder + "temp.tmp";
+    if (!FileExists(source)) return;
+    if (!UnscrambleFile(source, plainCopy, Data.DataKey.Key)) return;
+    std::string bytes;
+    bool read = ReadFileBytes(plainCopy, bytes);
+    DeleteFile(plainCopy);
+    if (!read) return;
+
+    std::vector<std::string> lines = SplitLines(bytes);
+    // Every line defines a weapon, and even an empty file defines one.
+    if (lines.empty()) lines.emplace_back();
+    long rows = static_cast<long>(lines.size());
+    if (rows > kMaxWeapons) {
+        if (Settings.DeveloperMode)
+            LogError("guns.dm holds " + std::to_string(rows) + " weapons; only the first " +
+                     std::to_string(kMaxWeapons) + " are read.");
+        rows = kMaxWeapons;
+    }
+    for (long k = 1; k <= rows; ++k) {
+        ParseWeaponLine(Data.WeaponTable[k], lines[k - 1], k);
+        Data.WeaponCount = static_cast<int32_t>(k);
+    }
+}
+
+}  // namespace vorrik
