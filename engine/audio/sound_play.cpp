@@ -7,4 +7,8 @@ int PlaySound(const std::string& name, int volume, int frequency, int pan, int s
     return 0;
 }
 
+void DeleteSound(int& handle) {
+    if (handle != 0 && handle != 999) handle = 0;
+}
+
 }  // namespace vorrik

@@ -3,5 +3,6 @@
 namespace vorrik {
 
 void UpdateOgg() {}
+void SetSongVolume(int level) {}
 
 }  // namespace vorrik

@@ -5,4 +5,7 @@ namespace vorrik {
 // Refills the buffers of the playing streams.
 void UpdateOgg();
 
+// Sets the background song's volume from a level 0..10.
+void SetSongVolume(int level);
+
 }  // namespace vorrik

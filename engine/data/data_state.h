@@ -39,6 +39,9 @@ struct DataState {
 
     // Field 8 of every monster line read, written back into every monster line.
     int32_t MonsterSpareValue = 0;
+    // The level reached in each save slot (rows 0..SaveSlotCount); 0 an empty slot.
+    Table<int32_t, 0> SaveSlotLevel;
+
     // The level header's trace flag: non-zero while trigger rows carry their source lines.
     int32_t TraceFlag = 0;
 

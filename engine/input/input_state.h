@@ -1,9 +1,71 @@
 #pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/table.h"
 
 namespace vorrik {
 
+constexpr int kMaxMenuItems = 200;
+
+// One row of the builder's list box: its text and the code a choice answers.
+struct ListBoxRow {
+    std::string Text;
+    int32_t Code = 0;
+};
+
 // Player input and menus.
-struct InputState {};
+struct InputState {
+    // ---- the key handler's own record of the last key
+    int32_t LastShift = 0;
+    int LastKeyDownCode = 0;  // read by the key-up handler to recognise a lone Ctrl
+    int LastKeyDownShift = 0;
+    // Key capture of WaitKeysReleased: while set, a key only lands in CapturedKey.
+    bool KeyCaptureRequested = false;
+    int32_t CapturedKey = 0;
+
+    // ---- modes that route keys to a layer of the handler
+    bool InventoryMode = false;
+    bool LevelBuildingMode = false;
+    bool CellMoveMode = false;
+
+    // ---- the builder's list box on the main window
+    bool ListOpen = false;
+    std::string ListChoice;
+    std::vector<ListBoxRow> List1;
+    int ListIndex = -1;  // selected row from 0; -1 none
+
+    // ---- the spoken menu (items 1..MenuItemCount)
+    bool InMenu = false;
+    int32_t MenuItemCount = 0;
+    Table<std::string, 0> MenuItemSound{kMaxMenuItems};  // sound name, or text to speak
+    Table<std::string, 0> MenuItemValue{kMaxMenuItems};  // hot key: one character, or ""
+    bool MenuSpeaksItems = false;
+    int32_t MenuCurrent = 0;
+    bool MenuItemSpoken = false;
+    bool MenuKeyPressed = false;
+    int32_t MenuCancelled = 0;  // -1 Escape, 1 Left, 0 otherwise
+    int32_t MenuEndedBySpace = 0;
+    int32_t MenuEndedByEnter = 0;
+
+    // ---- menu requests that keys raise and the game loop serves on its next turn
+    bool SaveRequest = false;
+    bool LoadRequest = false;
+    bool WeaponMenuRequest = false;
+    bool SoundHelpRequest = false;
+    bool HighScoresRequest = false;
+    bool OptionsRequest = false;
+    bool WirePuzzleRequest = false;
+    bool TeleportRequest = false;
+    int32_t ScanRequest = 0;  // 1 wide sweep, 2 narrow sweep, 3 scan menu
+
+    // ---- fire state shared with the key-up handler and the game step's firing
+    bool AutoFire = false;
+    int32_t FireKeyCode = 0;  // the key whose release ends AutoFire; 9999 matches no key
+    bool Charging = false;
+    bool FireReleased = false;
+};
 
 extern InputState Input;
 

@@ -2,10 +2,47 @@
 
 namespace vorrik::platform {
 
-int VirtualKeyFromSdl(SDL_Keycode k) {
+namespace {
+
+// The keypad with Num Lock off moves and edits, as it does on Windows.
+int KeypadNavigationKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_KP_0:
+            return 0x2D;  // Insert
+        case SDLK_KP_1:
+            return 0x23;  // End
+        case SDLK_KP_2:
+            return 0x28;  // Down
+        case SDLK_KP_3:
+            return 0x22;  // Page Down
+        case SDLK_KP_4:
+            return 0x25;  // Left
+        case SDLK_KP_5:
+            return 0x0C;  // Clear
+        case SDLK_KP_6:
+            return 0x27;  // Right
+        case SDLK_KP_7:
+            return 0x24;  // Home
+        case SDLK_KP_8:
+            return 0x26;  // Up
+        case SDLK_KP_9:
+            return 0x21;  // Page Up
+        case SDLK_KP_PERIOD:
+            return 0x2E;  // Delete
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+int VirtualKeyFromSdl(SDL_Keycode k, Uint16 mod) {
+    if (!(mod & KMOD_NUM))
+        if (int nav = KeypadNavigationKey(k)) return nav;
     if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
     if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
     if (k >= SDLK_F1 && k <= SDLK_F12) return 0x70 + (k - SDLK_F1);
+    if (k >= SDLK_F13 && k <= SDLK_F24) return 0x7C + (k - SDLK_F13);
     if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return 0x61 + (k - SDLK_KP_1);
     switch (k) {
         case SDLK_BACKSPACE:
@@ -27,6 +64,16 @@ int VirtualKeyFromSdl(SDL_Keycode k) {
             return 0x12;
         case SDLK_PAUSE:
             return 0x13;
+        case SDLK_CLEAR:
+        case SDLK_KP_CLEAR:
+            return 0x0C;
+        case SDLK_LGUI:
+            return 0x5B;
+        case SDLK_RGUI:
+            return 0x5C;
+        case SDLK_APPLICATION:
+        case SDLK_MENU:
+            return 0x5D;
         case SDLK_CAPSLOCK:
             return 0x14;
         case SDLK_ESCAPE:
@@ -93,6 +140,8 @@ int VirtualKeyFromSdl(SDL_Keycode k) {
             return 0xDD;
         case SDLK_QUOTE:
             return 0xDE;
+        case SDLK_LESS:  // the extra key beside left Shift on ISO keyboards
+            return 0xE2;
         default:
             return 0;
     }

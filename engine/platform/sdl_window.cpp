@@ -76,7 +76,7 @@ class SdlWindow : public Window {
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
                     ie.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
-                    ie.keyCode = VirtualKeyFromSdl(e.key.keysym.sym);
+                    ie.keyCode = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.mod);
                     ie.shift = ShiftBitsFromSdl(e.key.keysym.mod);
                     if (ie.keyCode) out.push_back(ie);
                     break;

@@ -4,6 +4,10 @@
 
 namespace vorrik {
 
-void Form_Unload() { platform::Plat().window->ExitProgram(0); }
+void Form_Unload() {
+    platform::Plat().window->ExitProgram(0);
+}
+
+void ShutdownForm1() {}
 
 }  // namespace vorrik

@@ -77,7 +77,8 @@ bool CopyFile(const std::string& source, const std::string& destination) {
     if (!FileExists(source)) return true;
     std::string bytes;
     if (!ReadFileBytes(source, bytes)) return true;
-    return !WriteFileBytes(destination, bytes);
+    // Copies land in the user folder as the player's settings: never leave half a file.
+    return !WriteFileAtomic(destination, bytes);
 }
 
 int32_t WrapToInteger(int32_t value) { return value % 32768; }

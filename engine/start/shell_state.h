@@ -21,6 +21,12 @@ struct ShellState {
     int LastKey = 0;
     int InterruptKey = 0;
 
+    // Game flow: a game is running; the game step is skipped while paused.
+    bool GamePlayOn = false;
+    bool Paused = false;
+    // Set by an error handler; routines clear it before a risky step and test it after.
+    bool ErrorFlag = false;
+
     // The platform's text-to-number conversion takes "," as the decimal separator.
     bool DecimalComma = false;
 

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/table.h"
+
 namespace vorrik {
 
 // World simulation and navigation.
@@ -56,6 +58,13 @@ struct WorldState {
     int32_t TurnLeftSoundHandle = 0;
     int32_t TurnRightSoundHandle = 0;
     float SnapFacing = 0;  // where the last snap or smooth turn ended
+
+    // The player's weapons: the one in hand, those carried (0..30), the rounds of each
+    // ammunition type (0..20; negative: not counted), and the cheat that carries all.
+    int32_t CurrentWeapon = 0;
+    Table<int32_t, 0> WeaponCarried{30};  // -1 carried, 0 not
+    Table<int32_t, 0> AmmoCounts{20};
+    int32_t AllWeapons = 0;
 };
 
 extern WorldState World;
