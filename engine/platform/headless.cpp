@@ -409,17 +409,70 @@ int HeadlessSound::QueuedChunks(int voice) {
 }
 
 // ---------------------------------------------------------------- speech
-bool HeadlessSpeech::ScreenReaderSay(const std::string& utf8, bool interrupt) {
-    if (!screenReaderAvailable) return false;
-    spoken.push_back(utf8);
-    screenReaderTexts.push_back(utf8);
+bool HeadlessSpeech::OpenScreenReader(const std::string& name) {
+    readerOpens.push_back(name);
+    readerName = screenReaderAvailable ? name : std::string();
+    return screenReaderAvailable;
+}
+
+bool HeadlessSpeech::ScreenReaderSay(const std::string& utf8, bool interrupt, bool secondary) {
+    if (readerName.empty() || !screenReaderAvailable) return false;
+    spoken.push_back({utf8, "reader", secondary, clock_.now});
     return true;
 }
 
-bool HeadlessSpeech::SynthSpeak(const std::string& utf8) {
-    spoken.push_back(utf8);
-    synthTexts.push_back(utf8);
+bool HeadlessSpeech::ScreenReaderStop() {
+    if (readerName.empty() || !screenReaderAvailable) return false;
+    ++screenReaderStops;
     return true;
+}
+
+bool HeadlessSpeech::OpenSynth() {
+    ++synthOpens;
+    synthOpen = synthAvailable;
+    return synthOpen;
+}
+
+bool HeadlessSpeech::SynthSpeak(const std::string& utf8, bool secondary) {
+    if (!synthOpen) return false;
+    spoken.push_back({utf8, "synth", secondary, clock_.now});
+    return true;
+}
+
+bool HeadlessSpeech::SynthStop() {
+    if (!synthOpen) return false;
+    ++synthStops;
+    return true;
+}
+
+std::vector<std::string> HeadlessSpeech::SynthVoices() {
+    if (!synthOpen) return {};
+    return voices;
+}
+
+bool HeadlessSpeech::SynthSelectVoice(int index) {
+    if (!synthOpen || index < 0 || index >= static_cast<int>(voices.size())) return false;
+    voice = index;
+    return true;
+}
+
+bool HeadlessSpeech::SetSynthRate(int r) {
+    if (!synthOpen) return false;
+    rate = r;
+    return true;
+}
+
+bool HeadlessSpeech::SetSynthVolume(int v) {
+    if (!synthOpen || v < 0 || v > 100) return false;
+    volume = v;
+    return true;
+}
+
+std::vector<std::string> HeadlessSpeech::TextsOf(const std::string& route) const {
+    std::vector<std::string> out;
+    for (const auto& s : spoken)
+        if (s.route == route) out.push_back(s.text);
+    return out;
 }
 
 // ---------------------------------------------------------------- input

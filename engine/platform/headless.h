@@ -174,17 +174,49 @@ class HeadlessSound : public SoundDevice {
     int next_ = 1;
 };
 
+// One text handed to a speech back end.
+struct SpokenText {
+    std::string text;   // UTF-8
+    std::string route;  // "reader" or "synth"
+    bool secondary = false;
+    double time = 0;  // virtual seconds
+};
+
 class HeadlessSpeech : public SpeechOutput {
   public:
-    bool ScreenReaderSay(const std::string& utf8, bool interrupt) override;
-    void ScreenReaderStop() override { ++screenReaderStops; }
-    bool SynthSpeak(const std::string& utf8) override;
-    void SynthStop() override { ++synthStops; }
+    explicit HeadlessSpeech(HeadlessClock& clock) : clock_(clock) {}
+    bool OpenScreenReader(const std::string& name) override;
+    bool ScreenReaderSay(const std::string& utf8, bool interrupt, bool secondary) override;
+    bool ScreenReaderStop() override;
+    bool OpenSynth() override;
+    bool SynthSpeak(const std::string& utf8, bool secondary) override;
+    bool SynthStop() override;
+    std::vector<std::string> SynthVoices() override;
+    bool SynthSelectVoice(int index) override;
+    int SynthRate() override { return rate; }
+    bool SetSynthRate(int r) override;
+    int SynthVolume() override { return volume; }
+    bool SetSynthVolume(int v) override;
+    void Pump() override { ++pumps; }
 
+    // The texts of one route, in order.
+    std::vector<std::string> TextsOf(const std::string& route) const;
+
+    // Scripting: whether each back end can start and keeps working.
     bool screenReaderAvailable = true;
-    std::vector<std::string> spoken;  // every text, either channel, in order
-    std::vector<std::string> screenReaderTexts, synthTexts;
-    int screenReaderStops = 0, synthStops = 0;
+    bool synthAvailable = true;
+    std::vector<std::string> voices{"English", "English (America)", "German"};
+
+    std::string readerName;                // the connection in force, empty when none
+    std::vector<std::string> readerOpens;  // every connection asked for, by name
+    bool synthOpen = false;
+    int synthOpens = 0;
+    int voice = 0, rate = 0, volume = 100;
+    std::vector<SpokenText> spoken;  // every text, either route, in order
+    int screenReaderStops = 0, synthStops = 0, pumps = 0;
+
+  private:
+    HeadlessClock& clock_;
 };
 
 class HeadlessInput : public InputDevices {
@@ -214,7 +246,7 @@ struct HeadlessPlatform {
     HeadlessClock clock;
     HeadlessWindow window{clock};
     HeadlessSound sound{clock};
-    HeadlessSpeech speech;
+    HeadlessSpeech speech{clock};
     HeadlessInput input;
     HeadlessPrograms programs;
 };
