@@ -1,0 +1,130 @@
+#include "engine/platform/stream_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "engine_test.h"
+#include "sound_fixtures.h"
+
+namespace vorrik::platform {
+namespace {
+
+using testing::SoundFixtures;
+
+struct Good {
+    const char* ext;
+    StreamFormat format;
+    int rate, channels;
+};
+
+class StreamDecoderGood : public ::testing::TestWithParam<Good> {};
+
+TEST_P(StreamDecoderGood, DecodesTheWholeFileInPiecesAndGoesBack) {
+    const Good g = GetParam();
+    std::string path = SoundFixtures::Tone(g.ext, 1.0, g.rate, g.channels);
+    ASSERT_FALSE(path.empty()) << "fixture tools failed";
+    auto d = OpenStreamDecoder(path, g.format);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->SampleRate(), g.rate);
+    EXPECT_EQ(d->Channels(), g.channels);
+
+    PcmSound piece, first;
+    long frames = 0;
+    double energy = 0;
+    int pieces = 0;
+    while (d->Read(4096, piece)) {
+        ASSERT_LE(piece.Frames(), 4096);
+        ASSERT_EQ(piece.sampleRate, g.rate);
+        ASSERT_EQ(piece.channels, g.channels);
+        if (pieces++ == 0) first = piece;
+        frames += piece.Frames();
+        for (int16_t s : piece.samples) energy += double(s) * s;
+    }
+    EXPECT_TRUE(piece.samples.empty());
+    // Both encoders keep the exact length (lame through its gapless tag).
+    EXPECT_EQ(frames, g.rate);
+    EXPECT_GT(pieces, 1);
+    EXPECT_GT(std::sqrt(energy / (frames * g.channels)), 1000);  // a tone, not silence
+
+    ASSERT_TRUE(d->Seek(0));
+    PcmSound again;
+    ASSERT_TRUE(d->Read(static_cast<long>(first.Frames()), again));
+    EXPECT_EQ(again.samples, first.samples);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, StreamDecoderGood,
+                         ::testing::Values(Good{"ogg", StreamFormat::Ogg, 44100, 2},
+                                           Good{"mp3", StreamFormat::Mp3, 44100, 2},
+                                           Good{"ogg", StreamFormat::Ogg, 22050, 1},
+                                           Good{"mp3", StreamFormat::Mp3, 22050, 1}));
+
+class StreamDecoderBad : public vorrik::testing::EngineTest {
+  protected:
+    std::string Write(const std::string& name, const std::string& bytes) {
+        std::string path = root + name;
+        WriteAll(path, bytes);
+        return path;
+    }
+    std::string Random(size_t n) {
+        std::mt19937 gen(7);
+        std::string s(n, '\0');
+        for (char& c : s) c = static_cast<char>(gen());
+        return s;
+    }
+};
+
+TEST_F(StreamDecoderBad, BadFilesAreRefusedCleanly) {
+    std::string ogg = ReadAll(SoundFixtures::Tone("ogg"));
+    std::string mp3 = ReadAll(SoundFixtures::Tone("mp3"));
+    std::string threeChannels = ReadAll(SoundFixtures::Tone("ogg", 0.2, 44100, 3));
+    ASSERT_FALSE(ogg.empty() || mp3.empty() || threeChannels.empty());
+    const std::string text = "This is a sound file, honestly.\r\nSecond line\r\n";
+    struct Case {
+        const char* what;
+        StreamFormat format;
+        std::string path;
+    } cases[] = {
+        {"random as ogg", StreamFormat::Ogg, Write("r.ogg", Random(20000))},
+        {"random as mp3", StreamFormat::Mp3, Write("r.mp3", Random(20000))},
+        {"empty ogg", StreamFormat::Ogg, Write("e.ogg", "")},
+        {"empty mp3", StreamFormat::Mp3, Write("e.mp3", "")},
+        {"text as ogg", StreamFormat::Ogg, Write("t.ogg", text)},
+        {"text as mp3", StreamFormat::Mp3, Write("t.mp3", text)},
+        {"mp3 named ogg", StreamFormat::Ogg, Write("m.ogg", mp3)},
+        {"ogg named mp3", StreamFormat::Mp3, Write("o.mp3", ogg)},
+        // Opens, but the stream has no frames: it must not be played (or looped).
+        {"ogg cut short", StreamFormat::Ogg, Write("c.ogg", ogg.substr(0, 5000))},
+        {"mp3 cut inside its first frame", StreamFormat::Mp3, Write("c.mp3", mp3.substr(0, 200))},
+        {"three-channel ogg", StreamFormat::Ogg, Write("3.ogg", threeChannels)},
+        {"missing ogg", StreamFormat::Ogg, root + "none.ogg"},
+        {"missing mp3", StreamFormat::Mp3, root + "none.mp3"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_EQ(OpenStreamDecoder(c.path, c.format, &why), nullptr) << c.what;
+        EXPECT_FALSE(why.empty()) << c.what;
+    }
+}
+
+TEST_F(StreamDecoderBad, ATruncatedMp3PlaysThePartThatIsThere) {
+    std::string mp3 = ReadAll(SoundFixtures::Tone("mp3"));
+    ASSERT_FALSE(mp3.empty());
+    auto d = OpenStreamDecoder(Write("half.mp3", mp3.substr(0, mp3.size() / 2)), StreamFormat::Mp3);
+    ASSERT_TRUE(d);
+    PcmSound piece;
+    long frames = 0;
+    while (d->Read(4096, piece)) frames += piece.Frames();
+    EXPECT_GT(frames, 44100 / 4);
+    EXPECT_LT(frames, 44100 * 3 / 4);
+}
+
+TEST_F(StreamDecoderBad, FileNamesAreFoundWithoutRegardToCase) {
+    std::string ogg = ReadAll(SoundFixtures::Tone("ogg"));
+    Write("Music.OGG", ogg);
+    EXPECT_TRUE(OpenStreamDecoder(root + "music.ogg", StreamFormat::Ogg));
+}
+
+}  // namespace
+}  // namespace vorrik::platform
