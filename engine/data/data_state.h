@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/table.h"
 #include "engine/data/level_map.h"
 #include "engine/data/scrambler.h"
 #include "engine/data/world_tables.h"
@@ -11,6 +12,15 @@ namespace vorrik {
 // Weapons and regions live in fixed tables: rows 1 to 30 and 1 to 26.
 constexpr int32_t kMaxWeapons = 30;
 constexpr int32_t kRegionCount = 26;
+// Levels 1 to 32 have a place for their re-entry save's number in a save slot.
+constexpr long kSaveSlotLevels = 32;
+
+// The re-entry save numbers of save slot rows 0..slots, each with levels 0..32, all 0.
+inline Table<Table<int32_t, 0>, 0> SaveNumberRows(long slots) {
+    Table<Table<int32_t, 0>, 0> rows(slots);
+    for (auto& row : rows) row.Resize(kSaveSlotLevels);
+    return rows;
+}
 
 // Game data and persistence: world tables, level map, files.
 struct DataState {
@@ -39,9 +49,12 @@ struct DataState {
 
     // Field 8 of every monster line read, written back into every monster line.
     int32_t MonsterSpareValue = 0;
-    // The level reached in each save slot (rows 0..SaveSlotCount); 0 an empty slot.
-    Table<int32_t, 0> SaveSlotLevel;
-
+    // The save slots, rows 0..SaveSlotCount; row 0 is the game in play. A slot's game id
+    // (0 an empty slot), the level it reached, and for each level the number n of its
+    // re-entry save "SG<id>-<n>.dm" in the user folder (0 none).
+    Table<int32_t, 0> SaveSlotId{0};
+    Table<int32_t, 0> SaveSlotLevel{0};
+    Table<Table<int32_t, 0>, 0> SaveNumbers = SaveNumberRows(0);
     // The level header's trace flag: non-zero while trigger rows carry their source lines.
     int32_t TraceFlag = 0;
 

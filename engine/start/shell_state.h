@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/base/engine_error.h"
@@ -11,6 +12,9 @@ struct ShellState {
     std::string GameFolder;
     std::string UserFolder;
     std::string TempFolder;
+
+    // The level in play (0 the template level).
+    int32_t CurrentLevel = 0;
 
     // The clock's memory: the last reading returned, and the days added for midnights.
     double ClockMemory = 0;

@@ -1,0 +1,155 @@
+#include "engine/data/save_slots.h"
+
+#include <string_view>
+#include <vector>
+
+#include "engine/base/engine_error.h"
+#include "engine/base/numbers.h"
+#include "engine/base/text.h"
+#include "engine/data/data_state.h"
+#include "engine/data/definition.h"
+#include "engine/data/parse_number.h"
+#include "engine/platform/files.h"
+#include "engine/start/shell_state.h"
+
+namespace vorrik {
+
+namespace {
+
+long LastSlot() {
+    return Data.SaveSlotId.UpperBound();
+}
+
+// A slot file item as a 32-bit number; an item that is no number or too large reads as
+// 0, and the items after it still take their own places.
+int32_t SlotItem(std::string_view item) {
+    try {
+        return RoundToInt32(ParseNumber(Trim(item)));
+    } catch (const EngineError&) {
+        return 0;
+    }
+}
+
+// The file's items in order, separated by commas or line ends.
+std::vector<std::string> SlotItems(const std::string& bytes) {
+    std::vector<std::string> items;
+    for (const std::string& line : SplitLines(bytes)) {
+        std::size_t start = 0;
+        for (;;) {
+            std::size_t comma = line.find(',', start);
+            items.push_back(line.substr(start, comma - start));
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+    }
+    return items;
+}
+
+void CopySlotRow(long from, long to) {
+    Data.SaveSlotId[to] = Data.SaveSlotId[from];
+    Data.SaveSlotLevel[to] = Data.SaveSlotLevel[from];
+    for (long level = 1; level <= kSaveSlotLevels; ++level)
+        Data.SaveNumbers[to][level] = Data.SaveNumbers[from][level];
+}
+
+// The digits of a re-entry save name's part, as a number; false when the part is empty
+// or holds anything but digits. A number too large for any id stays too large.
+bool DigitsValue(std::string_view part, int64_t& value) {
+    if (part.empty()) return false;
+    value = 0;
+    for (char c : part) {
+        if (c < '0' || c > '9') return false;
+        if (value < (int64_t{1} << 40)) value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+// Reads "SG<id>-<number>.DM" in any case; false for any other name.
+bool ParseReentrySaveName(const std::string& name, int64_t& id, int64_t& number) {
+    std::string upper = UCase(name);
+    if (upper.size() < 7 || upper.compare(0, 2, "SG") != 0 ||
+        upper.compare(upper.size() - 3, 3, ".DM") != 0)
+        return false;
+    std::string_view middle(upper);
+    middle = middle.substr(2, middle.size() - 5);
+    std::size_t dash = middle.find('-');
+    if (dash == std::string_view::npos) return false;
+    return DigitsValue(middle.substr(0, dash), id) && DigitsValue(middle.substr(dash + 1), number);
+}
+
+bool SlotHoldsId(int32_t id) {
+    for (long k = 1; k <= LastSlot(); ++k)
+        if (Data.SaveSlotId[k] == id) return true;
+    return false;
+}
+
+bool SlotRefersTo(int64_t id, int64_t number) {
+    for (long k = 1; k <= LastSlot(); ++k) {
+        if (Data.SaveSlotId[k] != id) continue;
+        for (long level = 1; level <= kSaveSlotLevels; ++level)
+            if (Data.SaveNumbers[k][level] == number) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void ReadSaveSlots() {
+    long slots = Def.SaveSlotCount > 0 ? Def.SaveSlotCount : 0;
+    Data.SaveSlotId = Table<int32_t, 0>(slots);
+    Data.SaveSlotLevel = Table<int32_t, 0>(slots);
+    Data.SaveNumbers = SaveNumberRows(slots);
+
+    std::string bytes;
+    if (!ReadFileBytes(ResolveInFolder(Shell.UserFolder, kSaveSlotsFileName), bytes)) return;
+    std::vector<std::string> items = SlotItems(bytes);
+    std::size_t next = 0;
+    auto take = [&](int32_t& place) {
+        if (next < items.size()) place = SlotItem(items[next++]);
+    };
+    for (long k = 1; k <= slots; ++k) {
+        take(Data.SaveSlotId[k]);
+        take(Data.SaveSlotLevel[k]);
+        for (long level = 1; level <= kSaveSlotLevels; ++level) take(Data.SaveNumbers[k][level]);
+    }
+}
+
+bool StoreSaveSlot(int32_t slot) {
+    CopySlotRow(0, slot);
+    Data.SaveSlotLevel[slot] = Shell.CurrentLevel;
+
+    std::string text;
+    for (long k = 1; k <= LastSlot(); ++k) {
+        text += std::to_string(Data.SaveSlotId[k]) + "," + std::to_string(Data.SaveSlotLevel[k]) +
+                "\r\n";
+        for (long level = 1; level <= kSaveSlotLevels; ++level)
+            text += std::to_string(Data.SaveNumbers[k][level]) + "\r\n";
+    }
+    return WriteFileAtomic(ResolveInFolder(Shell.UserFolder, kSaveSlotsFileName), text);
+}
+
+void LoadSaveSlot(int32_t slot) {
+    CopySlotRow(slot, 0);
+}
+
+void NewSaveRecord() {
+    for (long level = 1; level <= kSaveSlotLevels; ++level) Data.SaveNumbers[0][level] = 0;
+    Data.SaveSlotLevel[0] = 1;
+    int32_t id = 1;
+    while (SlotHoldsId(id)) ++id;
+    Data.SaveSlotId[0] = id;
+}
+
+void DeleteOrphanSaves() {
+    for (const std::string& name : ListFolder(Shell.UserFolder)) {
+        int64_t id = 0, number = 0;
+        if (ParseReentrySaveName(name, id, number) && !SlotRefersTo(id, number))
+            DeleteFile(Shell.UserFolder + name);
+    }
+}
+
+std::string ReentrySaveName(int32_t id, int32_t number) {
+    return "SG" + std::to_string(id) + "-" + std::to_string(number) + ".dm";
+}
+
+}  // namespace vorrik

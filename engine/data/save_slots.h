@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace vorrik {
+
+// The save slots' file in the user folder: per slot a line "id,level" and the re-entry
+// save numbers of levels 1 to 32, one a line.
+inline constexpr const char* kSaveSlotsFileName = "Saveslots.dm";
+
+// Sizes the slot table to rows 0..SaveSlotCount, all 0, then reads the slots' file; a
+// missing or short file leaves the remaining values 0.
+void ReadSaveSlots();
+
+// Slot `slot` takes the game in play (row 0's id and save numbers, the current level);
+// then the slots' file is rewritten atomically. False when the file was not written.
+bool StoreSaveSlot(int32_t slot);
+
+// The game in play (row 0) takes the id, level and save numbers of slot `slot`.
+void LoadSaveSlot(int32_t slot);
+
+// Starts a new game's record in row 0: level 1, no re-entry saves, and the smallest
+// positive id that no slot holds.
+void NewSaveRecord();
+
+// Deletes from the user folder each re-entry save (a name SG<digits>-<digits>.dm in any
+// case) that no slot refers to; every other file stays.
+void DeleteOrphanSaves();
+
+// The re-entry save of game `id`, number `number`: "SG<id>-<number>.dm".
+std::string ReentrySaveName(int32_t id, int32_t number);
+
+}  // namespace vorrik

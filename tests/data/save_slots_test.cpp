@@ -1,0 +1,163 @@
+#include "engine/data/save_slots.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/base/text.h"
+#include "engine/data/data_state.h"
+#include "engine/data/definition.h"
+#include "engine_test.h"
+
+namespace vorrik {
+namespace {
+
+class SaveSlotsTest : public testing::EngineTest {
+  protected:
+    // A table of `slots` slots read from no file: every value 0.
+    void EmptySlots(int32_t slots) {
+        Def.SaveSlotCount = slots;
+        ReadSaveSlots();
+    }
+    void SetSlot(long k, int32_t id, int32_t level, std::vector<std::pair<long, int32_t>> numbers) {
+        Data.SaveSlotId[k] = id;
+        Data.SaveSlotLevel[k] = level;
+        for (auto [lvl, n] : numbers) Data.SaveNumbers[k][lvl] = n;
+    }
+    std::vector<std::string> SlotFileLines() {
+        return SplitLines(ReadAll(Shell.UserFolder + "Saveslots.dm"));
+    }
+    void Touch(const std::string& name) { WriteAll(Shell.UserFolder + name, "x"); }
+};
+
+TEST_F(SaveSlotsTest, StoreWritesThirtyThreeLinesASlotThatReadBack) {
+    EmptySlots(3);
+    SetSlot(0, 7, 2, {{1, 120}, {32, 5}});
+    Shell.CurrentLevel = 5;
+    SetSlot(3, 4, 9, {{3, 44}});
+    ASSERT_TRUE(StoreSaveSlot(2));
+
+    std::vector<std::string> lines = SlotFileLines();
+    ASSERT_EQ(lines.size(), 99u);
+    EXPECT_EQ(lines[0], "0,0");
+    EXPECT_EQ(lines[33], "7,5");  // the current level, not row 0's
+    EXPECT_EQ(lines[34], "120");
+    EXPECT_EQ(lines[35], "0");
+    EXPECT_EQ(lines[65], "5");
+    EXPECT_EQ(lines[66], "4,9");
+    EXPECT_EQ(lines[69], "44");
+    EXPECT_NE(ReadAll(Shell.UserFolder + "Saveslots.dm").find("7,5\r\n120\r\n"), std::string::npos);
+
+    auto ids = Data.SaveSlotId;
+    auto levels = Data.SaveSlotLevel;
+    auto numbers = Data.SaveNumbers;
+    ReadSaveSlots();
+    for (long k = 1; k <= 3; ++k) {
+        EXPECT_EQ(Data.SaveSlotId[k], ids[k]) << k;
+        EXPECT_EQ(Data.SaveSlotLevel[k], levels[k]) << k;
+        for (long level = 1; level <= 32; ++level)
+            EXPECT_EQ(Data.SaveNumbers[k][level], numbers[k][level]) << k << "/" << level;
+    }
+    EXPECT_EQ(Data.SaveSlotId[0], 0);  // row 0 is not in the file
+}
+
+TEST_F(SaveSlotsTest, StoreReplacesTheFileUnderItsExistingNameAndReportsAFailedWrite) {
+    EmptySlots(1);
+    WriteAll(Shell.UserFolder + "SAVESLOTS.DM", "old");
+    Data.SaveSlotId[0] = 3;
+    ASSERT_TRUE(StoreSaveSlot(1));
+    EXPECT_EQ(ListFolder(Shell.UserFolder), std::vector<std::string>{"SAVESLOTS.DM"});
+    EXPECT_EQ(SplitLines(ReadAll(Shell.UserFolder + "SAVESLOTS.DM")).size(), 33u);
+
+    RemoveFolderTree(Shell.UserFolder);
+    EXPECT_FALSE(StoreSaveSlot(1));
+}
+
+TEST_F(SaveSlotsTest, ReadingTakesItemsInOrderAndLeavesWhatIsMissingZero) {
+    // Slot 1 whole (an item that is no number and one too large read as 0 and keep their
+    // places); slot 2 cut short after its first save number; slot 3 absent.
+    std::string text = "5,2\r\n";
+    for (int level = 1; level <= 32; ++level)
+        text += level == 4   ? "abc\r\n"
+                : level == 5 ? "99999999999\r\n"
+                             : std::to_string(level * 10) + "\n";
+    text += "6, 3\r\n77\r\n";
+    WriteAll(Shell.UserFolder + "saveSLOTS.dm", text);
+    Def.SaveSlotCount = 3;
+    ReadSaveSlots();
+
+    ASSERT_EQ(Data.SaveSlotId.UpperBound(), 3);
+    EXPECT_EQ(Data.SaveSlotId[1], 5);
+    EXPECT_EQ(Data.SaveSlotLevel[1], 2);
+    EXPECT_EQ(Data.SaveNumbers[1][3], 30);
+    EXPECT_EQ(Data.SaveNumbers[1][4], 0);
+    EXPECT_EQ(Data.SaveNumbers[1][5], 0);
+    EXPECT_EQ(Data.SaveNumbers[1][32], 320);
+    EXPECT_EQ(Data.SaveSlotId[2], 6);
+    EXPECT_EQ(Data.SaveSlotLevel[2], 3);
+    EXPECT_EQ(Data.SaveNumbers[2][1], 77);
+    EXPECT_EQ(Data.SaveNumbers[2][2], 0);
+    EXPECT_EQ(Data.SaveSlotId[3], 0);
+
+    RemoveFolderTree(Shell.UserFolder);
+    Def.SaveSlotCount = 2;
+    ReadSaveSlots();  // no file: an empty table of the definition's size
+    ASSERT_EQ(Data.SaveNumbers.UpperBound(), 2);
+    EXPECT_EQ(Data.SaveSlotId[1], 0);
+    EXPECT_EQ(Data.SaveNumbers[1][1], 0);
+}
+
+TEST_F(SaveSlotsTest, LoadCopiesASlotIntoTheGameInPlay) {
+    EmptySlots(2);
+    SetSlot(2, 9, 4, {{1, 11}, {4, 44}});
+    SetSlot(0, 1, 1, {{2, 22}});
+    LoadSaveSlot(2);
+    EXPECT_EQ(Data.SaveSlotId[0], 9);
+    EXPECT_EQ(Data.SaveSlotLevel[0], 4);
+    EXPECT_EQ(Data.SaveNumbers[0][1], 11);
+    EXPECT_EQ(Data.SaveNumbers[0][2], 0);
+    EXPECT_EQ(Data.SaveNumbers[0][4], 44);
+}
+
+TEST_F(SaveSlotsTest, NewRecordTakesTheSmallestFreeId) {
+    struct Case {
+        std::vector<int32_t> ids;
+        int32_t expected;
+    } cases[] = {{{1, 2, 4}, 3}, {{0, 0, 0}, 1}, {{3, 1, 2}, 4}, {{2, 0, 7}, 1}, {{}, 1}};
+    for (const Case& c : cases) {
+        EmptySlots(static_cast<int32_t>(c.ids.size()));
+        for (std::size_t k = 0; k < c.ids.size(); ++k) Data.SaveSlotId[k + 1] = c.ids[k];
+        SetSlot(0, 99, 6, {{1, 5}, {32, 6}});
+        NewSaveRecord();
+        EXPECT_EQ(Data.SaveSlotId[0], c.expected) << ::testing::PrintToString(c.ids);
+        EXPECT_EQ(Data.SaveSlotLevel[0], 1);
+        EXPECT_EQ(Data.SaveNumbers[0][1], 0);
+        EXPECT_EQ(Data.SaveNumbers[0][32], 0);
+    }
+}
+
+TEST_F(SaveSlotsTest, OrphanCleanUpDeletesOnlyUnreferencedReentrySaves) {
+    EmptySlots(2);
+    SetSlot(1, 3, 2, {{2, 120}, {5, 8}});
+    SetSlot(2, 4, 1, {{1, 9}});
+    SetSlot(0, 6, 1, {{1, 50}});  // the game in play, stored in no slot
+    struct Case {
+        const char* name;
+        bool kept;
+    } cases[] = {
+        {"sg3-120.dm", true},   {"SG3-8.DM", true},
+        {"Sg4-9.Dm", true},     {"SG3-9.dm", false},
+        {"SG4-120.dm", false},  {"SG6-50.dm", false},
+        {"SG03-008.dm", true},  {"SG99999999999999-1.dm", false},
+        {"SGx.dm", true},       {"SG3.dm", true},
+        {"SG-5.dm", true},      {"SG3-.dm", true},
+        {"SG3-12a.dm", true},   {"SG3-1.5.dm", true},
+        {"SG3-9.dm.bak", true}, {"SG 3-9.dm", true},
+        {"savegame1.dm", true}, {"Saveslots.dm", true},
+    };
+    for (const Case& c : cases) Touch(c.name);
+    DeleteOrphanSaves();
+    for (const Case& c : cases) EXPECT_EQ(FileExists(Shell.UserFolder + c.name), c.kept) << c.name;
+}
+
+}  // namespace
+}  // namespace vorrik
