@@ -2,6 +2,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
+
+#include "engine/base/engine_error.h"
+#include "engine/base/numbers.h"
+#include "engine/data/parse_number.h"
 
 namespace vorrik {
 
@@ -289,7 +294,9 @@ const DefinitionLine kCatalogue[] = {
 
 }  // namespace
 
-std::span<const DefinitionLine> DefinitionCatalogue() { return kCatalogue; }
+std::span<const DefinitionLine> DefinitionCatalogue() {
+    return kCatalogue;
+}
 
 float DefinitionLineNumber(double line) {
     return static_cast<float>(std::nearbyint(line * 1e5) / 1e5);
@@ -303,6 +310,50 @@ const DefinitionLine* FindDefinitionLine(float line) {
         if (std::nearbyint(std::strtod(entry.Line, nullptr) * 1e4) == wanted) return &entry;
     }
     return nullptr;
+}
+
+void AssignDefinitionField(const DefinitionField& field, const DefinitionValue& value) {
+    std::visit(
+        [&value](auto member) {
+            if constexpr (!std::is_same_v<decltype(member), std::monostate>) {
+                using T = std::remove_reference_t<decltype(Def.*member)>;
+                if (const T* v = std::get_if<T>(&value)) Def.*member = *v;
+            }
+        },
+        field);
+}
+
+void SetSongFromText(const std::string& value) {
+    std::size_t star = value.find('*');
+    if (star == std::string::npos) {
+        Def.SongName = value;
+        if (value.size() > 1) Def.SongCount = 1;
+        return;
+    }
+    std::size_t dot = value.find('.');
+    if (dot == std::string::npos || dot < star)
+        throw EngineError(kErrInvalidCall, "Song name without a \".\" after its \"*\"");
+    std::string count = value.substr(star + 1, dot - star - 1);
+    int16_t songs = RoundToInt16(TextToNumberOrError(count));
+    Def.SongName = value.substr(0, star + 1) + value.substr(dot);
+    Def.SongCount = songs;
+}
+
+std::vector<std::string> SplitFields(const std::string& value, std::size_t maxFields) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    while (fields.size() + 1 < maxFields) {
+        std::size_t comma = value.find(',', start);
+        if (comma == std::string::npos) break;
+        fields.push_back(value.substr(start, comma - start));
+        start = comma + 1;
+    }
+    fields.push_back(value.substr(start));
+    return fields;
+}
+
+void ThrowTooFewFields() {
+    throw EngineError(kErrSubscript, "Too few comma-separated fields");
 }
 
 }  // namespace vorrik

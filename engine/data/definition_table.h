@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/data/definition.h"
 
@@ -17,18 +18,18 @@ enum class LineKind : uint8_t {
     Int16,        // whole numbers, nearest, halves to even; out of range is an error
     Int32,
     Single,
-    Boolean,      // non-zero is true
-    Number,       // the number as read, in double precision
-    List,         // a repeated line, read by its own rule
+    Boolean,  // non-zero is true
+    Number,   // the number as read, in double precision
+    List,     // a repeated line, read by its own rule
 };
 
 // Whether, and how, a level script may change the line while a game runs.
 enum class RunTime : uint8_t {
     No,
-    Yes,            // with the line's own kind
-    AsText,         // as given: not upper-cased, not trimmed
+    Yes,     // with the line's own kind
+    AsText,  // as given: not upper-cased, not trimmed
     AsTrimmedText,
-    ByPart,         // one comma field at a time
+    ByPart,  // one comma field at a time
 };
 
 // Lines that do more than store one value.
@@ -54,10 +55,9 @@ enum class LineRule : uint8_t {
     ShellPrograms,
 };
 
-using DefinitionField =
-    std::variant<std::monostate, std::string Definition::*, int16_t Definition::*,
-                 int32_t Definition::*, float Definition::*, double Definition::*,
-                 bool Definition::*>;
+using DefinitionField = std::variant<std::monostate, std::string Definition::*,
+                                     int16_t Definition::*, int32_t Definition::*,
+                                     float Definition::*, double Definition::*, bool Definition::*>;
 
 // One numbered line of game.dm: its number as written, kind, the value an absent line
 // gives, the setting it fills and whether it can change at run time. Lines without a
@@ -89,5 +89,23 @@ float DefinitionLineNumber(double line);
 
 // The catalogue line whose number equals `line` rounded to 4 decimals, or null.
 const DefinitionLine* FindDefinitionLine(float line);
+
+// ---- shared by the reader and the run-time setter
+
+using DefinitionValue = std::variant<std::string, int16_t, int32_t, float, double, bool>;
+
+// Stores a converted value into the line's setting; the kinds of the catalogue make the
+// types agree.
+void AssignDefinitionField(const DefinitionField& field, const DefinitionValue& value);
+
+// Line 1.21: "name*count.ext" gives the name with the count removed and the count; a
+// name without "*" longer than one character is one song.
+void SetSongFromText(const std::string& value);
+
+// Splits at the first `maxFields - 1` commas; the last field keeps the rest.
+std::vector<std::string> SplitFields(const std::string& value, std::size_t maxFields);
+
+// The failure of a line that holds fewer comma-separated fields than it needs.
+[[noreturn]] void ThrowTooFewFields();
 
 }  // namespace vorrik

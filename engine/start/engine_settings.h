@@ -17,6 +17,9 @@ struct EngineSettings {
     std::string CheatCodeAllWeapons = "ARSENAL";
     std::string CheatCodeTopArmour = "DRAGONSCALE";
 
+    // The program's own title, on the boxes that name no title of their own.
+    std::string ProgramTitle = "VorrikEngineP";
+
     // Designer mode: warnings in game.log, a plain game.dm accepted, loose sound files.
     bool DeveloperMode = false;
 

@@ -1,0 +1,367 @@
+#include "engine/data/definition_reader.h"
+
+#include <cstdlib>
+#include <exception>
+#include <limits>
+
+#include "engine/base/engine_error.h"
+#include "engine/base/numbers.h"
+#include "engine/base/text.h"
+#include "engine/data/data_state.h"
+#include "engine/data/parse_number.h"
+#include "engine/data/scrambler.h"
+#include "engine/platform/files.h"
+#include "engine/platform/platform.h"
+#include "engine/start/engine_settings.h"
+#include "engine/start/shell_state.h"
+
+namespace vorrik {
+
+namespace {
+
+using platform::Control;
+using platform::Plat;
+
+void Warn(const DefinitionInput& input, const std::string& warning) {
+    AppendFileBytes(input.LogPath, warning + "\r\n");
+    Data.DefinitionWarnings = true;
+}
+
+std::string Bracketed(float line) {
+    return "[" + ShortestText(line) + "] ";
+}
+
+// Designer mode: every sound file a value names should lie where sounds are loaded from.
+void CheckSoundFiles(const DefinitionInput& input, float line, const std::string& value) {
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t comma = value.find(',', start);
+        std::string part = Trim(
+            value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (part.size() > 3 && (EndsWithNoCase(part, ".wav") || EndsWithNoCase(part, ".ogg") ||
+                                EndsWithNoCase(part, ".mp3"))) {
+            // A name that would leave the game folder is no sound file to look for.
+            std::string path = ResolveInFolder(Shell.GameFolder, part);
+            if (!path.empty() && !FileExists(path))
+                Warn(input, "*** File does not exist in line: " + Bracketed(line) + value);
+        }
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+}
+
+std::string Finish(const DefinitionInput& input, float line, std::string value) {
+    if (Settings.DeveloperMode) CheckSoundFiles(input, line, value);
+    return value;
+}
+
+DefinitionValue ConvertFromFile(LineKind kind, const std::string& value) {
+    switch (kind) {
+        case LineKind::UpperText:
+            return UCase(value);
+        case LineKind::TrimmedText:
+            return Trim(value);
+        case LineKind::Int16:
+            return RoundToInt16(ParseNumber(value));
+        case LineKind::Int32:
+            return RoundToInt32(ParseNumber(value));
+        case LineKind::Single:
+            return ToSingle(ParseNumber(value));
+        case LineKind::Boolean:
+            return ParseNumber(value) != 0;
+        case LineKind::Number:
+            return ParseNumber(value);
+        default:
+            return value;
+    }
+}
+
+// Fields of a key binding or options item are numbers in the platform's own form.
+int32_t WholeField(const std::string& field) {
+    return RoundToInt32(TextToNumberOrError(field));
+}
+
+std::vector<std::string> NeedFields(const std::string& value, std::size_t maxFields,
+                                    std::size_t needed) {
+    std::vector<std::string> fields = SplitFields(value, maxFields);
+    if (fields.size() < needed) ThrowTooFewFields();
+    return fields;
+}
+
+void ReadAmmoTypes(DefinitionInput& input, float line) {
+    for (std::string v = ReadDefinitionLine(input, line, "X"); v != "X";
+         v = ReadDefinitionLine(input, line, "X")) {
+        int i = ++Def.AmmoTypeCount;
+        auto f = NeedFields(v, 3, 3);
+        Def.AmmoStartAmount[i] = RoundToInt32(ParseNumber(f[0]));
+        Def.AmmoName[i] = Trim(f[1]);
+        Def.AmmoExtraText[i] = f[2];
+    }
+}
+
+void ReadArmourTypes(DefinitionInput& input, float line) {
+    for (std::string v = ReadDefinitionLine(input, line, "X"); v != "X";
+         v = ReadDefinitionLine(input, line, "X")) {
+        int i = ++Def.ArmourTypeCount;
+        auto f = NeedFields(v, 3, 3);
+        Def.ArmourName[i] = f[0];
+        Def.ArmourProtection[i] = ToSingle(ParseNumber(f[1]));
+        Def.ArmourSound[i] = f[2];
+    }
+}
+
+void ReadKeyBindings(DefinitionInput& input, float line) {
+    int rows = 0;
+    while (rows < kMaxKeyBindings) {
+        std::string v = ReadDefinitionLine(input, line, "X");
+        if (v == "X") break;
+        auto f = NeedFields(v, 3, 3);
+        KeyBindingRow& row = Def.KeyBindings[++rows];
+        row.KeyBindingRef = WholeField(f[0]);
+        row.KeyBindingShift = WholeField(f[1]);
+        row.KeyBindingKeyCode = WholeField(f[2]);
+    }
+    Def.KeyBindingCount = rows;
+}
+
+void ReadOptionsMenus(DefinitionInput& input, float line) {
+    // Lines for menus beyond the table's last are faults, so one more than the table
+    // holds is looked at; a larger count only finds no lines.
+    const int32_t menus = std::min<int32_t>(Def.OptionsMenuItemCount[0], kMaxOptionsMenus + 1);
+    for (int k = 1; k <= menus; ++k) {
+        std::string name = ReadDefinitionLine(input, line, ".");
+        if (name == ".") break;
+        Def.OptionsMenuName[k] = name;
+    }
+    for (int k = 1; k <= menus; ++k) {
+        float items = static_cast<float>(9.02 + 0.01 * k);
+        for (std::string v = ReadDefinitionLine(input, items, "X"); v != "X";
+             v = ReadDefinitionLine(input, items, "X")) {
+            int m = ++Def.OptionsMenuItemCount[k];
+            auto f = NeedFields(v, 2, 2);
+            Def.OptionsItemShift[k][m] = WholeField(f[0]);
+            Def.OptionsItemKey[k][m] = WholeField(f[1]);
+        }
+    }
+}
+
+void ReadShellPrograms(DefinitionInput& input, float line) {
+    for (std::string v = ReadDefinitionLine(input, line, "X"); v != "X";
+         v = ReadDefinitionLine(input, line, "X")) {
+        int i = ++Def.ShellProgramCount;
+        Def.ShellProgram[i] = v;
+    }
+}
+
+void ReadList(DefinitionInput& input, const DefinitionLine& entry, float line) {
+    switch (entry.Rule) {
+        case LineRule::AmmoTypes:
+            return ReadAmmoTypes(input, line);
+        case LineRule::ArmourTypes:
+            return ReadArmourTypes(input, line);
+        case LineRule::KeyBindings:
+            return ReadKeyBindings(input, line);
+        case LineRule::OptionsMenus:
+            return ReadOptionsMenus(input, line);
+        case LineRule::ShellPrograms:
+            return ReadShellPrograms(input, line);
+        default:
+            return;
+    }
+}
+
+// Ends the program after a fatal fault of the read; the plain copy never stays behind.
+[[noreturn]] void EndRead(const std::string& text, int style, const std::string& title) {
+    DeleteFile(Shell.TempFolder + "temp.tmp");
+    Plat().window->MessageBox(text, style, title);
+    Plat().window->ExitProgram(1);
+}
+
+[[noreturn]] void EndWithReadError(const std::string& description) {
+    EndRead("Error reading Game.DM file: " + description + " in line " +
+                NumberText(Data.DefinitionLineCount) + "\r\nLine: " + Data.LastDefinitionLine,
+            platform::kMbOkOnly | platform::kMbExclamation, "ERROR! ");
+}
+
+void SetMainCaption(const std::string& caption) {
+    // Opening an open window changes its caption; the first title creates the window.
+    Plat().window->Open(caption);
+}
+
+}  // namespace
+
+std::string ReadDefinitionLine(DefinitionInput& input, float line,
+                               const std::string& defaultValue) {
+    const float expected = DefinitionLineNumber(line);
+    for (;;) {
+        float found;
+        if (Data.PendingDefinitionText.empty()) {
+            std::string raw;
+            do {
+                if (input.Next >= input.Lines.size()) {
+                    Data.PendingDefinitionText.clear();
+                    return defaultValue;
+                }
+                raw = input.Lines[input.Next++];
+                Data.LastDefinitionLine = raw;
+                ++Data.DefinitionLineCount;
+            } while (Trim(raw).empty() || Trim(raw)[0] == '\'');
+            std::size_t a = raw.find('['), b = raw.find(']');
+            double number = 0;
+            bool good = a != std::string::npos && b != std::string::npos && b >= a + 2;
+            if (good) {
+                number = ParseNumber(raw.substr(a + 1, b - a - 1));
+                good = number > 0 && number <= std::numeric_limits<float>::max();
+            }
+            if (!good) {
+                Plat().window->MessageBox("Bad Reference Line Number in line " + raw,
+                                          platform::kMbOkOnly | platform::kMbExclamation,
+                                          "Error! ");
+                Data.PendingDefinitionText.clear();
+                return "";
+            }
+            found = static_cast<float>(number);
+            Data.PendingDefinitionText = Trim(raw.substr(b + 1));
+        } else {
+            found = Data.PendingDefinitionNumber;
+        }
+
+        if (found > expected) {
+            if (Settings.DeveloperMode && UCase(defaultValue) != "X")
+                Warn(input, "*** Missing line found: " + Bracketed(expected));
+            Data.PendingDefinitionNumber = found;
+            return Finish(input, expected, defaultValue);
+        }
+        if (found < expected) {
+            Warn(input,
+                 "*** Obsolete line found: " + Bracketed(found) + Data.PendingDefinitionText);
+            Data.PendingDefinitionText.clear();
+            continue;
+        }
+        std::string value = Data.PendingDefinitionText;
+        Data.PendingDefinitionText.clear();
+        std::size_t comment = value.find("//");
+        if (comment != std::string::npos) value.erase(comment);
+        value = Trim(value);
+        if (EqualsNoCase(value, "TRUE")) value = "-1";
+        if (EqualsNoCase(value, "FALSE")) value = "0";
+        return Finish(input, expected, value);
+    }
+}
+
+void StoreDefinitionValue(const DefinitionLine& entry, const std::string& value) {
+    switch (entry.Rule) {
+        case LineRule::NameParts: {
+            if (value.empty()) return;
+            std::size_t most = entry.LastTakesRest ? static_cast<std::size_t>(entry.Parts)
+                                                   : std::numeric_limits<std::size_t>::max();
+            auto f = NeedFields(value, most, static_cast<std::size_t>(entry.Parts));
+            for (int i = 1; i <= entry.Parts; ++i) (Def.*entry.Names)[i] = Trim(f[i - 1]);
+            return;
+        }
+        case LineRule::NumberParts: {
+            if (value.empty()) return;
+            auto f = NeedFields(value, 3, static_cast<std::size_t>(entry.Parts));
+            for (int i = 0; i < entry.Parts; ++i)
+                Def.*entry.Numbers[i] = ToSingle(ParseNumber(f[i]));
+            return;
+        }
+        case LineRule::NameEntry:
+            (Def.*entry.Names)[entry.Parts] = value;
+            return;
+        case LineRule::Song:
+            SetSongFromText(value);
+            return;
+        case LineRule::MinDistance:
+            Def.SoundMinDistance = ToSingle(ToSingle(ParseNumber(value)) * 1000.0 / 8);
+            return;
+        case LineRule::UserLevels: {
+            std::string list;
+            for (char c : value)
+                if (c != ' ') list += c;
+            Def.UserLevelList = "," + list + ",";
+            return;
+        }
+        case LineRule::TurnRate:
+            Def.QuarterTurnRate = ParseNumber(value);
+            Def.TurnInterval = ToSingle(Def.QuarterTurnRate);
+            return;
+        case LineRule::MenuCount:
+            Def.OptionsMenuItemCount[0] = RoundToInt32(ParseNumber(value));
+            return;
+        default:
+            break;
+    }
+    AssignDefinitionField(entry.Field, ConvertFromFile(entry.Kind, value));
+    if (entry.Rule == LineRule::StepEchoVolume && Def.StepEchoVolume < -5000)
+        Def.StepEchoOption = 0;
+}
+
+void ReadGameDefinition(const std::string& identityCode) {
+    const std::string gameDm = Shell.GameFolder + "game.dm";
+    const std::string plainCopy = Shell.TempFolder + "temp.tmp";
+    DefinitionInput input;
+    input.LogPath = Shell.UserFolder + "game.log";
+    std::string bytes;
+    if (!WriteFileBytes(input.LogPath, "") || !ReadFileBytes(gameDm, bytes))
+        EndRead("Error opening Game.DM file.", platform::kMbOkOnly, "Error!");
+    // A fresh read: nothing is pending from an earlier one.
+    Data.PendingDefinitionText.clear();
+    Data.LastDefinitionLine.clear();
+    Data.DefinitionWarnings = false;
+    try {
+        Data.DefinitionLineCount = 0;
+        input.Lines = SplitLines(bytes);
+        if (input.Lines.empty()) throw EngineError(kErrInputPastEnd, "Input past end of file");
+        if (input.Lines[0].starts_with('/')) {
+            if (!UnscrambleFile(gameDm, plainCopy, Data.DataKey.Key))
+                EndRead("Corrupted game.dm file.", platform::kMbOkOnly, "Error!");
+            Data.DefinitionScrambled = true;
+            if (!ReadFileBytes(plainCopy, bytes))
+                throw EngineError(kErrFileNotFound, "File not found");
+            input.Lines = SplitLines(bytes);
+        } else {
+            Data.DefinitionScrambled = false;
+            input.Next = 1;  // the heading line
+        }
+
+        for (const DefinitionLine& entry : DefinitionCatalogue()) {
+            float line = DefinitionLineNumber(std::strtod(entry.Line, nullptr));
+            if (entry.Kind == LineKind::List) {
+                ReadList(input, entry, line);
+                continue;
+            }
+            std::string value = ReadDefinitionLine(input, line, entry.Default);
+            StoreDefinitionValue(entry, value);
+            switch (entry.Rule) {
+                case LineRule::GameCode:
+                    if (UCase(Def.GameCode) != UCase(identityCode))
+                        EndRead("Bad game.id file. STemp2 =" + identityCode +
+                                    " Game Code = " + Def.GameCode,
+                                platform::kMbOkOnly, Settings.ProgramTitle);
+                    break;
+                case LineRule::FormatVersion:
+                    if (ParseNumber(value) != 200)
+                        EndRead("Game.DM version different than game engine version",
+                                platform::kMbOkOnly, Settings.ProgramTitle);
+                    break;
+                case LineRule::Title:
+                    Plat().window->Ctl(Control::LBLTitle1).text = Def.GameTitle;
+                    SetMainCaption(Plat().window->Ctl(Control::LBLTitle1).text);
+                    break;
+                case LineRule::Subtitle:
+                    Plat().window->Ctl(Control::LBLTitle2).text = Def.GameSubtitle;
+                    break;
+                default:
+                    break;
+            }
+        }
+    } catch (const EngineError& e) {
+        EndWithReadError(e.Description);
+    } catch (const std::exception& e) {
+        EndWithReadError(e.what());
+    }
+    if (Data.DefinitionScrambled) DeleteFile(plainCopy);
+}
+
+}  // namespace vorrik

@@ -1,0 +1,52 @@
+#include "engine/data/game_identity.h"
+
+#include <vector>
+
+#include "engine/base/text.h"
+#include "engine/data/data_state.h"
+#include "engine/platform/files.h"
+#include "engine/platform/platform.h"
+#include "engine/start/engine_settings.h"
+#include "engine/start/shell_state.h"
+
+namespace vorrik {
+
+bool ReadGameIdentityCode(const std::string& gameFolder, std::string& code) {
+    std::string bytes;
+    if (!ReadFileBytes(gameFolder + "game.id", bytes)) return false;
+    // The second line is scrambled and may hold a lone CR or LF; a file written with
+    // CR LF ends its lines only there.
+    const std::string end = bytes.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    std::size_t first = bytes.find(end);
+    if (first == std::string::npos) return false;
+    std::size_t start = first + end.size();
+    std::size_t stop = bytes.find(end, start);
+    std::string line =
+        bytes.substr(start, stop == std::string::npos ? std::string::npos : stop - start);
+    if (line.empty() && stop == std::string::npos) return false;
+    std::string text = UnscrambleLine(line, kScrambleKeyed, Settings.GameIdKeyLow,
+                                      Settings.GameIdKeyMiddle, Settings.GameIdKeyHigh);
+    std::size_t blank = text.find(' ');
+    code = blank == std::string::npos || blank == 0 ? text : text.substr(0, blank);
+    return true;
+}
+
+ScrambleKey MakeDataKey(const std::string& identityCode) {
+    return SplitScrambleKey(ScrambleKeyFromText(identityCode + Settings.DataKeySuffix));
+}
+
+std::string LoadGameIdentity() {
+    std::string code;
+    if (!ReadGameIdentityCode(Shell.GameFolder, code)) {
+        auto* window = platform::Plat().window;
+        window->MessageBox(
+            "Error finding/reading game.id file.  This file must be valid before playing "
+            "this game.",
+            platform::kMbOkOnly, "Fatal Error! ");
+        window->ExitProgram(1);
+    }
+    Data.DataKey = MakeDataKey(code);
+    return code;
+}
+
+}  // namespace vorrik
