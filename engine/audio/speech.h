@@ -1,12 +1,54 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace vorrik {
 
-// Speaks a text on the primary channel (secondary false) or the secondary channel; a
-// text that is empty or only blanks is not spoken. The option is not read.
+// The speech window: two speech channels, primary (the engine's own texts) and secondary
+// (texts of level scripts), each off (mode 0), served by the screen reader (1), or by the
+// synthesizer (3); modes 2 and 4 set up the screen reader but speak nothing. Both
+// channels share one screen-reader connection and one synthesizer.
+
+// Sets up one channel in the mode given. A screen reader or synthesizer that cannot be
+// started is reported in a box, and the primary channel falls back: to the synthesizer,
+// or from the synthesizer to off.
+void TTSSetup(int32_t mode, bool secondary);
+
+// Speaks a text (Windows-1252) without waiting for it; a text of blanks is not spoken.
+// In modes 1 to 4 the text becomes the last thing spoken. A screen reader or synthesizer
+// that fails the request raises EngineError kErrAutomation. The option is not read.
+void speak(const std::string& text, bool secondary = false);
 void speak(const std::string& text, int option, bool secondary);
-// Stops the speech of the primary channel.
-void StopSpeech();
+// Silences one channel; a failing request raises EngineError kErrAutomation.
+void StopSpeech(bool secondary = false);
+
+// Starts the synthesizer's finished speech; the sound queue's pump calls it on every
+// pass of the loop and of the waits.
+void PumpSpeech();
+
+// Spoken adjusters of the synthesizer, which take their keys as the speech window does
+// (Enter or Escape ends them). Only while the primary channel is on the synthesizer;
+// otherwise they return at once and leave the value as it is.
+void AdjustVoice(int32_t& voiceIndex);
+void AdjustRate(int32_t& rate);
+void AdjustVolume(int32_t& volume);
+// Changes the synthesizer's rate by a step and returns it (0 off the synthesizer).
+int32_t AdjustRate2(int32_t step);
+// Applies stored synthesizer settings to voice slot 1 (a negative slot counts as 1; the
+// others are never made), stopping silently at the first step that fails.
+void SetSapiValues(int32_t voiceIndex, int32_t rate, int32_t volume, int32_t priority,
+                   int32_t slot);
+
+// Spoken text entry: Enter gives the text typed, Escape the empty text.
+std::string EditBox(const std::string& prompt);
+void RepeatLastThingSpoken();
+// Spells the last thing spoken, a character at a time; a key ends it.
+void SpellLastThingSpoken();
+void SpellWord(const std::string& word);
+// The spoken name of a key (shift 1: with Shift), or its character; "" for none.
+std::string SayCharacter(int32_t keyCode, int32_t shift);
+// Silence the primary channel, ignoring failures; the slot is not read.
+void StopSpeaking(int32_t slot);
+void StopSpeakingAll();
 
 }  // namespace vorrik

@@ -15,6 +15,7 @@ enum ErrorNumber : int {
     kErrFileNotFound = 53,
     kErrInputPastEnd = 62,
     kErrPathNotFound = 76,
+    kErrAutomation = 440,  // an outside component (speech server, synthesizer) failed a call
 };
 
 // A failing statement inside the game loop, the key handler or the trigger interpreter.

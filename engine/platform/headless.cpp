@@ -411,7 +411,7 @@ int HeadlessSound::QueuedChunks(int voice) {
 // ---------------------------------------------------------------- speech
 bool HeadlessSpeech::OpenScreenReader(const std::string& name) {
     readerOpens.push_back(name);
-    readerName = screenReaderAvailable ? name : std::string();
+    if (screenReaderAvailable) readerName = name;
     return screenReaderAvailable;
 }
 

@@ -16,8 +16,8 @@ class SpeechOutput {
     virtual ~SpeechOutput() = default;
 
     // ---- screen reader
-    // Connects under the given client name, replacing the connection open before; false
-    // when no screen reader can be reached within the bound.
+    // Connects under the given client name in place of the connection open before, which
+    // stays when no screen reader can be reached within the bound (the result is false).
     virtual bool OpenScreenReader(const std::string& name) = 0;
     // Hands the text over and returns at once; false when there is no working connection.
     virtual bool ScreenReaderSay(const std::string& utf8, bool interrupt, bool secondary) = 0;

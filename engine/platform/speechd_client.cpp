@@ -135,7 +135,6 @@ SpeechDispatcherClient::~SpeechDispatcherClient() {
 }
 
 bool SpeechDispatcherClient::Open(const std::string& name) {
-    Close();
     std::erase_if(hung_, [](const std::shared_ptr<Connection>& c) {
         std::lock_guard lock(c->m);
         return c->finished;
@@ -166,6 +165,8 @@ bool SpeechDispatcherClient::Open(const std::string& name) {
     c->cv.wait_for(lock, std::chrono::duration<double>(options_.timeoutSeconds),
                    [&] { return c->state != Connection::State::Connecting; });
     if (c->state == Connection::State::Ready) {
+        lock.unlock();
+        Close();
         current_ = c;
         return true;
     }

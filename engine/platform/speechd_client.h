@@ -27,8 +27,9 @@ class SpeechDispatcherClient {
     SpeechDispatcherClient(const SpeechDispatcherClient&) = delete;
     SpeechDispatcherClient& operator=(const SpeechDispatcherClient&) = delete;
 
-    // Closes the connection in force and opens a new one under the given connection
-    // name. Waits at most the bound; false when no server answered by then.
+    // Opens a connection under the given connection name in place of the one in force,
+    // which stays when the new one fails. Waits at most the bound; false when no server
+    // answered by then.
     bool Open(const std::string& name);
     void Close();
     // True while the connection is open and has not failed.

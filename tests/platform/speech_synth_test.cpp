@@ -6,6 +6,7 @@
 
 #include "engine/platform/espeak_synth.h"
 #include "engine/platform/headless.h"
+#include "engine/platform/openal_sound_device.h"
 #include "engine/platform/real_speech_output.h"
 
 namespace vorrik::platform {
@@ -132,6 +133,31 @@ TEST(RealSpeechOutput, PlaysSynthesizedSpeechOnTheSoundDevice) {
 
     EXPECT_TRUE(speech->SynthStop());
     EXPECT_EQ(hp.sound.Find(second), nullptr);
+    UseHeadless();
+}
+
+TEST(RealSpeechOutput, SynthesizedWordIsHeardThroughOpenAl) {
+    UseHeadless();
+    OpenAlSoundDevice device;
+    ASSERT_TRUE(device.OpenLoopback(44100, false));
+    Platform p = Plat();
+    p.sound = &device;
+    Install(p);
+    SpeechDispatcherClient::Options reader;
+    reader.socketPath = "/nonexistent/speechd.sock";
+    auto speech = MakeSpeechOutput(reader);
+    ASSERT_TRUE(speech->OpenSynth());
+    ASSERT_TRUE(speech->SynthSpeak("hello", false));
+
+    float loudest = 0;
+    for (auto start = Clock::now();
+         loudest < 0.05f && Clock::now() - start < std::chrono::seconds(10);) {
+        speech->Pump();
+        for (float s : device.Render(2205)) loudest = std::max(loudest, std::abs(s));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GE(loudest, 0.05f);
+    speech.reset();
     UseHeadless();
 }
 

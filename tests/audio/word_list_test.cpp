@@ -1,0 +1,57 @@
+#include "engine/audio/word_list.h"
+
+#include "engine/audio/audio_state.h"
+#include "engine_test.h"
+
+namespace vorrik {
+namespace {
+
+class WordListTest : public testing::EngineTest {};
+
+TEST_F(WordListTest, ListedNamesBecomeTextsWhileTheListIsOn) {
+    WriteAll(Shell.GameFolder + "English.txt",
+             "  NM1.WAV \r\none\r\nmenu.wav\r\n  Main menu  \r\nnm1.wav\r\nuno\r\n");
+    ASSERT_TRUE(LoadSpeechWordList("english.txt"));
+    EXPECT_EQ(Audio.WordListCount, 3);
+
+    struct Case {
+        bool on;
+        const char* name;
+        const char* result;
+    } cases[] = {
+        {true, "nm1.wav", "#one"},  // first of two rows, any case
+        {true, "MENU.WAV", "#Main menu"},
+        {true, "door.wav", "door.wav"},
+        {false, "nm1.wav", "nm1.wav"},
+    };
+    for (auto c : cases) {
+        Audio.WordListActive = c.on;
+        EXPECT_EQ(SpeechSubstitute(c.name), c.result) << c.name;
+    }
+}
+
+TEST_F(WordListTest, MissingOrShortFiles) {
+    WriteAll(Shell.GameFolder + "English.txt", "a.wav\nA\n");
+    ASSERT_TRUE(LoadSpeechWordList("English.txt"));
+    EXPECT_FALSE(LoadSpeechWordList("Other.txt"));
+    EXPECT_EQ(Audio.WordListCount, 0);
+
+    WriteAll(Shell.GameFolder + "Short.txt", "a.wav\nA\nb.wav\n");
+    try {
+        LoadSpeechWordList("Short.txt");
+        FAIL() << "no error";
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.Number, kErrInputPastEnd);
+    }
+    EXPECT_EQ(Audio.WordListCount, 1);
+    Audio.WordListActive = true;
+    EXPECT_EQ(SpeechSubstitute("b.wav"), "b.wav");
+    EXPECT_EQ(SpeechSubstitute("a.wav"), "#A");
+
+    WriteAll(Shell.GameFolder + "Empty.txt", "");
+    EXPECT_THROW(LoadSpeechWordList("Empty.txt"), EngineError);
+    EXPECT_EQ(Audio.WordListCount, 0);
+}
+
+}  // namespace
+}  // namespace vorrik
