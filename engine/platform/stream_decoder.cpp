@@ -125,12 +125,22 @@ class Mp3Decoder : public StreamDecoder {
     }
 
     bool Read(long frames, PcmSound& out) override {
-        if (!first_.samples.empty()) {
-            out = std::move(first_);
-            first_ = PcmSound{};
-            return true;
+        if (first_.samples.empty()) return Decode(frames, out);
+        // The piece decoded at open comes first, topped up or cut to the size asked for.
+        long have = first_.Frames();
+        if (frames < have) {
+            out = first_;
+            out.samples.resize(static_cast<size_t>(frames > 0 ? frames : 0) * channels_);
+            first_.samples.erase(first_.samples.begin(),
+                                 first_.samples.begin() + out.samples.size());
+            return !out.samples.empty();
         }
-        return Decode(frames, out);
+        PcmSound rest;
+        if (frames > have && Decode(frames - have, rest))
+            first_.samples.insert(first_.samples.end(), rest.samples.begin(), rest.samples.end());
+        out = std::move(first_);
+        first_ = PcmSound{};
+        return true;
     }
 
     bool Seek(long frame) override {

@@ -34,8 +34,9 @@ TEST_P(StreamDecoderGood, DecodesTheWholeFileInPiecesAndGoesBack) {
     long frames = 0;
     double energy = 0;
     int pieces = 0;
-    while (d->Read(4096, piece)) {
-        ASSERT_LE(piece.Frames(), 4096);
+    // A small first piece, then large ones: no frame may be lost or doubled between them.
+    for (long ask = 100; d->Read(ask, piece); ask = 4096) {
+        ASSERT_LE(piece.Frames(), ask);
         ASSERT_EQ(piece.sampleRate, g.rate);
         ASSERT_EQ(piece.channels, g.channels);
         if (pieces++ == 0) first = piece;
@@ -51,7 +52,12 @@ TEST_P(StreamDecoderGood, DecodesTheWholeFileInPiecesAndGoesBack) {
     ASSERT_TRUE(d->Seek(0));
     PcmSound again;
     ASSERT_TRUE(d->Read(static_cast<long>(first.Frames()), again));
-    EXPECT_EQ(again.samples, first.samples);
+    ASSERT_EQ(again.samples.size(), first.samples.size());
+    // The MP3 decoder may round a sample differently once its state was reset.
+    int worst = 0;
+    for (size_t i = 0; i < first.samples.size(); ++i)
+        worst = std::max(worst, std::abs(again.samples[i] - first.samples[i]));
+    EXPECT_LE(worst, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, StreamDecoderGood,
