@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 #include <limits>
+#include <string_view>
 
 #include "engine/base/engine_error.h"
 #include "engine/base/numbers.h"
@@ -183,6 +184,17 @@ void ReadList(DefinitionInput& input, const DefinitionLine& entry, float line) {
             platform::kMbOkOnly | platform::kMbExclamation, "ERROR! ");
 }
 
+// Not read from the file: the region names and cell bits the levels start from, set
+// where the read sequence has always set them.
+void NameDefaultRegions() {
+    Data.RegionTable[1].RegionName = "DEFAULT";
+    int32_t bit = 16;
+    for (int region = 2; region <= kRegionCount; ++region) {
+        bit *= 2;
+        Data.RegionTable[region].RegionBit = bit;
+    }
+}
+
 void SetMainCaption(const std::string& caption) {
     // Opening an open window changes its caption; the first title creates the window.
     Plat().window->Open(caption);
@@ -355,6 +367,7 @@ void ReadGameDefinition(const std::string& identityCode) {
                 default:
                     break;
             }
+            if (std::string_view(entry.Line) == "5.02") NameDefaultRegions();
         }
     } catch (const EngineError& e) {
         EndWithReadError(e.Description);

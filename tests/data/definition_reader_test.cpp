@@ -447,6 +447,12 @@ TEST_F(DefinitionReaderTest, AbsentLinesTakeTheirDefaults) {
     EXPECT_EQ(Def.SongCount, 0);
     EXPECT_EQ(Def.AmmoTypeCount, 0);
     EXPECT_EQ(Def.KeyBindingCount, 0);
+    // The regions get their names and cell bits on the way.
+    EXPECT_EQ(Data.RegionTable[1].RegionName, "DEFAULT");
+    EXPECT_EQ(Data.RegionTable[1].RegionBit, 0);
+    EXPECT_EQ(Data.RegionTable[2].RegionBit, 32);
+    EXPECT_EQ(Data.RegionTable[26].RegionBit, 536870912);
+    EXPECT_TRUE(Data.RegionTable[2].RegionName.empty());
 }
 
 TEST_F(DefinitionReaderTest, FatalFaultsShowTheirMessageAndEndTheProgram) {
