@@ -71,6 +71,14 @@ struct DataState {
     int32_t DefinitionLineCount = 0;
     bool DefinitionWarnings = false;   // a warning went to game.log
     bool DefinitionScrambled = false;  // game.dm was read through its plain copy
+
+    // The player's options kept in the user options file: navigation cues (0 none, 2
+    // also on snap turns), mirrored turning of a reversing vehicle, spoken speed levels,
+    // and the facing spoken as a bearing in degrees rather than a compass word.
+    int32_t DescriptiveOption = 0;
+    int32_t NaturalTurn = 0;
+    int32_t AnnounceSpeed = 0;
+    int32_t UseDegrees = 0;
 };
 
 extern DataState Data;

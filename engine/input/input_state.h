@@ -65,6 +65,10 @@ struct InputState {
     int32_t FireKeyCode = 0;  // the key whose release ends AutoFire; 9999 matches no key
     bool Charging = false;
     bool FireReleased = false;
+
+    // ---- cheat switches that the walking reads
+    bool WalkThroughWalls = false;  // walls, monsters and objects do not stop the player
+    bool FastWalker = false;        // a step every 0.1 s
 };
 
 extern InputState Input;

@@ -28,6 +28,10 @@ struct ShellState {
     // Game flow: a game is running; the game step is skipped while paused.
     bool GamePlayOn = false;
     bool Paused = false;
+    // Game time: the clock without the gaps of menus, waits and pauses.
+    float GameClock = 0;
+    // Monsters notice the player and, in the level builder, obstruct; a key toggles it.
+    bool MonstersActive = true;
     // Set by an error handler; routines clear it before a risky step and test it after.
     bool ErrorFlag = false;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -53,7 +54,6 @@ struct WorldState {
     bool AboutFaceRequest = false;
     bool TurnLeftAtOpening = false;  // a snap turn armed for the next opening
     bool TurnRightAtOpening = false;
-    float TurnRate = 0;  // seconds between two turn steps
     float LastTurnTime = 0;
     int32_t TurnLeftSoundHandle = 0;
     int32_t TurnRightSoundHandle = 0;
@@ -65,6 +65,16 @@ struct WorldState {
     Table<int32_t, 0> WeaponCarried{30};  // -1 carried, 0 not
     Table<int32_t, 0> AmmoCounts{20};
     int32_t AllWeapons = 0;
+
+    // The facing's compass quadrant as the sighted display shows it: whether the left,
+    // front-left, ahead, front-right and right cells (1..5) are walls, the compass word,
+    // and the window of cells shown (minimums inclusive, maximums exclusive).
+    std::array<bool, 6> WallFlags{};
+    std::string CompassWord;
+    int32_t DisplayMinX = 0;
+    int32_t DisplayMaxX = 0;
+    int32_t DisplayMinY = 0;
+    int32_t DisplayMaxY = 0;
 };
 
 extern WorldState World;

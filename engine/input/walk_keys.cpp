@@ -1,0 +1,213 @@
+#include "engine/input/walk_keys.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/audio/sound_play.h"
+#include "engine/audio/sound_queue.h"
+#include "engine/base/numbers.h"
+#include "engine/base/random.h"
+#include "engine/data/data_state.h"
+#include "engine/data/definition.h"
+#include "engine/input/input_state.h"
+#include "engine/start/shell_state.h"
+#include "engine/world/geometry.h"
+#include "engine/world/world_state.h"
+
+namespace vorrik {
+namespace {
+
+void StartWalking(float stepSize, float angleOffset) {
+    World.Walking = true;
+    World.StepSize = stepSize;
+    World.StepAngleOffset = angleOffset;
+}
+
+// A single step also ends continuous walking.
+void RequestSingleStep(float stepSize, float angleOffset) {
+    World.SingleStepPending = true;
+    World.StepSize = stepSize;
+    World.StepAngleOffset = angleOffset;
+    World.Walking = false;
+    World.StepInterval = Def.SingleStepInterval;
+    World.StepKeyFresh = true;
+}
+
+// A side step dodges: monsters beyond twice the touch distance fire up to 1.5 s later.
+void DelayDistantAttacks() {
+    for (long m = 1; m <= Data.MonsterCount; ++m) {
+        MonsterRecord& r = Data.MonsterTable[m];
+        float d = Distance3D(World.PlayerX, World.PlayerY, r.PositionX, r.PositionY, World.PlayerZ,
+                             r.PositionZ) -
+                  r.Size;
+        if (d > 2 * Def.NearValue) {
+            r.NextAttackTime = static_cast<float>(Shell.GameClock + Rnd() * 1.5);
+        }
+    }
+}
+
+void SideStep(float angleOffset) {
+    RequestSingleStep(static_cast<float>(0.75 * Def.FStepSize), angleOffset);
+    DelayDistantAttacks();
+}
+
+void PlayCannotTurn() {
+    PlaySound(Def.VehicleCannotTurnSound, 0, -1, 0, 0, 0);
+}
+
+bool VehicleCannotTurn(float speed) {
+    return speed == 0 && Def.VehicleTurnNeedsSpeed != 0;
+}
+
+// While walking or driving with turns at openings on, the turn waits for the next
+// opening on its side; otherwise it snaps at the next turn step.
+void SnapTurnKey(bool left) {
+    if (Def.TurnAtOpenings && (World.Walking || Def.VehicleMode)) {
+        World.TurnLeftAtOpening = left;
+        World.TurnRightAtOpening = !left;
+        return;
+    }
+    (left ? World.SnapLeftRequest : World.SnapRightRequest) = true;
+    World.TurnLeftAtOpening = false;
+    World.TurnRightAtOpening = false;
+}
+
+// One turn step; a reversing vehicle turns the other way, as a car does.
+void TurnStepKey(bool left) {
+    if (Def.VehicleMode) {
+        if (World.StepSize < 0 && Data.NaturalTurn != 0) {
+            left = !left;
+        } else if (VehicleCannotTurn(World.StepSize)) {
+            PlayCannotTurn();
+            return;
+        }
+    }
+    (left ? World.TurningLeft : World.TurningRight) = true;
+    World.TurnLeftTarget = -1;
+    World.TurnRightTarget = -1;
+    Def.TurnInterval = static_cast<float>(Def.QuarterTurnRate);
+}
+
+void ProgressiveQuarterTurn(bool left) {
+    if (Def.VehicleMode) {
+        if (VehicleCannotTurn(World.VehicleTargetSpeed)) {
+            PlayCannotTurn();
+            return;
+        }
+        if (World.VehicleTargetSpeed < 0 && Data.NaturalTurn != 0) left = !left;
+    }
+    if (left) {
+        QueueLeftQuarterTurn();
+    } else {
+        QueueRightQuarterTurn();
+    }
+}
+
+void ChangeVehicleSpeed(int direction) {
+    float old = World.VehicleTargetSpeed;
+    float speed = old + direction * Def.VehicleIncrement;
+    if (direction > 0 && speed > Def.VehicleMax) speed = Def.VehicleMax;
+    if (direction < 0 && speed < Def.VehicleMin) speed = Def.VehicleMin;
+    if (std::fabs(speed) < 0.001f) speed = 0;
+    World.VehicleTargetSpeed = speed;
+    if (speed == old) return;
+    PlaySound(Def.VehicleGearSound, 0, -1, 0, 0, 0);
+    if (Data.AnnounceSpeed == 0) return;
+    StopSoundQ();
+    // Without a speed step there is no level to name.
+    if (Def.VehicleIncrement == 0) return;
+    int32_t level = RoundToInt32((speed - Def.VehicleMin) / Def.VehicleIncrement + 1);
+    QueueSound(Def.VehicleSpeedSoundPrefix + std::to_string(level) + ".wav", 0, -1, 0);
+}
+
+}  // namespace
+
+void QueueLeftQuarterTurn() {
+    if (World.TurnLeftTarget >= 0) {
+        World.TurnLeftTarget = NormalizeAngle(World.TurnLeftTarget, 90);
+    } else {
+        World.TurnLeftTarget = NormalizeAngle(0, NextRightAngleLeft(World.DirectionFacing));
+    }
+    World.TurningLeft = true;
+    World.TurningRight = false;
+    World.TurnRightTarget = -1;
+    Def.TurnInterval = static_cast<float>(Def.QuarterTurnRate);
+}
+
+void QueueRightQuarterTurn() {
+    if (World.TurnRightTarget >= 0) {
+        World.TurnRightTarget = NormalizeAngle(World.TurnRightTarget, -90);
+    } else {
+        World.TurnRightTarget = NextRightAngleRight(World.DirectionFacing);
+    }
+    World.TurningRight = true;
+    World.TurningLeft = false;
+    World.TurnLeftTarget = -1;
+    Def.TurnInterval = static_cast<float>(Def.QuarterTurnRate);
+}
+
+bool RunWalkKeyActivity(int keyReference) {
+    float forward = Def.FStepSize;
+    float sideways = static_cast<float>(0.75 * Def.FStepSize);
+    switch (keyReference) {
+        case 28:
+            StartWalking(forward, 0);
+            break;
+        case 29:
+            StartWalking(-Def.BStepSize, 0);
+            break;
+        case 25:
+            StartWalking(sideways, -90);
+            break;
+        case 27:
+            StartWalking(sideways, 90);
+            break;
+        case 23:
+            World.Walking = false;
+            break;
+        case 14:
+            RequestSingleStep(forward, 0);
+            break;
+        case 16:
+            RequestSingleStep(-Def.BStepSize, 0);
+            break;
+        case 24:
+            SideStep(-90);
+            break;
+        case 26:
+            SideStep(90);
+            break;
+        case 22:
+            World.AboutFaceRequest = true;
+            break;
+        case 18:
+            SnapTurnKey(true);
+            break;
+        case 20:
+            SnapTurnKey(false);
+            break;
+        case 10:
+            TurnStepKey(true);
+            break;
+        case 12:
+            TurnStepKey(false);
+            break;
+        case 63:
+            ProgressiveQuarterTurn(true);
+            break;
+        case 64:
+            ProgressiveQuarterTurn(false);
+            break;
+        case 61:
+            ChangeVehicleSpeed(1);
+            break;
+        case 62:
+            ChangeVehicleSpeed(-1);
+            break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+}  // namespace vorrik

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace vorrik {
+
+// The compass quadrant of the facing (90-degree sectors centred on east, north, west and
+// south; a boundary belongs to the quadrant counter-clockwise of it): its upper-case
+// word, the facing's offset from its centre times 33.333333 (positive when the compass
+// point lies to the right) and its compass sound. Also fills the wall flags and the
+// display window of the player's surroundings. A facing of 360 or more is first brought
+// into 0..359 in the player's facing.
+void ComputeWallIndicators(float& facing, std::string& compassWord, int32_t& offset,
+                           std::string& compassSound);
+
+}  // namespace vorrik

@@ -1,0 +1,154 @@
+#include "engine/world/map_cells.h"
+
+#include "engine/base/numbers.h"
+#include "engine/data/data_state.h"
+#include "engine/data/definition.h"
+#include "engine/input/input_state.h"
+#include "engine/start/shell_state.h"
+#include "engine/world/geometry.h"
+#include "engine/world/world_state.h"
+
+namespace vorrik {
+namespace {
+
+constexpr int32_t kEastArrow = 0, kNorthArrow = 1, kWestArrow = 2, kSouthArrow = 3;
+
+// The column or row that holds a coordinate; -1, which no grid holds, when the
+// coordinate is beyond any grid.
+long CellOf(float v) {
+    double c = Int(v) + 1;
+    return c >= 0 && c <= 2147483647.0 ? static_cast<long>(c) : -1;
+}
+
+uint32_t LayerMask(int32_t layer) {
+    return 0xFu << (4 * layer);
+}
+
+}  // namespace
+
+void SetPathArrow(int32_t layer, int32_t column, int32_t row, float angle) {
+    if (layer < 0 || layer > 6) return;
+    int32_t& word = Data.PathGrid(column, row);
+    uint32_t bits = static_cast<uint32_t>(word) & ~LayerMask(layer);
+    if (angle != -1) {
+        int32_t arrow = kEastArrow;
+        if (angle >= 45 && angle <= 135) {
+            arrow = kNorthArrow;
+        } else if (angle > 135 && angle <= 225) {
+            arrow = kWestArrow;
+        } else if (angle > 225 && angle <= 315) {
+            arrow = kSouthArrow;
+        }
+        bits |= 1u << (4 * layer + arrow);
+    }
+    word = static_cast<int32_t>(bits);
+}
+
+bool FindPathArrow(int32_t layer, float x, float y, float& heading) {
+    if (layer < 0 || layer > 6) return false;
+    uint32_t word = static_cast<uint32_t>(Data.PathGrid(CellOf(x), CellOf(y)));
+    for (int32_t arrow = kEastArrow; arrow <= kSouthArrow; ++arrow) {
+        if (word & (1u << (4 * layer + arrow))) {
+            heading = 90.0f * arrow;
+            return true;
+        }
+    }
+    return false;
+}
+
+void RecordPlayerTrail(float oldX, float oldY) {
+    long c = CellOf(oldX), r = CellOf(oldY);
+    long pc = CellOf(World.PlayerX), pr = CellOf(World.PlayerY);
+    Data.LevelMap(c, r) |= kVisitedBit;
+    // A diagonal step is recorded as east or west.
+    float direction;
+    if (pc == c) {
+        direction = pr >= r ? 90.0f : 270.0f;
+    } else {
+        direction = pc < c ? 180.0f : 0.0f;
+    }
+    SetPathArrow(World.PathLayer, static_cast<int32_t>(c), static_cast<int32_t>(r), direction);
+}
+
+std::string RegionSoundForCell(int32_t cellWord, int kind) {
+    const RegionRecord* chosen = &Data.RegionTable[1];
+    for (long i = 1; i <= kRegionCount; ++i) {
+        const RegionRecord& region = Data.RegionTable[i];
+        if ((cellWord & region.RegionBit) != 0 && !region.StepSound.empty()) {
+            chosen = &region;
+            break;
+        }
+    }
+    return kind == 0 ? chosen->StepSound : chosen->NearWallSound;
+}
+
+bool IsPositionBlocked(float x, float y, float z, int32_t mover, float radius) {
+    try {
+        if (mover < 0 &&
+            !(Data.ObjectTable[-static_cast<long>(mover)].Attributes & ObjectAttr::kCanObstruct)) {
+            return false;
+        }
+        if (mover > 0 && (Data.MonsterTable[mover].Attributes & MonsterAttr::kWillNotObstruct))
+            return false;
+    } catch (const EngineError&) {
+        // A mover row outside the table is tested like a plain point.
+    }
+    if (Input.LevelBuildingMode && !Shell.MonstersActive) return false;
+
+    for (long m = 1; m <= Data.MonsterCount; ++m) {
+        try {
+            const MonsterRecord& r = Data.MonsterTable[m];
+            if (r.HitPoints <= 0 || m == mover || (r.Attributes & MonsterAttr::kWillNotObstruct))
+                continue;
+            if (Distance3D(x, y, r.PositionX, r.PositionY, z, r.PositionZ) - radius < r.Size) {
+                World.BlockerKind = 2;
+                World.BlockerIndex = static_cast<int32_t>(m);
+                return true;
+            }
+        } catch (const EngineError&) {
+        }
+    }
+    for (long o = 1; o <= Data.ObjectCount; ++o) {
+        try {
+            const ObjectRecord& r = Data.ObjectTable[o];
+            if (r.ObjectType <= 0 || !(r.Attributes & ObjectAttr::kCanObstruct) || -o == mover ||
+                (r.Attributes & (ObjectAttr::kOnMonster | ObjectAttr::kInInventory)) ||
+                (mover > 0 && r.MonsterNumber == mover)) {
+                continue;
+            }
+            // Only objects placed in height are measured in three dimensions.
+            float d = r.Attributes & ObjectAttr::k3DPositioned
+                          ? Distance3D(x, y, r.PositionX, r.PositionY, z, r.PositionZ)
+                          : Distance3D(x, y, r.PositionX, r.PositionY, 0, 0);
+            // A closed door blocks through the wall bit of its cell, not here.
+            if (d - radius < r.Size && r.ObjectType != 2) {
+                World.BlockerKind = 3;
+                World.BlockerIndex = static_cast<int32_t>(-o);
+                return true;
+            }
+        } catch (const EngineError&) {
+        }
+    }
+    return false;
+}
+
+void FindFreeSpotNear(float& x, float& y) {
+    static constexpr float kOffsets[3] = {-0.5f, 0.0f, 0.5f};
+    for (float dx : kOffsets) {
+        for (float dy : kOffsets) {
+            float px = x + dx, py = y + dy;
+            // Both tests run, as they leave what they met in BlockerKind.
+            bool blocked = IsPositionBlocked(px, py, 0, 0, 0);
+            bool wall = IsWall(px, py);
+            if (!blocked && !wall) {
+                x = px;
+                y = py;
+                World.PlayerX = px;
+                World.PlayerY = py;
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace vorrik
