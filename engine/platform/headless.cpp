@@ -275,6 +275,7 @@ void HeadlessSound::SetPlayPosition(int voice, int byteOffset) {
         }
     }
     Record("seek", voice);
+    calls.back().byteOffset = byteOffset;
 }
 
 void HeadlessSound::SetMinDistance(int voice, float distance) {

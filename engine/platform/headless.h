@@ -97,6 +97,7 @@ struct SoundCall {
     Vec3 vector;  // velocity, cone orientation or listener front, by op
     float minDistance = 0;
     bool deferred = false;
+    int byteOffset = 0;  // seek
 };
 
 class HeadlessSound : public SoundDevice {

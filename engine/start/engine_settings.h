@@ -32,6 +32,10 @@ struct EngineSettings {
     std::string DataKeySuffix = "QRV";
     // The key of every level file, saved game and re-entry save in the user folder.
     int16_t UserLevelKey = 20731;
+
+    // The byte that masks the sample data in the sound library (Sounds.dm); the tool that
+    // packs a game's library must use the same value.
+    uint8_t SoundLibraryMask = 0xA7;
 };
 
 extern EngineSettings Settings;

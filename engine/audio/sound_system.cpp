@@ -1,0 +1,134 @@
+#include "engine/audio/sound_system.h"
+
+#include "engine/audio/audio_state.h"
+#include "engine/audio/ogg_library.h"
+#include "engine/audio/sound_handles.h"
+#include "engine/base/numbers.h"
+#include "engine/base/text.h"
+#include "engine/data/data_state.h"
+#include "engine/data/parse_number.h"
+#include "engine/platform/files.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/sound_device.h"
+#include "engine/start/shell.h"
+#include "engine/start/shell_state.h"
+#include "engine/world/monster_sounds.h"
+#include "engine/world/world_state.h"
+
+namespace vorrik {
+namespace {
+
+platform::SoundDevice* Device() {
+    return platform::Plat().sound;
+}
+
+bool WantsHrtf() {
+    return Audio.SurroundSoundOption == 2 || Audio.SurroundSoundOption == 3;
+}
+
+// One line of sounds.ini; a value that is no whole number in range is skipped.
+void ApplySoundSetting(const std::string& key, double value, const std::string& line) {
+    try {
+        if (key == "SOUND BUFFERS") {
+            int32_t n = RoundToInt32(value);
+            Audio.SoundBufferCount = n < 20 || n > 100 ? 30 : n;
+        } else if (key == "OGG BUFFERS") {
+            Audio.OggBufferCount = std::min(RoundToInt32(value), 100);
+        } else if (key == "MP3 BUFFERS") {
+            Audio.Mp3BufferCount = std::min(RoundToInt32(value), 100);
+        } else if (key == "SOFTWARE BUFFERS") {
+            Audio.SoftwareBuffers = value > 0;
+        } else if (key == "HRTF") {
+            Audio.HrtfSetting = value > 0;
+        } else if (key == "MODIFY FREQUENCY") {
+            Audio.ModifyFrequency = value > 0;
+        } else if (key == "MINIMAL SOUNDS") {
+            Audio.MinimalSounds = value > 0;
+        } else {
+            ErrorBox("Error in sounds.ini file - unrecognized parameter in line " + line);
+        }
+    } catch (const EngineError&) {
+    }
+}
+
+}  // namespace
+
+void ReadSoundSettings(const std::string& path) {
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) return;
+    for (const std::string& raw : SplitLines(bytes)) {
+        std::string line = Trim(UCase(raw));
+        if (size_t quote = line.find('\''); quote != std::string::npos)
+            line = Trim(line.substr(0, quote));
+        if (line.empty()) continue;
+        std::string key = line, value = "1";
+        if (size_t eq = line.find('='); eq != std::string::npos) {
+            key = Trim(line.substr(0, eq));
+            value = Trim(line.substr(eq + 1));
+        }
+        ApplySoundSetting(key, ParseNumber(value), line);
+    }
+}
+
+void ApplySurroundSetting() {
+    auto* d = Device();
+    if (d && d->IsOpen() && d->HrtfActive() != WantsHrtf()) d->SetHrtf(WantsHrtf());
+}
+
+void DSInit() {
+    bool haveSettings = true;
+    if (!FileExists(Shell.UserFolder + "sounds.ini"))
+        haveSettings =
+            !CopyFile(Shell.GameFolder + "soundsDefault.ini", Shell.UserFolder + "Sounds.ini");
+    Audio.SoundBufferCount = 30;
+    Audio.OggBufferCount = 20;
+    Audio.Mp3BufferCount = 20;
+    if (haveSettings) ReadSoundSettings(Shell.UserFolder + "sounds.ini");
+
+    Audio.OggSlots = Table<OggSlot>(Audio.OggBufferCount);
+    Audio.Mp3Slots = Table<Mp3Slot>(Audio.Mp3BufferCount);
+
+    // On OpenAL the device, its output and its listener come up as one step.
+    auto* d = Device();
+    if (!d || !d->Open(WantsHrtf())) {
+        AskMsgBox("Unable to initialize DirectSound - sound card may not be present",
+                  platform::kMbOkOnly, "");
+    } else {
+        d->SetListenerFactors(1.0f, 3.4f);
+    }
+
+    if (!Audio.SoundInitDone) {
+        WaitSeconds(1.0, false);
+        Audio.SoundInitDone = true;
+    }
+
+    Audio.Timer1Enabled = InitOgg() != 0;
+    if (Audio.Timer1Enabled) SetOggBufferSize(5);
+}
+
+void KillAllSounds() {
+    for (int32_t row = 1; row <= Data.MonsterCount; ++row) StopMonsterSounds(row);
+    for (int32_t h = 1; h <= Audio.SoundBufferCount; ++h) DeleteSound(int32_t{h});
+    Audio.CurrentBuffer = 0;
+    for (int32_t row = 1; row <= Data.ObjectCount; ++row) {
+        ObjectRecord& o = Data.ObjectTable[row];
+        if (o.ObjectType == 98) o.ObjectType = 0;
+        o.SoundBuffer = 0;
+    }
+    for (int32_t h = 101; h <= 100 + Audio.OggBufferCount; ++h) DeleteSound(int32_t{h});
+    for (int32_t h = 201; h <= 200 + Audio.Mp3BufferCount; ++h) DeleteSound(int32_t{h});
+    Audio.SongHandle = 0;
+    World.VehicleSoundHandle = 0;
+}
+
+void ResetSounds() {
+    KillAllSounds();
+    if (Device()) Device()->Close();
+    if (Audio.Timer1Enabled) ShutdownOgg();
+    DSInit();
+    ListenerPosition(World.PlayerX, World.PlayerY, World.PlayerZ);
+    ListenerOrientation(World.DirectionFacing);
+    WaitSeconds(0.1, false);
+}
+
+}  // namespace vorrik

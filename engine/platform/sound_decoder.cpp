@@ -1,0 +1,188 @@
+#include "engine/platform/sound_decoder.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace vorrik::platform {
+namespace {
+
+// A device buffer holds at most this many samples (its byte size is a 32-bit number).
+constexpr long long kMaxSamples = INT_MAX / 2;
+constexpr long kReadFrames = 65536;
+
+struct MemoryFile {
+    std::string_view bytes;
+    sf_count_t at = 0;
+};
+
+sf_count_t MemLength(void* user) {
+    return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size());
+}
+
+sf_count_t MemSeek(sf_count_t offset, int whence, void* user) {
+    auto* m = static_cast<MemoryFile*>(user);
+    sf_count_t size = static_cast<sf_count_t>(m->bytes.size());
+    sf_count_t base = whence == SEEK_CUR ? m->at : whence == SEEK_END ? size : 0;
+    m->at = std::clamp<sf_count_t>(base + offset, 0, size);
+    return m->at;
+}
+
+sf_count_t MemRead(void* ptr, sf_count_t count, void* user) {
+    auto* m = static_cast<MemoryFile*>(user);
+    sf_count_t left = static_cast<sf_count_t>(m->bytes.size()) - m->at;
+    sf_count_t n = std::clamp<sf_count_t>(count, 0, left);
+    if (n > 0) std::memcpy(ptr, m->bytes.data() + m->at, static_cast<size_t>(n));
+    m->at += n;
+    return n;
+}
+
+sf_count_t MemWrite(const void*, sf_count_t, void*) {
+    return 0;
+}
+
+sf_count_t MemTell(void* user) {
+    return static_cast<MemoryFile*>(user)->at;
+}
+
+bool KindMatches(const SF_INFO& info, SoundFileKind kind) {
+    int major = info.format & SF_FORMAT_TYPEMASK;
+    if (kind == SoundFileKind::Ogg) return major == SF_FORMAT_OGG;
+    return major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX;
+}
+
+// Bytes per sample of the file's own encoding, so play positions counted in the
+// file's bytes land on the right frame; compressed encodings count decoded 16-bit.
+int SourceBytesPerSample(const SF_INFO& info) {
+    switch (info.format & SF_FORMAT_SUBMASK) {
+        case SF_FORMAT_PCM_S8:
+        case SF_FORMAT_PCM_U8:
+        case SF_FORMAT_ULAW:
+        case SF_FORMAT_ALAW:
+            return 1;
+        case SF_FORMAT_PCM_24:
+            return 3;
+        case SF_FORMAT_PCM_32:
+        case SF_FORMAT_FLOAT:
+            return 4;
+        case SF_FORMAT_DOUBLE:
+            return 8;
+        default:
+            return 2;
+    }
+}
+
+bool Usable(SNDFILE* f, const SF_INFO& info, SoundFileKind kind) {
+    if (!f || !KindMatches(info, kind)) return false;
+    if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0) return false;
+    // Float samples are scaled to the 16-bit range rather than clipped to it.
+    sf_command(f, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+    return true;
+}
+
+bool ReadWhole(SNDFILE* f, const SF_INFO& info, SoundFileKind kind, PcmSound& out) {
+    out = PcmSound{};
+    if (!Usable(f, info, kind)) return false;
+    out.sampleRate = info.samplerate;
+    out.channels = info.channels;
+    out.sourceBlockAlign =
+        kind == SoundFileKind::Ogg ? 2 * info.channels : SourceBytesPerSample(info) * info.channels;
+    std::vector<int16_t> piece(static_cast<size_t>(kReadFrames * info.channels));
+    for (;;) {
+        sf_count_t got = sf_readf_short(f, piece.data(), kReadFrames);
+        if (got <= 0) break;
+        size_t n = static_cast<size_t>(got * info.channels);
+        if (static_cast<long long>(out.samples.size() + n) > kMaxSamples) {
+            out = PcmSound{};
+            return false;
+        }
+        out.samples.insert(out.samples.end(), piece.begin(), piece.begin() + n);
+    }
+    if (out.samples.empty()) {
+        out = PcmSound{};
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool DecodeSound(std::string_view bytes, SoundFileKind kind, PcmSound& out) {
+    MemoryFile mem{bytes, 0};
+    SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
+    SF_INFO info{};
+    SNDFILE* f = sf_open_virtual(&io, SFM_READ, &info, &mem);
+    bool ok = ReadWhole(f, info, kind, out);
+    if (f) sf_close(f);
+    if (!ok) out = PcmSound{};
+    return ok;
+}
+
+bool DecodeSoundFile(const std::string& path, SoundFileKind kind, PcmSound& out) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    bool ok = ReadWhole(f, info, kind, out);
+    if (f) sf_close(f);
+    if (!ok) out = PcmSound{};
+    return ok;
+}
+
+struct SoundFileReader::File {
+    SNDFILE* sf = nullptr;
+    SF_INFO info{};
+};
+
+SoundFileReader::SoundFileReader() = default;
+SoundFileReader::~SoundFileReader() {
+    Close();
+}
+
+bool SoundFileReader::Open(const std::string& path, SoundFileKind kind) {
+    Close();
+    auto f = std::make_unique<File>();
+    f->sf = sf_open(path.c_str(), SFM_READ, &f->info);
+    if (!Usable(f->sf, f->info, kind)) {
+        if (f->sf) sf_close(f->sf);
+        return false;
+    }
+    file_ = std::move(f);
+    return true;
+}
+
+void SoundFileReader::Close() {
+    if (file_ && file_->sf) sf_close(file_->sf);
+    file_.reset();
+}
+
+bool SoundFileReader::IsOpen() const {
+    return file_ != nullptr;
+}
+int SoundFileReader::SampleRate() const {
+    return file_ ? file_->info.samplerate : 0;
+}
+int SoundFileReader::Channels() const {
+    return file_ ? file_->info.channels : 0;
+}
+long SoundFileReader::Frames() const {
+    return file_ ? static_cast<long>(file_->info.frames) : 0;
+}
+
+bool SoundFileReader::Read(long frames, PcmSound& out) {
+    out.samples.clear();
+    if (!file_ || frames <= 0) return false;
+    out.sampleRate = file_->info.samplerate;
+    out.channels = file_->info.channels;
+    out.sourceBlockAlign = 2 * out.channels;
+    out.samples.resize(static_cast<size_t>(frames * out.channels));
+    sf_count_t got = sf_readf_short(file_->sf, out.samples.data(), frames);
+    out.samples.resize(static_cast<size_t>(std::max<sf_count_t>(got, 0) * out.channels));
+    return got > 0;
+}
+
+bool SoundFileReader::Seek(long frame) {
+    return file_ && sf_seek(file_->sf, frame, SEEK_SET) >= 0;
+}
+
+}  // namespace vorrik::platform
