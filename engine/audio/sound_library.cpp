@@ -1,5 +1,6 @@
 #include "engine/audio/sound_library.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -146,7 +147,12 @@ void CreateWaveLibrary() {
     if (destination.empty()) return;
     std::string source = AskFolder("Input path for WAV files  : ", "Source Path");
     if (source.empty()) return;
+    // In the order a Windows folder listing gives, letter case aside, so a library
+    // packed here matches one packed there from the same files.
     std::vector<std::string> names = ListFolder(source);
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return UCase(a) < UCase(b);
+    });
     DeleteFile(LibraryPath(destination));
     CloseSoundLibrary();
     File out = OpenFile(ResolvePath(destination + "Sounds.dm"), "wb");
