@@ -88,10 +88,9 @@ int32_t OpenSound(int32_t handle, const std::string& name, int32_t flags) {
     if (is3D) ApplySurroundSetting();
 
     platform::PcmSound pcm;
-    bool decoded = ogg ? DecodeOggFileToBuffer(path, pcm)
-                   : path.empty()
-                       ? platform::DecodeSound(stored, platform::SoundFileKind::Wave, pcm)
-                       : platform::DecodeSoundFile(path, platform::SoundFileKind::Wave, pcm);
+    bool decoded = ogg            ? DecodeOggFileToBuffer(path, pcm)
+                   : path.empty() ? platform::DecodeWave(stored, pcm)
+                                  : platform::DecodeWaveFile(path, pcm);
     if (ogg && !decoded) return 0;
     if (decoded) {
         b.Description.Format = FormatOf(pcm);

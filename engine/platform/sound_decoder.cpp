@@ -47,9 +47,8 @@ sf_count_t MemTell(void* user) {
     return static_cast<MemoryFile*>(user)->at;
 }
 
-bool KindMatches(const SF_INFO& info, SoundFileKind kind) {
+bool IsWave(const SF_INFO& info) {
     int major = info.format & SF_FORMAT_TYPEMASK;
-    if (kind == SoundFileKind::Ogg) return major == SF_FORMAT_OGG;
     return major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX;
 }
 
@@ -74,21 +73,20 @@ int SourceBytesPerSample(const SF_INFO& info) {
     }
 }
 
-bool Usable(SNDFILE* f, const SF_INFO& info, SoundFileKind kind) {
-    if (!f || !KindMatches(info, kind)) return false;
+bool Usable(SNDFILE* f, const SF_INFO& info) {
+    if (!f || !IsWave(info)) return false;
     if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0) return false;
     // Float samples are scaled to the 16-bit range rather than clipped to it.
     sf_command(f, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
     return true;
 }
 
-bool ReadWhole(SNDFILE* f, const SF_INFO& info, SoundFileKind kind, PcmSound& out) {
+bool ReadWhole(SNDFILE* f, const SF_INFO& info, PcmSound& out) {
     out = PcmSound{};
-    if (!Usable(f, info, kind)) return false;
+    if (!Usable(f, info)) return false;
     out.sampleRate = info.samplerate;
     out.channels = info.channels;
-    out.sourceBlockAlign =
-        kind == SoundFileKind::Ogg ? 2 * info.channels : SourceBytesPerSample(info) * info.channels;
+    out.sourceBlockAlign = SourceBytesPerSample(info) * info.channels;
     std::vector<int16_t> piece(static_cast<size_t>(kReadFrames * info.channels));
     for (;;) {
         sf_count_t got = sf_readf_short(f, piece.data(), kReadFrames);
@@ -109,80 +107,24 @@ bool ReadWhole(SNDFILE* f, const SF_INFO& info, SoundFileKind kind, PcmSound& ou
 
 }  // namespace
 
-bool DecodeSound(std::string_view bytes, SoundFileKind kind, PcmSound& out) {
+bool DecodeWave(std::string_view bytes, PcmSound& out) {
     MemoryFile mem{bytes, 0};
     SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
     SF_INFO info{};
     SNDFILE* f = sf_open_virtual(&io, SFM_READ, &info, &mem);
-    bool ok = ReadWhole(f, info, kind, out);
+    bool ok = ReadWhole(f, info, out);
     if (f) sf_close(f);
     if (!ok) out = PcmSound{};
     return ok;
 }
 
-bool DecodeSoundFile(const std::string& path, SoundFileKind kind, PcmSound& out) {
+bool DecodeWaveFile(const std::string& path, PcmSound& out) {
     SF_INFO info{};
     SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
-    bool ok = ReadWhole(f, info, kind, out);
+    bool ok = ReadWhole(f, info, out);
     if (f) sf_close(f);
     if (!ok) out = PcmSound{};
     return ok;
-}
-
-struct SoundFileReader::File {
-    SNDFILE* sf = nullptr;
-    SF_INFO info{};
-};
-
-SoundFileReader::SoundFileReader() = default;
-SoundFileReader::~SoundFileReader() {
-    Close();
-}
-
-bool SoundFileReader::Open(const std::string& path, SoundFileKind kind) {
-    Close();
-    auto f = std::make_unique<File>();
-    f->sf = sf_open(path.c_str(), SFM_READ, &f->info);
-    if (!Usable(f->sf, f->info, kind)) {
-        if (f->sf) sf_close(f->sf);
-        return false;
-    }
-    file_ = std::move(f);
-    return true;
-}
-
-void SoundFileReader::Close() {
-    if (file_ && file_->sf) sf_close(file_->sf);
-    file_.reset();
-}
-
-bool SoundFileReader::IsOpen() const {
-    return file_ != nullptr;
-}
-int SoundFileReader::SampleRate() const {
-    return file_ ? file_->info.samplerate : 0;
-}
-int SoundFileReader::Channels() const {
-    return file_ ? file_->info.channels : 0;
-}
-long SoundFileReader::Frames() const {
-    return file_ ? static_cast<long>(file_->info.frames) : 0;
-}
-
-bool SoundFileReader::Read(long frames, PcmSound& out) {
-    out.samples.clear();
-    if (!file_ || frames <= 0) return false;
-    out.sampleRate = file_->info.samplerate;
-    out.channels = file_->info.channels;
-    out.sourceBlockAlign = 2 * out.channels;
-    out.samples.resize(static_cast<size_t>(frames * out.channels));
-    sf_count_t got = sf_readf_short(file_->sf, out.samples.data(), frames);
-    out.samples.resize(static_cast<size_t>(std::max<sf_count_t>(got, 0) * out.channels));
-    return got > 0;
-}
-
-bool SoundFileReader::Seek(long frame) {
-    return file_ && sf_seek(file_->sf, frame, SEEK_SET) >= 0;
 }
 
 }  // namespace vorrik::platform

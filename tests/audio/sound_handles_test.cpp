@@ -1,6 +1,6 @@
 #include "engine/audio/sound_handles.h"
 
-#include "audio/sound_fixtures.h"
+#include "audio/wave_fixtures.h"
 #include "engine/audio/audio_state.h"
 #include "engine/audio/sound_play.h"
 #include "engine/audio/sound_system.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "audio/sound_fixtures.h"
+#include "audio/wave_fixtures.h"
 #include "engine/audio/audio_state.h"
 #include "engine/audio/sound_system.h"
 #include "engine/base/numbers.h"
