@@ -2,19 +2,22 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_state.h"
+#include "engine/audio/speech.h"
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
 #include "engine/start/shell.h"
+#include "engine/world/world_state.h"
 #include "engine_test.h"
 
 namespace vorrik {
 namespace {
 
 constexpr int kShift = 1, kAlt = 4;
-constexpr int kEnter = 13, kAltKey = 18, kEscape = 27, kSpace = 32, kDown = 40, kDelete = 46,
-              kF1 = 112, kF4 = 115;
+constexpr int kEnter = 13, kAltKey = 18, kEscape = 27, kSpace = 32, kUp = 38, kDown = 40,
+              kDelete = 46, kF1 = 112, kF4 = 115;
 
 // Activities whose runs leave a mark: 51 options, 65 sound help, 66 high scores, 55 load,
 // 56 weapon menu (each raises its request flag).
@@ -39,6 +42,8 @@ class KeyDispatchTest : public testing::EngineTest {
         Bind(6, 0, kSpace);
         Bind(56, kAlt, 'W');
         Bind(51, 0, kDown);
+        Bind(28, 0, kUp);
+        Bind(14, 0, 'F');
     }
     static KeyBindingRow& Bind(int ref, int shift, int code) {
         KeyBindingRow& r = Def.KeyBindings[++Def.KeyBindingCount];
@@ -198,6 +203,18 @@ TEST_F(KeyDispatchTest, EachLayerTakesItsKeys) {
              Shell.Paused = true;
          },
          kSpace, 0, [](const Outcome&) { EXPECT_FALSE(Shell.Paused); }},
+        {"step forward ends the pause and steps",
+         [] {
+             Shell.GamePlayOn = true;
+             Shell.Paused = true;
+         },
+         'F', 0,
+         [](const Outcome&) {
+             EXPECT_FALSE(Shell.Paused);
+             EXPECT_TRUE(World.SingleStepPending);
+         }},
+        {"a walk key reaches the walking activities", [] { Shell.GamePlayOn = true; }, kUp, 0,
+         [](const Outcome&) { EXPECT_TRUE(World.Walking); }},
         {"another key leaves the pause alone",
          [] {
              Shell.GamePlayOn = true;
@@ -307,6 +324,45 @@ TEST_F(KeyDispatchTest, KeyUpEndsHeldFireAndMarksARelease) {
         AutoKeyPress(c.code, 0);
         EXPECT_EQ(Input.AutoFire, c.autoFireAfter);
         EXPECT_EQ(Input.FireReleased, c.releasedAfter);
+    }
+}
+
+TEST_F(KeyDispatchTest, AltAloneAndALoneCtrlSilenceSpeech) {
+    struct Event {
+        bool down;
+        int code, shift;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Event> events;
+        int stops;
+    };
+    constexpr int kCtrl = 17, kCtrlBit = 2;
+    const Case cases[] = {
+        {"Alt alone, with no game running", {{true, kAltKey, kAlt}}, 1},
+        {"Ctrl pressed and released alone", {{true, kCtrl, kCtrlBit}, {false, kCtrl, 0}}, 1},
+        {"Ctrl+S",
+         {{true, kCtrl, kCtrlBit},
+          {true, 'S', kCtrlBit},
+          {false, 'S', kCtrlBit},
+          {false, kCtrl, 0}},
+         0},
+        {"Ctrl released while Shift is held", {{true, kCtrl, kCtrlBit}, {false, kCtrl, 1}}, 0},
+        {"Ctrl pressed alongside Shift", {{true, kCtrl, 3}, {false, kCtrl, 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        TTSSetup(1, false);
+        int before = hp->speech.screenReaderStops;
+        for (Event e : c.events) {
+            if (e.down) {
+                Form_KeyDown(e.code, e.shift);
+            } else {
+                Form_KeyUp(e.code, e.shift);
+            }
+        }
+        EXPECT_EQ(hp->speech.screenReaderStops - before, c.stops);
     }
 }
 

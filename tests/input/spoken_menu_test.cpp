@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/speech.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
@@ -90,6 +91,35 @@ TEST_F(SpokenMenuTest, KeysMoveAndCloseTheMenu) {
         EXPECT_EQ(Input.MenuEndedBySpace, closingKey ? c.bySpace : 7);
         EXPECT_EQ(Input.MenuEndedByEnter, closingKey ? c.byEnter : 7);
     }
+}
+
+TEST_F(SpokenMenuTest, EachMoveSpeaksTheItemAfterStoppingSpeech) {
+    TTSSetup(1, false);
+    Open(3, 1);
+    Input.MenuSpeaksItems = true;
+    Input.MenuItemSound[1] = "one";
+    Input.MenuItemSound[2] = "two";
+    Input.MenuItemSound[3] = "three";
+    struct Step {
+        int key;
+        const char* heard;  // nullptr: nothing is said
+    };
+    const Step steps[] = {{kDown, "two"}, {kDown, "three"}, {kDown, "one"}, {kUp, "three"},
+                          {kHome, "one"}, {kEnd, "three"},  {kF1, "three"}, {kEnter, nullptr}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.key);
+        std::size_t said = hp->speech.spoken.size();
+        int stops = hp->speech.screenReaderStops;
+        Press(s.key);
+        if (s.heard) {
+            ASSERT_EQ(hp->speech.spoken.size(), said + 1);
+            EXPECT_EQ(hp->speech.spoken.back().text, s.heard);
+            EXPECT_EQ(hp->speech.screenReaderStops, stops + 1);
+        } else {
+            EXPECT_EQ(hp->speech.spoken.size(), said);
+        }
+    }
+    EXPECT_FALSE(Input.InMenu);
 }
 
 TEST_F(SpokenMenuTest, HotKeysChooseTheirItemBeforeNavigation) {
