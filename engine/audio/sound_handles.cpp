@@ -1,7 +1,6 @@
 #include "engine/audio/sound_handles.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/audio/audio_state.h"
 #include "engine/audio/ogg_library.h"
@@ -10,6 +9,7 @@
 #include "engine/data/definition.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sound_device.h"
+#include "engine/world/geometry.h"
 
 namespace vorrik {
 namespace {
@@ -44,8 +44,9 @@ platform::Vec3 DevicePoint(float x, float y, float z, float scale) {
 }
 
 platform::Vec3 Direction(float angle) {
-    double a = angle * 0.017453292519444445;
-    return {static_cast<float>(std::cos(a)), 0, static_cast<float>(std::sin(a))};
+    float c = 0, s = 0;
+    AngleToUnitVector(angle, c, s);
+    return {c, 0, s};
 }
 
 // The buffer's voice when it has taken its 3-D interface, else 0.

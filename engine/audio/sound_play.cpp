@@ -7,6 +7,7 @@
 #include "engine/audio/sound_loading.h"
 #include "engine/audio/speech.h"
 #include "engine/audio/streams.h"
+#include "engine/audio/word_list.h"
 #include "engine/base/numbers.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
@@ -59,15 +60,19 @@ bool SameKind(const SoundBufferRecord& b, int32_t flags) {
 int PlaySound(const std::string& requested, int volume, int frequency, int pan, int startPosition,
               int flags) {
     if (Trim(requested).empty()) return 0;
-    std::string name = requested;
+    std::string name = SpeechSubstitute(requested);
 
-    if (name[0] == '#') {
-        std::string text = name.substr(1);
-        if (name.size() > 1 && name[1] == '#') {
-            text = name.substr(2);
-            StopSpeech();
+    if (!name.empty() && name[0] == '#') {
+        // A speech failure is skipped like any other failing step here.
+        try {
+            std::string text = name.substr(1);
+            if (name.size() > 1 && name[1] == '#') {
+                text = name.substr(2);
+                StopSpeech();
+            }
+            speak(text, 0, false);
+        } catch (const EngineError&) {
         }
-        speak(text, 0, false);
         return 0;
     }
 

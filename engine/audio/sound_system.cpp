@@ -3,6 +3,7 @@
 #include "engine/audio/audio_state.h"
 #include "engine/audio/ogg_library.h"
 #include "engine/audio/sound_handles.h"
+#include "engine/audio/streams.h"
 #include "engine/base/numbers.h"
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
@@ -126,6 +127,7 @@ void ResetSounds() {
     if (Device()) Device()->Close();
     if (Audio.Timer1Enabled) ShutdownOgg();
     DSInit();
+    RestartLoopSounds();
     ListenerPosition(World.PlayerX, World.PlayerY, World.PlayerZ);
     ListenerOrientation(World.DirectionFacing);
     WaitSeconds(0.1, false);

@@ -5,6 +5,8 @@
 #include "audio/wave_fixtures.h"
 #include "engine/audio/audio_state.h"
 #include "engine/audio/sound_system.h"
+#include "engine/audio/speech.h"
+#include "engine/audio/word_list.h"
 #include "engine/base/numbers.h"
 #include "engine/base/random.h"
 #include "engine/data/definition.h"
@@ -30,8 +32,21 @@ class PlaySoundTest : public testing::EngineTest {
 };
 
 TEST_F(PlaySoundTest, EmptyAndSpokenNamesTouchNoBuffer) {
-    for (const char* name : {"", "   ", "#hello there", "##stop and say"})
+    TTSSetup(1, false);
+    WriteAll(Shell.GameFolder + "English.txt", "door.wav\r\nThe door opens\r\n");
+    ASSERT_TRUE(LoadSpeechWordList("English.txt"));
+    Audio.WordListActive = true;
+    Sound("door.wav");
+    for (const char* name : {"", "   ", "#hello there", "##stop and say", "DOOR.wav"})
         EXPECT_EQ(PlaySound(name, 0, -1, 0, 0, 0), 0) << name;
+    ASSERT_EQ(hp->speech.spoken.size(), 3u);
+    EXPECT_EQ(hp->speech.spoken[0].text, "hello there");
+    EXPECT_EQ(hp->speech.spoken[1].text, "stop and say");
+    EXPECT_EQ(hp->speech.spoken[2].text, "The door opens");
+    EXPECT_EQ(hp->speech.screenReaderStops, 1);
+    // A speech server that went away leaves nothing but silence.
+    hp->speech.screenReaderAvailable = false;
+    EXPECT_EQ(PlaySound("##gone", 0, -1, 0, 0, 0), 0);
     EXPECT_TRUE(hp->sound.CallsOf("create").empty());
     EXPECT_EQ(Audio.LastSoundName, "");
 }
