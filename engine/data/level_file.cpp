@@ -1,0 +1,263 @@
+#include "engine/data/level_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "engine/base/engine_error.h"
+#include "engine/base/numbers.h"
+#include "engine/base/text.h"
+
+namespace vorrik {
+
+namespace {
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+[[noreturn]] void ThrowPastEnd() {
+    throw EngineError(kErrInputPastEnd, "Input past end of file");
+}
+[[noreturn]] void ThrowTypeMismatch() {
+    throw EngineError(kErrTypeMismatch, "Type mismatch");
+}
+
+bool IsTrueItem(std::string_view t) {
+    return EqualsNoCase(t, "#TRUE#");
+}
+bool IsFalseItem(std::string_view t) {
+    return EqualsNoCase(t, "#FALSE#");
+}
+}  // namespace
+
+bool ParseItemNumber(std::string_view text, double& value) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && IsBlank(text[b])) ++b;
+    while (e > b && IsBlank(text[e - 1])) --e;
+    std::string_view t = text.substr(b, e - b);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+    std::size_t start = i;
+    std::size_t digits = 0;
+    while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        std::size_t expDigits = 0;
+        while (i < t.size() && IsDigit(t[i])) ++i, ++expDigits;
+        if (expDigits == 0) return false;
+    }
+    if (i != t.size()) return false;
+    double v = 0;
+    auto res = std::from_chars(t.data() + start, t.data() + t.size(), v);
+    // A magnitude beyond a double reads as infinity, which the column checks refuse.
+    if (res.ec == std::errc::result_out_of_range)
+        v = std::numeric_limits<double>::infinity();
+    else if (res.ec != std::errc() || res.ptr != t.data() + t.size())
+        return false;
+    value = negative ? -v : v;
+    return true;
+}
+
+// ------------------------------------------------------------------ reader
+
+LevelReader::LevelReader(std::string_view plainText) : lines_(SplitLines(plainText)) {}
+
+void LevelReader::Rewind() {
+    next_ = 0;
+    open_ = false;
+    pos_ = 0;
+    cur_ = nullptr;
+    lineCount_ = 1;
+}
+
+const std::string& LevelReader::TakeLine() {
+    if (next_ >= lines_.size()) ThrowPastEnd();
+    cur_ = &lines_[next_++];
+    pos_ = 0;
+    return *cur_;
+}
+
+std::string LevelReader::ReadRawLine() {
+    if (open_) {
+        open_ = false;
+        return cur_->substr(pos_);
+    }
+    return TakeLine();
+}
+
+std::string LevelReader::ReadParsedLine() {
+    for (;;) {
+        std::string line = ReadRawLine();
+        if (!line.empty() && line[0] == ':') continue;
+        ++lineCount_;
+        return line;
+    }
+}
+
+LevelReader::RawItem LevelReader::NextItem() {
+    if (!open_) {
+        TakeLine();
+        open_ = true;
+    }
+    const std::string& s = *cur_;
+    while (pos_ < s.size() && IsBlank(s[pos_])) ++pos_;
+    RawItem item;
+    if (pos_ >= s.size()) {  // a blank line, or nothing after the last comma
+        open_ = false;
+        return item;
+    }
+    std::size_t end;
+    if (s[pos_] == '"') {
+        item.quoted = true;
+        std::size_t close = s.find('"', pos_ + 1);
+        if (close == std::string::npos) {
+            item.text = s.substr(pos_ + 1);
+            open_ = false;
+            return item;
+        }
+        item.text = s.substr(pos_ + 1, close - pos_ - 1);
+        end = s.find(',', close + 1);
+    } else {
+        end = s.find(',', pos_);
+        item.text =
+            RTrim(std::string_view(s).substr(pos_, end == std::string::npos ? end : end - pos_));
+    }
+    if (end == std::string::npos) {
+        open_ = false;
+    } else {
+        pos_ = end + 1;
+    }
+    return item;
+}
+
+double LevelReader::NextNumber() {
+    RawItem item = NextItem();
+    if (item.text.empty()) return 0;
+    if (IsTrueItem(item.text)) return -1;
+    if (IsFalseItem(item.text)) return 0;
+    double v = 0;
+    if (!ParseItemNumber(item.text, v)) ThrowTypeMismatch();
+    return v;
+}
+
+float LevelReader::ReadSingle() {
+    double v = NextNumber();
+    // Beyond half a unit above the largest single, the value would round to infinity.
+    const double limit = std::numeric_limits<float>::max() + std::ldexp(1.0, 103);
+    if (!(std::fabs(v) < limit)) ThrowOverflow();
+    return static_cast<float>(v);
+}
+
+int16_t LevelReader::ReadInt16() {
+    return RoundToInt16(NextNumber());
+}
+int32_t LevelReader::ReadInt32() {
+    return RoundToInt32(NextNumber());
+}
+bool LevelReader::ReadBoolean() {
+    return NextNumber() != 0;
+}
+std::string LevelReader::ReadText() {
+    return NextItem().text;
+}
+
+LevelItem LevelReader::ReadKindItem() {
+    RawItem item = NextItem();
+    if (item.quoted) return LevelItem::Text(item.text);
+    if (item.text.empty()) return {};
+    if (IsTrueItem(item.text)) return LevelItem::Boolean(true);
+    if (IsFalseItem(item.text)) return LevelItem::Boolean(false);
+    double v = 0;
+    if (!ParseItemNumber(item.text, v) || std::isinf(v)) ThrowTypeMismatch();
+    return LevelItem::Number(v);
+}
+
+// ------------------------------------------------------------------ writer
+
+namespace {
+// A text item ends at its next double quote and the line at its end, so neither may be
+// written inside one; the apostrophe and the blank keep the rest of the record in place.
+std::string QuotedItem(const std::string& v) {
+    std::string out = "\"";
+    for (char c : v) {
+        if (c == '"')
+            out += '\'';
+        else if (c == '\r' || c == '\n')
+            out += ' ';
+        else
+            out += c;
+    }
+    return out + '"';
+}
+
+template <class F>
+std::string NumberItem(F v) {
+    // A file that holds "nan" or "inf" could not be read back; keep the nearest value.
+    if (std::isnan(v)) return "0";
+    if (std::isinf(v)) v = v > 0 ? std::numeric_limits<F>::max() : -std::numeric_limits<F>::max();
+    return ShortestText(v);
+}
+}  // namespace
+
+void LevelWriter::NumberLine(int32_t value) {
+    text_ += NumberText(static_cast<long long>(value));
+    text_ += " \r\n";
+}
+
+void LevelWriter::RawLine(std::string_view line) {
+    text_ += line;
+    text_ += "\r\n";
+}
+
+void LevelWriter::Put(int16_t v, bool first) {
+    Separate(first);
+    text_ += std::to_string(v);
+}
+void LevelWriter::Put(int32_t v, bool first) {
+    Separate(first);
+    text_ += std::to_string(v);
+}
+void LevelWriter::Put(float v, bool first) {
+    Separate(first);
+    text_ += NumberItem(v);
+}
+void LevelWriter::Put(double v, bool first) {
+    Separate(first);
+    text_ += NumberItem(v);
+}
+void LevelWriter::Put(bool v, bool first) {
+    Separate(first);
+    text_ += v ? "#TRUE#" : "#FALSE#";
+}
+void LevelWriter::Put(const std::string& v, bool first) {
+    Separate(first);
+    text_ += QuotedItem(v);
+}
+void LevelWriter::Put(const LevelItem& v, bool first) {
+    switch (v.kind) {
+        case LevelItem::Kind::Empty:
+            Separate(first);
+            break;
+        case LevelItem::Kind::Number:
+            Put(v.number, first);
+            break;
+        case LevelItem::Kind::Text:
+            Put(v.text, first);
+            break;
+        case LevelItem::Kind::Boolean:
+            Put(v.boolean, first);
+            break;
+    }
+}
+
+}  // namespace vorrik

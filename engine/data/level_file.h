@@ -1,0 +1,133 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorrik {
+
+// One text layout stores a level, a full saved game and a level re-entry save; the level
+// mode tells them apart: 0 a level, below 0 a full saved game, above 0 a re-entry save.
+inline bool IsFullSaveMode(int32_t mode) {
+    return mode < 0;
+}
+inline bool IsReentryMode(int32_t mode) {
+    return mode > 0;
+}
+
+// The version that saved games and re-entry saves carry on their first line.
+constexpr int16_t kLevelFileVersion = 1004;
+
+// A value read or written by its own kind, as the saved script variables are.
+struct LevelItem {
+    enum class Kind { Empty, Number, Text, Boolean };
+    Kind kind = Kind::Empty;
+    double number = 0;
+    std::string text;
+    bool boolean = false;
+
+    static LevelItem Number(double v) { return {Kind::Number, v, {}, false}; }
+    static LevelItem Text(std::string v) { return {Kind::Text, 0, std::move(v), false}; }
+    static LevelItem Boolean(bool v) { return {Kind::Boolean, 0, {}, v}; }
+    bool operator==(const LevelItem&) const = default;
+};
+
+// The plain form of a level file, read two ways. Parsed lines are whole lines, and a line
+// that begins with ":" is a comment passed over. Items are read one after another,
+// separated by commas or line ends, with no comments and no defaults: every item must be
+// there, and a missing item, a text where a number belongs or a number too large for its
+// column raises an EngineError, which the loader's retry catches.
+class LevelReader {
+  public:
+    explicit LevelReader(std::string_view plainText);
+
+    // Back to the first line, for a second reading attempt.
+    void Rewind();
+
+    // The next line that does not begin with ":" (the rest of a line whose items were
+    // partly read). Counts the lines it hands on, for the field parser's messages.
+    std::string ReadParsedLine();
+    // The next line as it stands, ":" or not.
+    std::string ReadRawLine();
+    long LineCount() const { return lineCount_; }
+    // Lines not yet begun: a count in the file can never ask for more records than this.
+    std::size_t LinesLeft() const { return lines_.size() - next_; }
+    bool AtEnd() const { return !open_ && next_ >= lines_.size(); }
+
+    float ReadSingle();
+    int16_t ReadInt16();
+    int32_t ReadInt32();
+    bool ReadBoolean();
+    std::string ReadText();
+    // One item by its own kind: quoted a text, "#TRUE#"/"#FALSE#" a Boolean, empty
+    // nothing, anything else a number.
+    LevelItem ReadKindItem();
+
+    void Read(float& v) { v = ReadSingle(); }
+    void Read(int16_t& v) { v = ReadInt16(); }
+    void Read(int32_t& v) { v = ReadInt32(); }
+    void Read(bool& v) { v = ReadBoolean(); }
+    void Read(std::string& v) { v = ReadText(); }
+    void Read(LevelItem& v) { v = ReadKindItem(); }
+    // Reads the items of one line of the layout into the given places, in order.
+    template <class... T>
+    void Items(T&... places) {
+        (Read(places), ...);
+    }
+
+  private:
+    struct RawItem {
+        std::string text;
+        bool quoted = false;
+    };
+    RawItem NextItem();
+    double NextNumber();
+    const std::string& TakeLine();
+
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;  // the next line not yet begun
+    bool open_ = false;     // a line is partly read: its items go on at pos_
+    std::size_t pos_ = 0;
+    const std::string* cur_ = nullptr;
+    long lineCount_ = 1;
+};
+
+// Writes the plain form: item-form lines (numbers in plain decimal with ".", texts in
+// double quotes, Booleans as "#TRUE#"/"#FALSE#"), number-form lines (" 5 ", "-5 ") and raw
+// lines, each ended by CR LF.
+class LevelWriter {
+  public:
+    template <class... T>
+    void Items(const T&... items) {
+        bool first = true;
+        ((Put(items, first), first = false), ...);
+        text_ += "\r\n";
+    }
+    void NumberLine(int32_t value);
+    void RawLine(std::string_view line);
+
+    const std::string& Text() const { return text_; }
+
+  private:
+    void Separate(bool first) {
+        if (!first) text_ += ',';
+    }
+    void Put(int16_t v, bool first);
+    void Put(int32_t v, bool first);
+    void Put(float v, bool first);
+    void Put(double v, bool first);
+    void Put(bool v, bool first);
+    void Put(const std::string& v, bool first);
+    void Put(const char* v, bool first) { Put(std::string(v), first); }
+    void Put(const LevelItem& v, bool first);
+
+    std::string text_;
+};
+
+// Reads a number item's text: optional sign, digits with an optional "." and fraction (a
+// leading "." allowed), an optional exponent; blanks around it are ignored. False for
+// anything else, "inf" and "nan" included.
+bool ParseItemNumber(std::string_view text, double& value);
+
+}  // namespace vorrik
