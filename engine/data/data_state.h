@@ -22,6 +22,14 @@ inline Table<Table<int32_t, 0>, 0> SaveNumberRows(long slots) {
     return rows;
 }
 
+// Fixed sizes of the level's own tables.
+constexpr long kMaxKeystrokeEntries = 80;
+constexpr long kAmbientSlots = 8;
+constexpr long kMaxMarkers = 30;
+constexpr long kStoredPoints = 3;
+constexpr long kScatterLevels = 8;
+constexpr long kScatterGroups = 3;
+
 // Game data and persistence: world tables, level map, files.
 struct DataState {
     // The level map's cell words and the path grid's arrows, same bounds; the map's
@@ -79,6 +87,62 @@ struct DataState {
     int32_t NaturalTurn = 0;
     int32_t AnnounceSpeed = 0;
     int32_t UseDegrees = 0;
+
+    // ---- the level in play, as its level file or saved game set it up
+    // The saved game in the user folder that full and re-entry loads and saves use.
+    std::string SaveFileName;
+    // The map size again, as whole cells, for the walked-cells map file.
+    int32_t MapColumns = 0;
+    int32_t MapRows = 0;
+    // Where the player starts: the builder's start, or where the player stood when saved.
+    float StartX = 0;
+    float StartY = 0;
+    float StartFacing = 0;
+    std::string LevelStartLabel;
+    std::string LevelResumeLabel;
+    // The level script's own keys: a label and its resolved trigger row per entry.
+    int32_t KeystrokeTriggerCount = 0;
+    Table<std::string> KeystrokeTriggerLabel{kMaxKeystrokeEntries};
+    Table<int32_t> KeystrokeTrigger{kMaxKeystrokeEntries};
+    // The eight ambient loops, one per compass octant.
+    Table<std::string> AmbientSound{kAmbientSlots};
+    Table<int32_t> AmbientVolume{kAmbientSlots};
+    Table<int32_t> AmbientArgument{kAmbientSlots};
+    Table<int32_t> AmbientBuffer{kAmbientSlots};
+    // Trigger rows the level names for weapon events (by weapon) and for fixed events.
+    Table<int32_t, 0> WeaponHitsTrigger{kMaxWeapons};
+    Table<int32_t, 0> WeaponFireTrigger{kMaxWeapons};
+    int32_t DeathTrigger = 0;
+    int32_t ResetSoundTrigger = 0;
+    int32_t PlayerHitTrigger = 0;
+    int32_t PlayerHitsTrigger = 0;
+    int32_t PlayerShootsTrigger = 0;
+    int32_t LevelStartTrigger = 0;
+    int32_t LevelResumeTrigger = 0;
+    // Marked locations (cells) and the three stored teleport points.
+    int32_t MarkerCount = 0;
+    Table<int32_t> MarkerX{kMaxMarkers};
+    Table<int32_t> MarkerY{kMaxMarkers};
+    Table<float> StoredPointX{kStoredPoints};
+    Table<float> StoredPointY{kStoredPoints};
+
+    // ---- game progress that a full saved game carries
+    Table<int32_t> CollectedItemCounts{4};
+    // The items scattered over levels 1..8 in groups 1..3, and each level's wire colour.
+    Table<Table<int32_t, 0>, 0> ItemScatterTable = ScatterGrid();
+    Table<int32_t, 0> WireColours{kScatterLevels};
+    // What is still to be handed out on the current level, per group.
+    Table<int32_t> LevelItemQuota{kScatterGroups};
+    int32_t CurrentArmour = 0;
+    int32_t LevelStartArmour = 0;  // the armour worn when the saved game was loaded
+    int32_t NoHighScore = 0;       // -1: this game's score is kept out of the high scores
+
+  private:
+    static Table<Table<int32_t, 0>, 0> ScatterGrid() {
+        Table<Table<int32_t, 0>, 0> grid(kScatterLevels);
+        for (auto& level : grid) level.Resize(kScatterGroups);
+        return grid;
+    }
 };
 
 extern DataState Data;

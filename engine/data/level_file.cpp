@@ -70,27 +70,29 @@ bool ParseItemNumber(std::string_view text, double& value) {
 
 // ------------------------------------------------------------------ reader
 
-LevelReader::LevelReader(std::string_view plainText) : lines_(SplitLines(plainText)) {}
+LevelReader::LevelReader(std::string_view plainText)
+    : lines_(SplitLines(plainText)), charsFrom_(lines_.size() + 1, 0) {
+    for (std::size_t i = lines_.size(); i-- > 0;)
+        charsFrom_[i] = charsFrom_[i + 1] + lines_[i].size() + 1;
+}
 
 void LevelReader::Rewind() {
     next_ = 0;
     open_ = false;
     pos_ = 0;
-    cur_ = nullptr;
     lineCount_ = 1;
 }
 
 const std::string& LevelReader::TakeLine() {
     if (next_ >= lines_.size()) ThrowPastEnd();
-    cur_ = &lines_[next_++];
     pos_ = 0;
-    return *cur_;
+    return lines_[next_++];
 }
 
 std::string LevelReader::ReadRawLine() {
     if (open_) {
         open_ = false;
-        return cur_->substr(pos_);
+        return lines_[next_ - 1].substr(pos_);
     }
     return TakeLine();
 }
@@ -109,7 +111,7 @@ LevelReader::RawItem LevelReader::NextItem() {
         TakeLine();
         open_ = true;
     }
-    const std::string& s = *cur_;
+    const std::string& s = lines_[next_ - 1];
     while (pos_ < s.size() && IsBlank(s[pos_])) ++pos_;
     RawItem item;
     if (pos_ >= s.size()) {  // a blank line, or nothing after the last comma
@@ -242,6 +244,12 @@ void LevelWriter::Put(bool v, bool first) {
 void LevelWriter::Put(const std::string& v, bool first) {
     Separate(first);
     text_ += QuotedItem(v);
+}
+void LevelWriter::Put(const Variant& v, bool first) {
+    if (v.IsText)
+        Put(v.Text, first);
+    else
+        Put(v.Number, first);
 }
 void LevelWriter::Put(const LevelItem& v, bool first) {
     switch (v.kind) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/variant.h"
+
 namespace vorrik {
 
 // One text layout stores a level, a full saved game and a level re-entry save; the level
@@ -33,6 +35,11 @@ struct LevelItem {
     bool operator==(const LevelItem&) const = default;
 };
 
+// A -1/0 column that the file holds as a Boolean ("#TRUE#" / "#FALSE#").
+struct AsBoolean {
+    int32_t& value;
+};
+
 // The plain form of a level file, read two ways. Parsed lines are whole lines, and a line
 // that begins with ":" is a comment passed over. Items are read one after another,
 // separated by commas or line ends, with no comments and no defaults: every item must be
@@ -53,6 +60,8 @@ class LevelReader {
     long LineCount() const { return lineCount_; }
     // Lines not yet begun: a count in the file can never ask for more records than this.
     std::size_t LinesLeft() const { return lines_.size() - next_; }
+    // Characters not yet begun, line ends counted: no more items than this can follow.
+    std::size_t CharsLeft() const { return charsFrom_[next_]; }
     bool AtEnd() const { return !open_ && next_ >= lines_.size(); }
 
     float ReadSingle();
@@ -70,9 +79,10 @@ class LevelReader {
     void Read(bool& v) { v = ReadBoolean(); }
     void Read(std::string& v) { v = ReadText(); }
     void Read(LevelItem& v) { v = ReadKindItem(); }
+    void Read(AsBoolean b) { b.value = ReadBoolean() ? -1 : 0; }
     // Reads the items of one line of the layout into the given places, in order.
     template <class... T>
-    void Items(T&... places) {
+    void Items(T&&... places) {
         (Read(places), ...);
     }
 
@@ -86,10 +96,10 @@ class LevelReader {
     const std::string& TakeLine();
 
     std::vector<std::string> lines_;
-    std::size_t next_ = 0;  // the next line not yet begun
-    bool open_ = false;     // a line is partly read: its items go on at pos_
+    std::vector<std::size_t> charsFrom_;  // characters from line i to the end
+    std::size_t next_ = 0;                // the next line not yet begun
+    bool open_ = false;                   // a line is partly read: its items go on at pos_
     std::size_t pos_ = 0;
-    const std::string* cur_ = nullptr;
     long lineCount_ = 1;
 };
 
@@ -121,6 +131,8 @@ class LevelWriter {
     void Put(const std::string& v, bool first);
     void Put(const char* v, bool first) { Put(std::string(v), first); }
     void Put(const LevelItem& v, bool first);
+    void Put(const AsBoolean& v, bool first) { Put(v.value != 0, first); }
+    void Put(const Variant& v, bool first);
 
     std::string text_;
 };

@@ -1,9 +1,44 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/base/table.h"
+#include "engine/base/variant.h"
 
 namespace vorrik {
 
+constexpr long kEventTimerSlots = 20;
+constexpr long kMaxWeaponHitRules = 100;
+constexpr long kScriptVariableCount = 1000;
+
+// A delayed run of a trigger chain with the context of the chain that armed it.
+struct EventTimerSlot {
+    float DueTime = 1000000.0f;  // game time after which the chain runs
+    int32_t Trigger = 0;         // the chain's first row; 0: the slot is free
+    int32_t SourceKind = 0;
+    int32_t Monster = 0;
+    int32_t Object = 0;
+    int32_t Attribute = 0;
+};
+
+// What a weapon's hit does to one target: a sound and no-damage rule (weapon above 0) or a
+// trigger to run (minus the weapon); weapon 0 marks a free slot.
+struct WeaponHitRule {
+    int32_t Weapon = 0;
+    int32_t TargetKind = 0;
+    int32_t TargetNumber = 0;
+    int32_t NoDamage = 0;
+    std::string Sound;
+    int32_t Trigger = 0;
+};
+
 // Trigger interpreter.
-struct TriggerState {};
+struct TriggerState {
+    Table<EventTimerSlot> EventTimers{kEventTimerSlots};
+    Table<WeaponHitRule> WeaponHitRules{kMaxWeaponHitRules};
+    int32_t WeaponHitRuleCount = 0;
+    Table<Variant> ScriptVariables{kScriptVariableCount};
+};
 
 extern TriggerState Triggers;
 

@@ -75,6 +75,15 @@ struct WorldState {
     int32_t DisplayMaxX = 0;
     int32_t DisplayMinY = 0;
     int32_t DisplayMaxY = 0;
+
+    // The player's state that a full saved game carries.
+    float HitPoints = 0;
+    float MaxHitPoints = 0;
+    int32_t Points = 0;
+    int32_t ObjectLocatorOn = 0;  // -1 while the object locator runs
+    float GroundHeight = 0;       // the floor height under the player
+    int32_t FocusedObject = 0;    // the object the locator announces (0 none)
+    float AudibleObjectScale = 0;
 };
 
 extern WorldState World;

@@ -1,0 +1,879 @@
+#include "engine/data/level_load.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_state.h"
+#include "engine/audio/sound_play.h"
+#include "engine/base/engine_error.h"
+#include "engine/base/numbers.h"
+#include "engine/base/random.h"
+#include "engine/base/text.h"
+#include "engine/data/level_sections.h"
+#include "engine/data/record_lines.h"
+#include "engine/data/scrambler.h"
+#include "engine/data/table_ops.h"
+#include "engine/input/input_state.h"
+#include "engine/platform/files.h"
+#include "engine/platform/platform.h"
+#include "engine/script/label_check.h"
+#include "engine/start/engine_settings.h"
+#include "engine/start/interval_gates.h"
+#include "engine/start/main_window.h"
+#include "engine/start/shell.h"
+#include "engine/triggers/run_trigger.h"
+#include "engine/triggers/trigger_lookup.h"
+#include "engine/world/geometry.h"
+#include "engine/world/map_cells.h"
+#include "engine/world/monster_sounds.h"
+#include "engine/world/surroundings.h"
+
+namespace vorrik {
+
+namespace {
+
+using platform::kMbCritical;
+using platform::kMbExclamation;
+using platform::kMbOkOnly;
+
+constexpr int kPlacementTries = 1500;
+constexpr int32_t kMaxRecordRows = 32767;
+constexpr long kMaxKeyRows = 200;
+constexpr long kMaxAmmoRows = 20;
+
+// The ambient loops' pre-load: a buffer of their own, loaded, looping, not started, for
+// the ambience update to play.
+constexpr int kAmbientPreloadFlags = PlayNewCopy | PlayCategory3 | PlayLoadOnly | PlayLoop;
+
+// The program has been told to end (the main window closed); the load goes no further.
+struct LoadAbandoned {};
+
+[[noreturn]] void EndProgram() {
+    Form_Unload();
+    throw LoadAbandoned{};
+}
+
+bool IsQelGame() {
+    return EqualsNoCase(Def.GameCode, "Qel");
+}
+
+// The cell column or row of a position, as the level map numbers them; a position far off
+// the map is a subscript error rather than an overflowing conversion.
+long CellIndex(float v) {
+    double cell = std::floor(static_cast<double>(v)) + 1;
+    if (!(std::fabs(cell) < 1e9)) ThrowSubscript();
+    return static_cast<long>(cell);
+}
+
+int32_t& CellOf(float x, float y) {
+    return Data.LevelMap(CellIndex(x), CellIndex(y));
+}
+
+// Identifier of a row placed by the loader: the level's number × 1000 + its number in the
+// file.
+int32_t LevelRowId(int32_t number) {
+    return RoundToInt32(static_cast<double>(Shell.CurrentLevel) * 1000 + number);
+}
+
+std::string NoLabel(std::string label) {
+    return label == "0" ? std::string() : label;
+}
+
+// Tries random spots until one is acceptable; after the last try the spot stays where it
+// fell. False when no try succeeded.
+template <class Place, class Acceptable>
+bool PlaceAtRandom(Place place, Acceptable acceptable) {
+    for (int i = 0; i < kPlacementTries; ++i) {
+        place();
+        if (acceptable()) return true;
+    }
+    return false;
+}
+
+// A random spot for a monster or object (mover: a monster row, or minus an object row):
+// open, unblocked, not closed to monsters, no door there, and a room or a passage as the
+// mover's attributes allow.
+bool AcceptableSpot(float x, float y, float z, int32_t mover, float size, bool room, bool passage) {
+    if (IsWall(x, y)) return false;
+    if (IsPositionBlocked(x, y, z, mover, size)) return false;
+    int32_t cell = GetCell(x, y);
+    if (cell & (kClosedToMonstersBit | kRestrictedBit)) return false;
+    return (cell & kRoomBit) ? room : passage;
+}
+
+void Warn(const std::string& text) {
+    AskMsgBox(text, kMbOkOnly, "Warning!");
+}
+
+// The one state of a LoadLevel call that its steps share.
+struct Load {
+    Load(int32_t& levelArgument, int32_t levelMode)
+        : level(levelArgument),
+          mode(levelMode),
+          full(IsFullSaveMode(levelMode)),
+          reentry(IsReentryMode(levelMode)),
+          saved(full || reentry),
+          building(Input.LevelBuildingMode),
+          fresh(levelMode == 0 && !Input.LevelBuildingMode) {}
+
+    int32_t& level;
+    const int32_t mode;
+    const bool full, reentry, saved, building, fresh;
+    int32_t stage = 0;
+    int attempt = 1;
+    LevelReader reader{""};
+
+    // Header values that later steps use.
+    long width = 0;
+    long height = 0;
+    int32_t trace = 0;
+    // Inventory objects carried over into rows 1..carried.
+    int32_t carried = 0;
+
+    std::string Prefixed(const std::string& label) const {
+        return fresh && !label.empty() ? LevelPrefixed(label) : label;
+    }
+    // A count line: a negative count, one the table cannot hold, or one that asks for more
+    // records than the file has lines left is a reading error.
+    int32_t CountLine(int32_t tableLimit) {
+        std::string line = reader.ReadParsedLine();
+        int32_t count = FieldReader(line, reader.LineCount()).Long("");
+        CheckedCount(count, tableLimit);
+        if (static_cast<std::size_t>(count) > reader.LinesLeft()) ThrowSubscript();
+        return count;
+    }
+};
+
+// ---------------------------------------------------------------- step 1: resets
+
+void ResetForLoad(const Load& c) {
+    World.FocusedObject = 0;
+    Shell.TrainingMode = 0;
+    if (platform::Window* w = platform::Plat().window; w && w->IsOpen()) {
+        std::string caption = Shell.MainCaption;
+        if (c.building)
+            caption = c.level == 0
+                          ? "Level Building Mode - Repository Level "
+                          : "Level Building Mode - Level " + NumberText(Shell.CurrentLevel);
+        w->Open(caption);
+    }
+    Shell.Paused = false;
+    Shell.GamePlayOn = true;
+    Shell.DetectionRange = Def.DetectionBaseRange;
+    World.AudibleObjectScale = Def.MaxAudibleObjectScale;
+    if (Def.MaxExperienceLevel == 0) Shell.ExperienceLevel = 1;
+    // A fresh level keeps the key rows the previous level's script switched off.
+    if (c.saved || c.building)
+        for (KeyBindingRow& k : Def.KeyBindings) k.KeyBindingDisabled = 0;
+    for (float& x : Shell.ProjectileX) x = 0;
+    ResetIntervalGates();
+    Shell.AllyOnLevel = false;
+    const int32_t monsters = std::min<int32_t>(Data.MonsterCount, Data.MonsterTable.UpperBound());
+    for (int32_t i = 1; i <= monsters; ++i) {
+        StopMonsterSounds(i);
+        Data.MonsterTable[i].NextAttackTime = 0;
+        Data.MonsterTable[i].PositionZ = 0;
+    }
+    for (float& t : Shell.LastShotTime) t = 0;
+    for (EventTimerSlot& t : Triggers.EventTimers) {
+        t.DueTime = 1000000.0f;
+        t.Trigger = 0;
+    }
+    if (c.building) {
+        Data.TriggerCount = 0;
+        ResizeTriggerTable(0);
+    } else if (c.level == 1) {
+        // The first level starts with room for the rows a script adds.
+        ResizeTriggerTable(std::max<int32_t>(50, Data.TriggerCount));
+    }
+    for (TriggerRecord& t : Data.TriggerTable) t.TriggerOwnerIndex = 0;
+    Triggers.WeaponHitRuleCount = 0;
+    World.LastTurnTime = 0;
+    Input.AutoFire = false;
+    Input.ScanRequest = 0;
+    Data.MarkerCount = 0;
+    Shell.GameClock = static_cast<float>(ClockSeconds());
+    Shell.StallOffset = 0;
+    World.LastStepTime = 0;
+    World.StepSize = 0;
+    World.SingleStepPending = false;
+    World.VehicleTargetSpeed = 0;
+    World.TurnLeftTarget = -1;
+    World.TurnRightTarget = -1;
+    for (int32_t& t : Shell.TimedObject) t = 0;
+    // A new game leaves nothing of the last one behind.
+    if ((c.level == 1 || c.full) && !Shell.LevelChangeByTrigger && !c.reentry) {
+        EraseObjectTable();
+        const int32_t triggers =
+            std::min<int32_t>(Data.TriggerCount, Data.TriggerTable.UpperBound());
+        for (int32_t i = 1; i <= triggers; ++i) Data.TriggerTable[i].TriggerType = 0;
+    }
+    Shell.LevelChangeByTrigger = false;
+}
+
+// ---------------------------------------------------------------- step 2: the plain copy
+
+// Unscrambles the level's file and returns its plain text; the plain copy in the private
+// temporary folder is gone again when this returns.
+std::string ReadPlainCopy(const Load& c) {
+    std::string folder = Shell.UserFolder;
+    std::string name = Data.SaveFileName;
+    int16_t key = Settings.UserLevelKey;
+    if (c.mode == 0) {
+        std::string n = std::to_string(c.level);
+        name = Def.GameCode + "level" + n + ".dm";
+        if (Def.UserLevelList.find("," + n + ",") == std::string::npos) {
+            folder = Shell.GameFolder;
+            key = ShippedLevelKey();
+        }
+    }
+    std::string path = ResolveInFolder(folder, name);
+    const std::string plain = Shell.TempFolder + "temp.tmp";
+    std::string text;
+    bool ok = !path.empty() && UnscrambleFile(path, plain, key) && ReadFileBytes(plain, text);
+    DeleteFile(plain);
+    if (!ok) {
+        AskMsgBox("Error in file load. file: " + (path.empty() ? folder + name : path),
+                  kMbOkOnly | kMbCritical, "Error! ");
+        EndProgram();
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------- steps 4 to 8
+
+void ReadFullSave(Load& c, float version) {
+    LevelReader& r = c.reader;
+    float savedClock = 0;
+    PlayerStateSections(r, savedClock);
+    // The stored game time goes on from where it was saved.
+    Shell.StallOffset = static_cast<float>(ClockSeconds() - savedClock);
+    Shell.GameClock = static_cast<float>(ClockSeconds() - Shell.StallOffset);
+    if (World.HitPoints > World.MaxHitPoints) World.HitPoints = World.MaxHitPoints;
+    c.stage = 1000;
+    CollectedItemSection(r);
+    const bool older = version < 1004;
+    int32_t keyRows = Def.KeyBindingCount, ammoRows = Def.AmmoTypeCount, weaponRows = 30;
+    if (!older)
+        r.Items(keyRows, ammoRows, weaponRows);
+    else if (IsQelGame())
+        keyRows = c.attempt == 1 ? 82 : 80;
+    CheckedCount(keyRows, kMaxKeyRows);
+    CheckedCount(weaponRows, kMaxWeapons);
+    CheckedCount(ammoRows, kMaxAmmoRows);
+    CarriedSections(r, keyRows, weaponRows, ammoRows, c.stage, [&](auto&& read) {
+        if (!older) return read();
+        // An older file's rows may not match the engine's counts: log and go on.
+        try {
+            read();
+        } catch (const EngineError& e) {
+            LogError("LoadLevel Procedure in line " + std::to_string(c.stage), e);
+        }
+    });
+    ProgressSections(r, c.stage);
+    c.stage = 1600;
+    if (c.level < 9)
+        for (long g = 1; g <= kScatterGroups; ++g)
+            Data.LevelItemQuota[g] = Data.ItemScatterTable[c.level][g];
+    Data.LevelStartArmour = Data.CurrentArmour;
+}
+
+void ReadHeaderAndMap(Load& c) {
+    LevelReader& r = c.reader;
+    c.stage = 2200;
+    std::string line = r.ReadParsedLine();
+    FieldReader f(line, r.LineCount());
+    const int32_t height = f.Long("");
+    const int32_t width = f.Long("");
+    const float facing = f.Single("");
+    const float x = f.Single("");
+    const float y = f.Single("");
+    const int32_t fileLevel = f.Long("");
+    const int32_t keystrokes = f.Long("5");
+    const float z = f.Single("0");
+    const int32_t trace = f.Long("0");
+    CheckedCount(keystrokes, kMaxKeystrokeEntries);
+    // The map's cells must be in the file: a size the file cannot fill is a reading error
+    // before anything is allocated for it.
+    if (width < 0 || height < 0 ||
+        (static_cast<double>(width) + 1) * (static_cast<double>(height) + 1) >
+            static_cast<double>(r.CharsLeft()) + 1024)
+        ThrowSubscript();
+    World.DirectionFacing = facing;
+    World.PlayerX = x;
+    World.PlayerY = y;
+    Data.KeystrokeTriggerCount = keystrokes;
+    World.PlayerZ = z;
+    Data.TraceFlag = trace;
+    if (!c.full && fileLevel != c.level && !Settings.DeveloperMode) {
+        LogError("Level corrupted. Level mismatch, program shutting down! ");
+        EndProgram();
+    }
+    c.level = fileLevel;
+    c.width = width;
+    c.height = height;
+    c.trace = trace;
+    World.SnapFacing = facing;
+    Data.StartFacing = facing;
+    Data.StartX = x;
+    Data.StartY = y;
+    Data.MapWidth = static_cast<float>(width);
+    Data.MapColumns = width;
+    Data.MapHeight = static_cast<float>(height);
+    Data.MapRows = height;
+    Data.LevelMap.Allocate(width, height);
+    Data.PathGrid.Allocate(width, height);
+    c.stage = 2500;
+    // The map is stored from the top row down.
+    for (long row = height; row >= 1; --row)
+        for (long col = 1; col <= width; ++col) Data.LevelMap(col, row) = r.ReadInt32();
+}
+
+void PlaceStoredPoints() {
+    for (long p = 1; p <= kStoredPoints; ++p) {
+        float& x = Data.StoredPointX[p];
+        float& y = Data.StoredPointY[p];
+        bool placed = PlaceAtRandom(
+            [&] {
+                x = static_cast<float>(Rnd() * Data.MapWidth);
+                y = static_cast<float>(Rnd() * Data.MapHeight);
+            },
+            [&] { return !IsWall(x, y); });
+        if (!placed) Warn("Could not find open area to set teleport value");
+    }
+}
+
+// ---------------------------------------------------------------- step 9: monsters
+
+int32_t KillScore(const MonsterRecord& m) {
+    if (m.Attributes & MonsterAttr::kActsAsAlly) return 0;
+    double score = std::floor(static_cast<double>(m.Speed) * m.OriginalHitPoints * 5 +
+                              static_cast<double>(m.HitPower) / 2);
+    if (!(score >= 50)) return 50;
+    return score > 2000 ? 2000 : static_cast<int32_t>(score);
+}
+
+bool AbsentAtDifficulty(const MonsterRecord& m) {
+    static constexpr int32_t kNotIn[] = {
+        MonsterAttr::kNotInExperienceLevel1, MonsterAttr::kNotInExperienceLevel2,
+        MonsterAttr::kNotInExperienceLevel3, MonsterAttr::kNotInExperienceLevel4,
+        MonsterAttr::kNotInExperienceLevel5};
+    const int32_t level = Shell.ExperienceLevel;
+    if (level < 1 || level > 5 || !(m.Attributes & kNotIn[level - 1])) return false;
+    // Without a difficulty choice every game is played at level 1, with all its monsters.
+    return level > 1 || Shell.DifficultyChoiceCount > 0;
+}
+
+void ReadMonsters(Load& c) {
+    LevelReader& r = c.reader;
+    c.stage = 3000;
+    const int32_t n = c.CountLine(kMaxRecordRows);
+    Data.MonsterCount = n;
+    ResizeMonsterTable(n);
+    for (int32_t i = 1; i <= n; ++i) {
+        if (!c.saved) Data.MonsterTable[i].MonsterId = LevelRowId(i);
+        ParseMonsterLine(i, r.ReadParsedLine(), r.LineCount());
+        MonsterRecord& m = Data.MonsterTable[i];
+        if (m.PresenceChance == 0) m.PresenceChance = 1;
+        m.TriggerName = c.Prefixed(NoLabel(m.TriggerName));
+        if (m.HitPoints > 0) m.DeathTime = kNoDeathPending;
+        if (c.saved) {
+            r.Items(m.MonsterId, m.LastHitPoints, m.NextAttackTime, m.Direction,
+                    m.OriginalHitPoints, m.OriginalAttributes, m.Work1, m.Work2,
+                    m.VerticalAcceleration, m.VerticalSpeed, m.TerminalVelocity);
+        } else {
+            m.OriginalHitPoints = m.HitPoints;
+            m.Direction = static_cast<float>(std::floor(Rnd() * 4) * 90);
+            m.OriginalAttributes = m.Attributes;
+            m.Work1 = 0;
+            m.Work2 = 0;
+            m.NextAttackTime = 0;
+            if (m.PositionX == -99) m.HitPoints = -1;
+            if (!c.building) {
+                bool absent = AbsentAtDifficulty(m);
+                if (Rnd() > m.PresenceChance) absent = true;
+                if (absent) m.HitPoints = -1;
+                m.LastHitPoints = m.HitPoints;
+                m.Points = KillScore(m);
+            }
+        }
+        if (m.Attributes & MonsterAttr::kActsAsAlly) Shell.AllyOnLevel = true;
+    }
+}
+
+// ---------------------------------------------------------------- step 10: objects
+
+// Moves the carried inventory objects of the old level down to rows 1..carried and frees
+// every other row, those above the old count included, for the new level's objects.
+void CarryInventory(Load& c, int32_t oldCount) {
+    for (int32_t i = 1; i <= Data.ObjectTable.UpperBound(); ++i) {
+        const ObjectRecord& s = Data.ObjectTable[i];
+        if (i <= oldCount && (s.Attributes & ObjectAttr::kInInventory) && s.ObjectType > 0) {
+            const ObjectRecord src = s;
+            ObjectRecord& d = Data.ObjectTable[++c.carried];
+            d.ObjectId = src.ObjectId;
+            d.PositionX = src.PositionX;
+            d.PositionY = src.PositionY;
+            d.PositionZ = src.PositionZ;
+            d.ObjectType = src.ObjectType;
+            d.Attributes = src.Attributes;
+            d.Value1 = src.Value1;
+            d.Value2 = src.Value2;
+            d.SoundWave = src.SoundWave;
+            d.NameWave = src.NameWave;
+            d.TriggerName = src.TriggerName;
+            d.Name = src.Name;
+            d.Description = src.Description;
+            d.LocatorFocus = src.LocatorFocus;
+            d.ContactFired = src.ContactFired;
+            d.Size = src.Size;
+            d.Work1 = src.Work1;
+            d.Work2 = src.Work2;
+            d.MonsterNumber = 0;
+            d.TriggerNumber = -1;  // bound again once the triggers are read
+        }
+        if (i > c.carried) Data.ObjectTable[i].ObjectType = 0;
+    }
+}
+
+void PlaceObject(int32_t row, int32_t number, const Load& c) {
+    ObjectRecord& o = Data.ObjectTable[row];
+    const bool room = o.Attributes & ObjectAttr::kRandomlyPlacedInRoom;
+    const bool passage = o.Attributes & ObjectAttr::kRandomlyPlacedInPassage;
+    if (room || passage) {
+        bool placed = PlaceAtRandom(
+            [&] {
+                o.PositionX = static_cast<float>(Rnd() * (c.width - 2) + 1);
+                o.PositionY = static_cast<float>(Rnd() * (c.height - 2) + 1);
+            },
+            [&] {
+                return AcceptableSpot(o.PositionX, o.PositionY, o.PositionZ, -row, o.Size, room,
+                                      passage);
+            });
+        if (!placed) Warn("Could not find open area to set object number " + NumberText(number));
+    }
+    if ((o.Attributes & ObjectAttr::kDraggedByMonster) && o.MonsterNumber == 0 &&
+        Data.MonsterCount > 0) {
+        bool placed = PlaceAtRandom(
+            [&] {
+                o.MonsterNumber = static_cast<int32_t>(std::floor(Rnd() * Data.MonsterCount)) + 1;
+            },
+            [&] {
+                const MonsterRecord& m = Data.MonsterTable[o.MonsterNumber];
+                return m.HitPoints > 0 && !(m.Attributes & MonsterAttr::kHoldingNoObject);
+            });
+        if (!placed) Warn("Could not find open monster to assign object");
+    }
+}
+
+void ReadObjects(Load& c) {
+    LevelReader& r = c.reader;
+    const int32_t oldCount = Data.ObjectCount;
+    const int32_t n = c.CountLine(kMaxRecordRows);
+    c.carried = 0;
+    if (c.fresh || (c.reentry && !c.building)) {
+        c.stage = 4000;
+        CarryInventory(c, oldCount);
+    }
+    const int32_t last = c.carried + n;
+    ResizeObjectTable(last + 1);
+    c.stage = 4100;
+    int32_t target = 1;
+    for (int32_t i = 1; i <= n; ++i) {
+        if (c.full || c.building) {
+            target = i;
+        } else {
+            // The first free row from the last one used: an object read as removed leaves
+            // its row for the next.
+            c.stage = 4200;
+            while (target <= last && Data.ObjectTable[target].ObjectType != 0) ++target;
+            if (target > last) ThrowSubscript();
+        }
+        if (c.mode == 0) Data.ObjectTable[target].ObjectId = LevelRowId(i);
+        ParseObjectLine(target, r.ReadParsedLine(), r.LineCount());
+        ObjectRecord& o = Data.ObjectTable[target];
+        o.TriggerName = c.Prefixed(NoLabel(o.TriggerName));
+        if (o.ObjectType == 2) {
+            // A door stands in the middle of its cell, and the cell knows it holds one.
+            o.PositionX = static_cast<float>(std::floor(o.PositionX) + 0.5);
+            o.PositionY = static_cast<float>(std::floor(o.PositionY) + 0.5);
+            CellOf(o.PositionX, o.PositionY) |= kRestrictedBit;
+        }
+        if (c.saved) {
+            r.Items(o.ObjectId, o.LocatorFocus, o.ContactFired, o.Work1, o.Work2,
+                    o.VerticalAcceleration, o.VerticalSpeed, o.TerminalVelocity);
+        } else {
+            o.LocatorFocus = 0;
+            o.ContactFired = 0;
+            o.Work1 = 0;
+            o.Work2 = 0;
+            if (!c.building) PlaceObject(target, i, c);
+        }
+    }
+    Data.ObjectCount = n > 0 ? target : c.carried;
+    if (c.fresh) {
+        c.stage = 4300;
+        for (int32_t i = 1; i <= Data.ObjectCount; ++i) {
+            const ObjectRecord& o = Data.ObjectTable[i];
+            // A closed door is a wall until it opens; value bit 8 marks one left open.
+            if (o.ObjectType == 2 && !(RoundToInt32(std::floor(o.Value1)) & 8))
+                CellOf(o.PositionX, o.PositionY) |= kWallBit;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- step 11: triggers
+
+// Keeps the old trigger rows that the carried objects' chains reach, moved down to rows
+// 1..m; every other old row is dropped. Returns m.
+int32_t KeepCarriedChains(const Load& c, int32_t oldCount) {
+    RowTable<TriggerRecord>& t = Data.TriggerTable;
+    const int32_t last = std::min<int32_t>(oldCount, t.UpperBound());
+    for (TriggerRecord& row : t) {
+        if (row.TriggerNextLabel.empty()) row.TriggerNext = 0;
+        if (row.TriggerElseLabel.empty()) row.TriggerElse = 0;
+    }
+    std::vector<char> keep(static_cast<std::size_t>(last) + 1, 0);
+    auto unkept = [&](int32_t row) { return row >= 1 && row <= last && !keep[row]; };
+    std::vector<int32_t> pending;
+    for (int32_t j = 1; j <= c.carried; ++j) {
+        const std::string name = Data.ObjectTable[j].TriggerName;
+        if (name.empty()) continue;
+        // Only the rows that were there before the new level's rows count.
+        const int32_t count = Data.TriggerCount;
+        Data.TriggerCount = oldCount;
+        const int32_t start = FindTriggerByName(name);
+        Data.TriggerCount = count;
+        if (start <= 0) {
+            LogError("Trigger " + name + " not found.");
+            continue;
+        }
+        // Depth first along the next links, the else branches stacked on the way.
+        int32_t row = start;
+        for (;;) {
+            while (unkept(row)) {
+                keep[row] = 1;
+                if (unkept(t[row].TriggerElse)) pending.push_back(t[row].TriggerElse);
+                row = t[row].TriggerNext;
+            }
+            if (pending.empty()) break;
+            row = pending.back();
+            pending.pop_back();
+        }
+    }
+    if (c.reentry) {
+        // The re-entry file brings this level's own rows anew.
+        const std::string own = std::to_string(Shell.CurrentLevel) + " ";
+        for (int32_t i = 1; i <= last; ++i)
+            if (Trim(t[i].TriggerName).rfind(own, 0) == 0) keep[i] = 0;
+    }
+    int32_t m = 0;
+    for (int32_t i = 1; i <= last; ++i) {
+        if (!keep[i]) t[i].TriggerType = 0;
+        if (t[i].TriggerType <= 0) continue;
+        if (++m != i) CopyTriggerRecord(i, m);
+    }
+    return m;
+}
+
+int32_t LinkAfter(int32_t row, const std::string& label) {
+    if (!label.empty() && Data.TriggerTable[row + 1].TriggerName == label) return row + 1;
+    return FindTriggerByName(label);
+}
+
+void ReadTriggers(Load& c) {
+    LevelReader& r = c.reader;
+    const int32_t oldCount = Data.TriggerCount;
+    const int32_t n = c.CountLine(INT32_MAX - 5);
+    int32_t m = 0;
+    if (!c.full && !c.building && c.carried > 0) {
+        c.stage = 4350;
+        m = KeepCarriedChains(c, oldCount);
+    }
+    ResizeTriggerTable(m + n + 5);
+    c.stage = 5000;
+    for (int32_t i = m; i >= 1; --i) CopyTriggerRecord(i, i + n);
+    c.stage = 5100;
+    for (int32_t j = 1; j <= n; ++j) {
+        ParseTriggerLine(j, r.ReadParsedLine(), r.LineCount());
+        TriggerRecord& t = Data.TriggerTable[j];
+        if (c.trace != 0) {
+            std::string source = r.ReadRawLine();
+            if (Settings.DeveloperMode) t.TriggerLine = source;
+        }
+        if (t.TriggerName.empty()) t.TriggerName = std::to_string(j);
+        t.TriggerName = c.Prefixed(t.TriggerName);
+        t.TriggerNextLabel = c.Prefixed(NoLabel(t.TriggerNextLabel));
+        t.TriggerElseLabel = c.Prefixed(NoLabel(t.TriggerElseLabel));
+    }
+    Data.TriggerCount = n + m;
+    c.stage = 5400;
+    for (int32_t i = n + 1; i <= Data.TriggerCount; ++i) {
+        TriggerRecord& t = Data.TriggerTable[i];
+        t.TriggerNext = LinkAfter(i, t.TriggerNextLabel);
+        t.TriggerElse = LinkAfter(i, t.TriggerElseLabel);
+    }
+    c.stage = 5500;
+    for (int32_t i = 1; i <= Data.ObjectCount; ++i) {
+        ObjectRecord& o = Data.ObjectTable[i];
+        if (o.TriggerNumber < 0) o.TriggerNumber = FindTriggerByName(o.TriggerName);
+    }
+}
+
+// ---------------------------------------------------------------- step 12: the rest
+
+Variant ScriptValue(const LevelItem& item) {
+    switch (item.kind) {
+        case LevelItem::Kind::Number:
+            return item.number;
+        case LevelItem::Kind::Text:
+            return item.text;
+        case LevelItem::Kind::Boolean:
+            return item.boolean ? -1.0 : 0.0;
+        case LevelItem::Kind::Empty:
+            break;
+    }
+    return {};
+}
+
+// The region bits that start-up gives: none for row 1, 2^(row + 3) for the others.
+int32_t StartRegionBit(long row) {
+    return row == 1 ? 0 : int32_t{1} << (row + 3);
+}
+
+void ReadRegion(Load& c, long row) {
+    std::string line = c.reader.ReadParsedLine();
+    FieldReader f(line, c.reader.LineCount());
+    RegionRecord& g = Data.RegionTable[row];
+    g.EntryLabel = f.Text("");
+    g.ExitLabel = f.Text("");
+    g.RegionName = f.Text(g.RegionName);
+    g.StepSound = Trim(f.Text(g.StepSound));
+    g.NearWallSound = Trim(f.Text(g.NearWallSound));
+    g.RegionNameSound = Trim(f.Text(g.RegionNameSound));
+    g.MonsterEntryLabel = f.Text("");
+    g.MonsterExitLabel = f.Text("");
+    g.EntryTrigger = f.Long("0");
+    g.ExitTrigger = f.Long("0");
+    g.MonsterEntryTrigger = f.Long("0");
+    g.MonsterExitTrigger = f.Long("0");
+    g.RegionHeight = f.Single("0");
+    // A region that was the room region on the last level gets its own bit back.
+    g.RegionBit = UCase(g.RegionName) == "ROOM" ? kRoomBit : StartRegionBit(row);
+    for (std::string* label :
+         {&g.EntryLabel, &g.ExitLabel, &g.MonsterEntryLabel, &g.MonsterExitLabel})
+        *label = c.Prefixed(NoLabel(*label));
+}
+
+void ReadLevelRest(Load& c) {
+    LevelReader& r = c.reader;
+    Data.LevelStartLabel.clear();
+    Data.LevelResumeLabel.clear();
+    for (std::string& label : Data.KeystrokeTriggerLabel) label.clear();
+    try {
+        if (c.full) {
+            c.stage = 5800;
+            for (Variant& v : Triggers.ScriptVariables) v = ScriptValue(r.ReadKindItem());
+        }
+        Data.LevelStartLabel = c.Prefixed(NoLabel(r.ReadText()));
+        c.stage = 6000;
+        for (int32_t e = 1; e <= Data.KeystrokeTriggerCount; ++e) {
+            std::string line = r.ReadParsedLine();
+            FieldReader f(line, r.LineCount());
+            std::string label = NoLabel(f.Text("0"));
+            // Every key label is prefixed, empty or not.
+            Data.KeystrokeTriggerLabel[e] = c.fresh ? LevelPrefixed(label) : label;
+            Data.KeystrokeTrigger[e] = f.Long("0");
+        }
+        Data.KeystrokeTriggerCount = kMaxKeystrokeEntries;
+        std::string line = r.ReadParsedLine();
+        FieldReader f(line, r.LineCount());
+        Data.LevelResumeLabel = c.Prefixed(NoLabel(f.Text("")));
+        const int32_t regions = CheckedCount(f.Long("26"), kRegionCount);
+        c.stage = 6100;
+        for (long g = 1; g <= regions; ++g) ReadRegion(c, g);
+        c.stage = 6200;
+        for (long g = regions + 1; g <= kRegionCount; ++g) {
+            Data.RegionTable[g].RegionName = "Not Used";
+            Data.RegionTable[g].RegionBit = StartRegionBit(g);
+        }
+        c.stage = 6300;
+        for (long s = 1; s <= kAmbientSlots; ++s) {
+            std::string name;
+            int32_t volume = 0;
+            r.Items(name, volume, Data.AmbientArgument[s]);
+            name = Trim(name);
+            if (!EqualsNoCase(name, Data.AmbientSound[s]) || volume != Data.AmbientVolume[s]) {
+                Data.AmbientSound[s] = name;
+                Data.AmbientVolume[s] = volume;
+                DeleteSound(Data.AmbientBuffer[s]);
+            }
+        }
+        c.stage = 6600;
+        for (long x = 1; x <= c.width; ++x)
+            for (long y = 1; y <= c.height; ++y) Data.PathGrid(x, y) = r.ReadInt32();
+        EventTriggerSections(r, c.stage);
+    } catch (const EngineError&) {
+        // Older files end early: what is missing keeps the values it had.
+    }
+}
+
+// ---------------------------------------------------------------- step 13
+
+void PlaceRandomMonsters(Load& c) {
+    c.stage = 7000;
+    for (int32_t i = 1; i <= Data.MonsterCount; ++i) {
+        MonsterRecord& m = Data.MonsterTable[i];
+        const bool room = m.Attributes & MonsterAttr::kRandomlyPlacedInRoom;
+        const bool passage = m.Attributes & MonsterAttr::kRandomlyPlacedInPassage;
+        if (!room && !passage) continue;
+        bool placed = PlaceAtRandom(
+            [&] {
+                m.PositionX = static_cast<float>(Rnd() * (c.width - 2) + 1);
+                m.PositionY = static_cast<float>(Rnd() * (c.height - 2) + 1);
+            },
+            [&] {
+                return AcceptableSpot(m.PositionX, m.PositionY, m.PositionZ, i, m.Size, room,
+                                      passage);
+            });
+        if (!placed && Settings.DeveloperMode)
+            Warn("Could not find open area to set monster number " + NumberText(i));
+    }
+}
+
+// Steps 3 to 13: every section of the file, in order, and what the level needs before
+// play. A reading error leaves through the exception, for the caller's one retry.
+void ReadLevel(Load& c) {
+    LevelReader& r = c.reader;
+    c.stage = 900;
+    float version = kLevelFileVersion;
+    if (c.saved) {
+        version = r.ReadSingle();
+        if (version < 1003) {
+            AskMsgBox("Your saved file is out of date. It can not be loaded. Aborting game.",
+                      kMbOkOnly | kMbExclamation, "");
+            EndProgram();
+        }
+    }
+    if (c.full) ReadFullSave(c, version);
+    if (c.saved) RuntimeSections(r, c.stage);
+    ReadHeaderAndMap(c);
+    if (c.fresh && IsQelGame()) {
+        c.stage = 2600;
+        PlaceStoredPoints();
+    }
+    ReadMonsters(c);
+    ReadObjects(c);
+    ReadTriggers(c);
+    ReadLevelRest(c);
+    PlaceRandomMonsters(c);
+}
+
+// ---------------------------------------------------------------- step 14
+
+template <class Step>
+void IgnoringErrors(Step step) {
+    try {
+        step();
+    } catch (const EngineError&) {
+    }
+}
+
+void HandOutQelItems(int32_t level) {
+    if (level < 9)
+        for (long g = 1; g <= kScatterGroups; ++g)
+            Data.LevelItemQuota[g] = Data.ItemScatterTable[level][g];
+    for (int32_t i = 1; i <= Data.ObjectCount; ++i) {
+        ObjectRecord& o = Data.ObjectTable[i];
+        if (o.ObjectType != 12 || !(o.Value1 > 1)) continue;
+        o.Value2 = 4;
+        for (long g = 1; g <= kScatterGroups; ++g) {
+            if (Data.LevelItemQuota[g] > 0) {
+                o.Value2 = static_cast<float>(g);
+                --Data.LevelItemQuota[g];
+                break;
+            }
+        }
+    }
+    if (level > 8) return;  // no wire on the levels beyond the eighth
+    for (int32_t i = 1; i <= Data.ObjectCount; ++i) {
+        ObjectRecord& o = Data.ObjectTable[i];
+        if (o.ObjectType == 12 && o.Value1 == 4)
+            o.Value2 = static_cast<float>(Data.WireColours[level] * 1000 + level);
+    }
+}
+
+void FinishLoad(const Load& c) {
+    IgnoringErrors([&] {
+        if (!c.building || Shell.CurrentLevel <= 0) return;
+        std::string missing = CheckTriggerLabelReferences();
+        if (!missing.empty())
+            AskMsgBox("Label not found in triggers for " + missing +
+                          " trigger. This level will not run properly until this is fixed.",
+                      kMbOkOnly | kMbExclamation, "Warning!");
+    });
+    if (c.saved) IgnoringErrors([] { DeleteSound(Audio.SongHandle); });
+    for (long s = 1; s <= kAmbientSlots; ++s) {
+        IgnoringErrors([&] {
+            // One loop per slot: a slot the level kept would otherwise hold two copies.
+            DeleteSound(Data.AmbientBuffer[s]);
+            Data.AmbientBuffer[s] =
+                PlaySound(Data.AmbientSound[s], 0, -1, 0, 0, kAmbientPreloadFlags);
+        });
+    }
+    if (c.fresh && !Data.LevelStartLabel.empty()) {
+        IgnoringErrors([] { RunTrigger(Data.LevelStartTrigger, kSourcePlayer, 0, 0); });
+        if (IsQelGame()) IgnoringErrors([&] { HandOutQelItems(c.level); });
+    }
+    if (c.saved && !c.building && !Data.LevelResumeLabel.empty())
+        IgnoringErrors([] { RunTrigger(Data.LevelResumeTrigger, kSourcePlayer, 0, 0); });
+    IgnoringErrors([] { RefreshPlayerView(true); });
+}
+
+}  // namespace
+
+int16_t ShippedLevelKey() {
+    return static_cast<int16_t>(WrapToInteger(static_cast<int32_t>(Data.DataKey.Key) * 2));
+}
+
+std::string LevelPrefixed(const std::string& label) {
+    return " " + std::to_string(Shell.CurrentLevel) + " " + label;
+}
+
+void LoadLevel(int32_t& level, int32_t mode) {
+    Load c(level, mode);
+    try {
+        ResetForLoad(c);
+        c.reader = LevelReader(ReadPlainCopy(c));
+        // A second attempt reads the same text again from the start, into the state as it
+        // stood before the first: nothing a misread first attempt wrote stays behind.
+        const DataState dataBefore = Data;
+        const Definition definitionBefore = Def;
+        const TriggerState triggersBefore = Triggers;
+        const WorldState worldBefore = World;
+        const ShellState shellBefore = Shell;
+        for (;; ++c.attempt) {
+            try {
+                ReadLevel(c);
+                break;
+            } catch (const EngineError& e) {
+                if (c.attempt == 2) {
+                    LogError("LoadLevel Procedure in line " + std::to_string(c.stage), e);
+                    EndProgram();
+                }
+                Data = dataBefore;
+                Def = definitionBefore;
+                Triggers = triggersBefore;
+                World = worldBefore;
+                Shell = shellBefore;
+                c.reader.Rewind();
+            }
+        }
+        FinishLoad(c);
+    } catch (const LoadAbandoned&) {
+    }
+}
+
+}  // namespace vorrik

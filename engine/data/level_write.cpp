@@ -1,0 +1,99 @@
+#include "engine/data/level_write.h"
+
+#include <cmath>
+
+#include "engine/data/level_sections.h"
+
+namespace vorrik {
+
+void WriteMonsterRecord(LevelWriter& w, int32_t row) {
+    const MonsterRecord& m = Data.MonsterTable[row];
+    w.Items(m.PositionX, m.PositionY, m.Name, m.HitPower, m.HitPoints, m.Speed, m.Attributes,
+            Data.MonsterSpareValue, m.TriggerName, m.Weapon, m.SoundWave, m.HitWave, m.DeathWave,
+            m.PresenceChance, m.Size, m.NameWave, m.DetectDistance, m.HitFrequency,
+            m.HitProbability, m.MovementFlags, m.AmmoCount, m.PositionZ, m.TurnRate,
+            m.TriggerNumber);
+}
+
+void WriteObjectRecord(LevelWriter& w, int32_t row) {
+    const ObjectRecord& o = Data.ObjectTable[row];
+    w.Items(o.PositionX, o.PositionY, o.Name, o.ObjectType, o.Value1, o.Value2, o.Attributes,
+            o.TriggerName, o.SoundWave, o.NameWave, o.Description, o.MonsterNumber, o.Size,
+            o.PositionZ, o.TriggerNumber);
+}
+
+void WriteTriggerRecord(LevelWriter& w, int32_t row) {
+    const TriggerRecord& t = Data.TriggerTable[row];
+    // Field 11 is unused and written as one blank.
+    w.Items(t.TriggerType, t.TriggerOwnerKind, t.TriggerOwnerId, t.TriggerValue1, t.TriggerValue2,
+            t.TriggerValue3, t.TriggerNextLabel, t.TriggerText1, t.TriggerText2, t.TriggerText3,
+            " ", t.TriggerElseLabel, t.TriggerName, t.TriggerNext, t.TriggerElse);
+}
+
+void WriteLevelSections(LevelWriter& w, int32_t level, int32_t mode) {
+    const bool full = IsFullSaveMode(mode);
+    const bool saved = full || IsReentryMode(mode);
+    int32_t stage = 0;
+    if (saved) w.Items(kLevelFileVersion);
+    if (full) {
+        float clock = Shell.GameClock;
+        PlayerStateSections(w, clock);
+        CollectedItemSection(w);
+        w.Items(Def.KeyBindingCount, Def.AmmoTypeCount, Data.WeaponCount);
+        CarriedSections(w, Def.KeyBindingCount, Data.WeaponCount, Def.AmmoTypeCount, stage,
+                        [](auto&& write) { write(); });
+        ProgressSections(w, stage);
+    }
+    if (saved) RuntimeSections(w, stage);
+
+    w.Items(Data.MapHeight, Data.MapWidth, Data.StartFacing, Data.StartX, Data.StartY, level,
+            Data.KeystrokeTriggerCount, World.PlayerZ, Data.TraceFlag);
+    const long width = std::lround(Data.MapWidth);
+    const long height = std::lround(Data.MapHeight);
+    for (long y = height; y >= 1; --y)
+        for (long x = 1; x <= width; ++x) w.NumberLine(Data.LevelMap(x, y));
+
+    w.NumberLine(Data.MonsterCount);
+    for (int32_t i = 1; i <= Data.MonsterCount; ++i) {
+        WriteMonsterRecord(w, i);
+        if (!saved) continue;
+        const MonsterRecord& m = Data.MonsterTable[i];
+        // The next attack time is not kept: a loaded monster attacks afresh.
+        w.Items(m.MonsterId, m.LastHitPoints, int16_t{0}, m.Direction, m.OriginalHitPoints,
+                m.OriginalAttributes, m.Work1, m.Work2, m.VerticalAcceleration, m.VerticalSpeed,
+                m.TerminalVelocity);
+    }
+    w.NumberLine(Data.ObjectCount);
+    for (int32_t i = 1; i <= Data.ObjectCount; ++i) {
+        WriteObjectRecord(w, i);
+        if (!saved) continue;
+        const ObjectRecord& o = Data.ObjectTable[i];
+        w.Items(o.ObjectId, o.LocatorFocus, o.ContactFired, o.Work1, o.Work2,
+                o.VerticalAcceleration, o.VerticalSpeed, o.TerminalVelocity);
+    }
+    w.NumberLine(Data.TriggerCount);
+    for (int32_t i = 1; i <= Data.TriggerCount; ++i) {
+        WriteTriggerRecord(w, i);
+        if (Data.TraceFlag != 0) w.RawLine(Data.TriggerTable[i].TriggerLine);
+    }
+
+    if (full)
+        for (const Variant& v : Triggers.ScriptVariables) w.Items(v);
+    w.Items(Data.LevelStartLabel);
+    for (int32_t e = 1; e <= Data.KeystrokeTriggerCount; ++e)
+        w.Items(Data.KeystrokeTriggerLabel[e], Data.KeystrokeTrigger[e]);
+    w.Items(Data.LevelResumeLabel, kRegionCount);
+    for (long r = 1; r <= kRegionCount; ++r) {
+        const RegionRecord& g = Data.RegionTable[r];
+        w.Items(g.EntryLabel, g.ExitLabel, g.RegionName, g.StepSound, g.NearWallSound,
+                g.RegionNameSound, g.MonsterEntryLabel, g.MonsterExitLabel, g.EntryTrigger,
+                g.ExitTrigger, g.MonsterEntryTrigger, g.MonsterExitTrigger, g.RegionHeight);
+    }
+    for (long s = 1; s <= kAmbientSlots; ++s)
+        w.Items(Data.AmbientSound[s], Data.AmbientVolume[s], Data.AmbientArgument[s]);
+    for (long x = 1; x <= width; ++x)
+        for (long y = 1; y <= height; ++y) w.Items(Data.PathGrid(x, y));
+    EventTriggerSections(w, stage);
+}
+
+}  // namespace vorrik
