@@ -84,7 +84,7 @@ void DeleteSound(int32_t& handle) {
             b.Category = 0;
         }
     });
-    ClearOtherHandles(handle);
+    Skipping([&] { ClearOtherHandles(handle); });
     handle = 0;
 }
 
@@ -108,7 +108,7 @@ void DeleteSound2(int32_t& handle) {
             s.Mp3Paused = false;
         });
     }
-    ClearOtherHandles(handle);
+    Skipping([&] { ClearOtherHandles(handle); });
     handle = 0;
 }
 

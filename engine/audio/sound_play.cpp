@@ -134,7 +134,10 @@ int PlaySound(const std::string& requested, int volume, int frequency, int pan, 
         Audio.CurrentBuffer = c;
         SoundBufferRecord& b = Audio.SoundBuffers[c];
         b.Category = 0;
-        ClearOtherHandles(c);
+        try {
+            ClearOtherHandles(c);
+        } catch (const EngineError&) {
+        }
 
         bool ready = false;
         if (found && device) {

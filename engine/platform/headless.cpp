@@ -323,31 +323,28 @@ void HeadlessSound::SetConeOrientation(int voice, Vec3 direction) {
     calls.back().vector = direction;
 }
 
+void HeadlessSound::RecordListener(const std::string& op, Vec3 vector) {
+    SoundCall c;
+    c.op = op;
+    c.position = listenerPosition;
+    c.vector = vector;
+    calls.push_back(c);
+}
+
 void HeadlessSound::SetListenerPosition(Vec3 position) {
     listenerPosition = position;
-    SoundCall c;
-    c.op = "listener-position";
-    c.position = position;
-    calls.push_back(c);
+    RecordListener("listener-position", {});
 }
 
 void HeadlessSound::SetListenerOrientation(Vec3 front, Vec3 top) {
     listenerFront = front;
     listenerTop = top;
-    SoundCall c;
-    c.op = "listener-orientation";
-    c.position = listenerPosition;
-    c.vector = front;
-    calls.push_back(c);
+    RecordListener("listener-orientation", front);
 }
 
 void HeadlessSound::SetListenerVelocity(Vec3 velocity) {
     listenerVelocity = velocity;
-    SoundCall c;
-    c.op = "listener-velocity";
-    c.position = listenerPosition;
-    c.vector = velocity;
-    calls.push_back(c);
+    RecordListener("listener-velocity", velocity);
 }
 
 void HeadlessSound::SetListenerFactors(float r, float d) {

@@ -167,6 +167,7 @@ class HeadlessSound : public SoundDevice {
 
   private:
     SoundCall Record(const std::string& op, int voice);
+    void RecordListener(const std::string& op, Vec3 vector);
     Voice* Get(int voice);
     // Brings a voice's play state up to the virtual clock.
     void Advance(Voice& v);

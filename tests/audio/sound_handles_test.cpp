@@ -62,6 +62,13 @@ TEST_F(SoundHandlesTest, DeleteSound) {
     EXPECT_EQ(Audio.SoundChannels[4], 0);
     EXPECT_EQ(Audio.SongHandle, held);
 
+    // An object count past its table fails the clean-up, not the deletion.
+    Data.ObjectCount = 10;
+    int32_t again = PlaySound("hum.wav", 0, -1, 0, 0, 0);
+    EXPECT_NO_THROW(DeleteSound(again));
+    EXPECT_EQ(again, 0);
+    Data.ObjectCount = 3;
+
     // Handles outside every table are harmless and still cleared.
     for (int32_t odd : {-4, 55, 150, 260, 5000}) {
         int32_t x = odd;
