@@ -1,6 +1,7 @@
 #include "engine/input/spoken_menu.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/speech.h"
 #include "engine/data/data_state.h"
@@ -93,31 +94,35 @@ TEST_F(SpokenMenuTest, KeysMoveAndCloseTheMenu) {
     }
 }
 
-TEST_F(SpokenMenuTest, EachMoveSpeaksTheItemAfterStoppingSpeech) {
+TEST_F(SpokenMenuTest, EachMoveSpeaksTheItemAndAWrapBeeps) {
     TTSSetup(1, false);
-    Open(3, 1);
+    Def.MenuBeepSound = "#beep";  // a sound name with "#" is spoken, so it can be heard
+    Open(3, 0);
     Input.MenuSpeaksItems = true;
     Input.MenuItemSound[1] = "one";
     Input.MenuItemSound[2] = "two";
     Input.MenuItemSound[3] = "three";
     struct Step {
         int key;
-        const char* heard;  // nullptr: nothing is said
+        std::vector<std::string> heard;
     };
-    const Step steps[] = {{kDown, "two"}, {kDown, "three"}, {kDown, "one"}, {kUp, "three"},
-                          {kHome, "one"}, {kEnd, "three"},  {kF1, "three"}, {kEnter, nullptr}};
+    const Step steps[] = {
+        {kEnter, {"beep", "one"}},  // no item was current yet
+        {kDown, {"two"}},          {kDown, {"three"}}, {kDown, {"beep", "one"}},
+        {kUp, {"beep", "three"}},  {kHome, {"one"}},   {kHome, {"one"}},
+        {kEnd, {"three"}},         {kF1, {"three"}},   {kEnter, {}},
+    };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.key);
         std::size_t said = hp->speech.spoken.size();
         int stops = hp->speech.screenReaderStops;
         Press(s.key);
-        if (s.heard) {
-            ASSERT_EQ(hp->speech.spoken.size(), said + 1);
-            EXPECT_EQ(hp->speech.spoken.back().text, s.heard);
-            EXPECT_EQ(hp->speech.screenReaderStops, stops + 1);
-        } else {
-            EXPECT_EQ(hp->speech.spoken.size(), said);
-        }
+        std::vector<std::string> heard;
+        for (std::size_t i = said; i < hp->speech.spoken.size(); ++i)
+            heard.push_back(hp->speech.spoken[i].text);
+        EXPECT_EQ(heard, s.heard);
+        // Speech is stopped before each announcement.
+        EXPECT_EQ(hp->speech.screenReaderStops, stops + (s.heard.empty() ? 0 : 1));
     }
     EXPECT_FALSE(Input.InMenu);
 }
