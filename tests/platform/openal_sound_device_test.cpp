@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace vorrik::platform {
 namespace {
@@ -260,6 +262,22 @@ TEST_F(LoopbackTest, StreamChunksPlayInTurnAndComeBack) {
     dev.Render(kRate / 5);
     EXPECT_EQ(dev.TakeProcessedChunks(s), 1);
     EXPECT_EQ(dev.QueuedChunks(s), 0);
+}
+
+TEST(OpenAlOutputTest, OpensTheDefaultOutputWithTheChosenFiltering) {
+    const char* drivers = std::getenv("ALSOFT_DRIVERS");
+    if (!drivers || std::string(drivers) != "null") GTEST_SKIP() << "needs ALSOFT_DRIVERS=null";
+    OpenAlSoundDevice dev;
+    ASSERT_TRUE(dev.Open(true));
+    EXPECT_TRUE(dev.HrtfActive());
+    EXPECT_TRUE(dev.SetHrtf(false));
+    EXPECT_FALSE(dev.HrtfActive());
+    int v = dev.CreateVoice("tone", Sine(440, 0.2), true);
+    ASSERT_NE(v, 0);
+    dev.Play(v, false);
+    EXPECT_TRUE(dev.IsPlaying(v));
+    dev.Close();
+    EXPECT_FALSE(dev.IsOpen());
 }
 
 }  // namespace
