@@ -1,11 +1,97 @@
 #include "engine/audio/sound_queue.h"
 
-namespace vorrik {
+#include "engine/audio/audio_state.h"
+#include "engine/audio/sound_handles.h"
+#include "engine/audio/sound_play.h"
+#include "engine/audio/speech.h"
+#include "engine/audio/streams.h"
+#include "engine/base/engine_error.h"
+#include "engine/platform/platform.h"
+#include "engine/start/shell.h"
+#include "engine/start/shell_state.h"
 
-void PumpSoundQueue() {}
-void QueueSound(const std::string& name, int volume, int frequency, int pan) {}
-void StopSoundQ() {}
-void FlushSoundQueue(bool interruptible) {}
-void SayNumber(long number, int volume, int frequency, int pan) {}
+namespace vorrik {
+namespace {
+
+constexpr int32_t kQueueLength = 40;
+
+int32_t After(int32_t entry) {
+    return entry >= kQueueLength ? 1 : entry + 1;
+}
+
+// The waits below poll the sound device; a millisecond between polls keeps them from
+// spinning a core and lets the headless clock move, at the game loop's own pace.
+void Breathe() {
+    platform::Plat().clock->Sleep(0.001);
+}
+
+// A key pressed during an interruptible wait stops the queue.
+bool KeyStopsFlush(bool interruptible) {
+    if (!interruptible) return false;
+    DoEvents();
+    if (Shell.LastKey == 0) return false;
+    StopSoundQ();
+    return true;
+}
+
+}  // namespace
+
+void PumpSoundQueue() {
+    PumpSpeech();
+    if (Audio.QueueWriteIndex == Audio.QueueReadIndex) return;
+    try {
+        // A handle of 0 (a spoken entry, or a sound that could not play) is not playing.
+        if (IsPlaying(Audio.QueueHandle)) return;
+        int32_t entry = After(Audio.QueueReadIndex);
+        Audio.QueueReadIndex = entry;
+        DeleteSound(Audio.QueueHandle);
+        Audio.QueueHandle =
+            PlaySound(Audio.QueueName[entry], Audio.QueueVolume[entry], Audio.QueueFrequency[entry],
+                      Audio.QueuePan[entry], 0, PlayNonStatic | PlayCategory3);
+    } catch (const EngineError&) {
+        // A sound that fails is passed over; the next pump goes on with the next entry.
+    }
+}
+
+void QueueSound(const std::string& name, int32_t volume, int32_t frequency, int32_t pan) {
+    for (;;) {
+        // The entry before the one last started; -1 while the queue is reset.
+        int32_t beforeRead = Audio.QueueReadIndex == 1 ? kQueueLength : Audio.QueueReadIndex - 1;
+        PumpSoundQueue();
+        if (Audio.QueueWriteIndex != beforeRead) break;
+        Breathe();
+    }
+    bool wraps = Audio.QueueWriteIndex >= kQueueLength;
+    int32_t entry = After(Audio.QueueWriteIndex);
+    Audio.QueueWriteIndex = entry;
+    if (wraps) DoEvents();
+    Audio.QueueName[entry] = name;
+    Audio.QueueVolume[entry] = volume;
+    Audio.QueueFrequency[entry] = frequency;
+    Audio.QueuePan[entry] = pan;
+    PumpSoundQueue();
+}
+
+void StopSoundQ() {
+    if (IsPlaying(Audio.QueueHandle)) StopPlay(Audio.QueueHandle);
+    Audio.QueueReadIndex = 0;
+    Audio.QueueWriteIndex = 0;
+}
+
+void FlushSoundQueue(bool interruptible) {
+    for (;;) {
+        if (KeyStopsFlush(interruptible)) return;
+        PumpSoundQueue();
+        UpdateOgg();
+        if (Audio.QueueReadIndex == Audio.QueueWriteIndex) break;
+        Breathe();
+    }
+    for (;;) {
+        if (KeyStopsFlush(interruptible)) return;
+        if (!IsPlaying(Audio.QueueHandle)) return;
+        PumpSpeech();
+        Breathe();
+    }
+}
 
 }  // namespace vorrik

@@ -1,18 +1,24 @@
 #pragma once
+#include <cstdint>
 #include <string>
+
+// Number speech is queued through here, and its callers reach it with the queue.
+#include "engine/audio/number_speech.h"
 
 namespace vorrik {
 
-// Plays the queue's next sound when the current one has finished.
-void PumpSoundQueue();
+// The sound queue: a ring of 40 sounds played one after another, each starting when the
+// one before has finished. Any name PlaySound takes may be queued, "#" texts included.
 
-// Appends a sound to the queue; the queue's sounds play one after another.
-void QueueSound(const std::string& name, int volume, int frequency, int pan);
+// Starts the next sound when the current one has finished; cheap when there is nothing
+// to do. The game loop, the timed wait and every loop that waits on speech call it.
+void PumpSoundQueue();
+// Appends a sound; while the queue is full it waits, pumping, for a place.
+void QueueSound(const std::string& name, int32_t volume, int32_t frequency, int32_t pan);
 // Stops the queue's current sound and empties the queue.
 void StopSoundQ();
-// Plays the queue to its end; an interruptible flush ends at a key.
+// Plays the queue to its end and returns when the last sound has finished; when
+// interruptible, a key (Shell.LastKey) stops and empties the queue and returns at once.
 void FlushSoundQueue(bool interruptible);
-// Queues the spoken form of a whole number.
-void SayNumber(long number, int volume, int frequency, int pan);
 
 }  // namespace vorrik
