@@ -1,19 +1,25 @@
 #include "engine/audio/stream_feed.h"
 
+#include "audio/wave_fixtures.h"
 #include "engine_test.h"
-#include "sound_fixtures.h"
 
 namespace vorrik {
 namespace {
 
 using platform::StreamFormat;
-using testing::SoundFixtures;
 
 class StreamFeedTest : public testing::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_TRUE(hp->sound.Open(false));
+    }
+    std::string File(StreamFormat format, double seconds) {
+        std::string path = root + (format == StreamFormat::Ogg ? "tone.ogg" : "tone.mp3");
+        bool made = format == StreamFormat::Ogg ? testing::WriteOggFile(path, seconds)
+                                                : testing::WriteMp3File(path, seconds);
+        EXPECT_TRUE(made);
+        return path;
     }
     // The one stream voice on the device.
     int VoiceId() {
@@ -38,10 +44,9 @@ class StreamFeedTest : public testing::EngineTest {
 };
 
 TEST_F(StreamFeedTest, AFilePlaysThroughOnceKeepingOnlyAFewPiecesQueued) {
-    for (auto [ext, format] : {std::pair{"ogg", StreamFormat::Ogg}, {"mp3", StreamFormat::Mp3}}) {
-        SCOPED_TRACE(ext);
-        std::string path = SoundFixtures::Tone(ext, 3.0);
-        ASSERT_FALSE(path.empty());
+    for (StreamFormat format : {StreamFormat::Ogg, StreamFormat::Mp3}) {
+        std::string path = File(format, 3.0);
+        SCOPED_TRACE(path);
         StreamFeed feed;
         ASSERT_TRUE(feed.Open(path, format, false, 5));
         size_t most = 0;
@@ -56,7 +61,7 @@ TEST_F(StreamFeedTest, AFilePlaysThroughOnceKeepingOnlyAFewPiecesQueued) {
 
 TEST_F(StreamFeedTest, ALoopingFilePlaysOnWithoutRunningDry) {
     StreamFeed feed;
-    ASSERT_TRUE(feed.Open(SoundFixtures::Tone("ogg", 1.0), StreamFormat::Ogg, true, 5));
+    ASSERT_TRUE(feed.Open(File(StreamFormat::Ogg, 1.0), StreamFormat::Ogg, true, 5));
     for (int tick = 0; tick < 350; ++tick) {
         hp->clock.now += 0.01;
         feed.Update();
@@ -67,7 +72,7 @@ TEST_F(StreamFeedTest, ALoopingFilePlaysOnWithoutRunningDry) {
 
 TEST_F(StreamFeedTest, PauseHoldsThePlaceAndResumeGoesOn) {
     StreamFeed feed;
-    ASSERT_TRUE(feed.Open(SoundFixtures::Tone("ogg", 1.0), StreamFormat::Ogg, false, 5));
+    ASSERT_TRUE(feed.Open(File(StreamFormat::Ogg, 1.0), StreamFormat::Ogg, false, 5));
     RunFor(feed, 0.4);
     feed.Pause();
     EXPECT_FALSE(feed.Playing());
@@ -82,7 +87,7 @@ TEST_F(StreamFeedTest, PauseHoldsThePlaceAndResumeGoesOn) {
 
 TEST_F(StreamFeedTest, AVoiceThatRanDryWhileTheEngineWasBusyGoesOn) {
     StreamFeed feed;
-    ASSERT_TRUE(feed.Open(SoundFixtures::Tone("mp3", 3.0), StreamFormat::Mp3, false, 5));
+    ASSERT_TRUE(feed.Open(File(StreamFormat::Mp3, 3.0), StreamFormat::Mp3, false, 5));
     hp->clock.now += 1.5;  // longer than the five queued pieces last
     EXPECT_FALSE(DevicePlaying());
     EXPECT_TRUE(feed.Playing());  // sound is left: it has not ended
@@ -94,18 +99,18 @@ TEST_F(StreamFeedTest, AVoiceThatRanDryWhileTheEngineWasBusyGoesOn) {
 
 TEST_F(StreamFeedTest, SeekDropsWhatWasQueuedAndKeepsTheSettings) {
     StreamFeed feed;
-    ASSERT_TRUE(feed.Open(SoundFixtures::Tone("ogg", 3.0), StreamFormat::Ogg, false, 5));
+    ASSERT_TRUE(feed.Open(File(StreamFormat::Ogg, 3.0), StreamFormat::Ogg, false, 5));
     feed.SetVolume(-2500);
     feed.SetPan(3000);
-    feed.SetFrequency(22050);
+    feed.SetFrequency(4000);
     RunFor(feed, 0.5);
-    feed.Seek(44100 * 2);  // two seconds in
+    feed.Seek(8000 * 2);  // two seconds in
     ASSERT_EQ(hp->sound.CallsOf("release").size(), 1u);
     const auto* v = Voice();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->volume, -2500);
     EXPECT_EQ(v->pan, 3000);
-    EXPECT_EQ(v->frequency, 22050);
+    EXPECT_EQ(v->frequency, 4000);
     // One second of sound left, at half speed.
     EXPECT_NEAR(RunFor(feed, 5), 2.0, 0.03);
 }
@@ -118,7 +123,7 @@ TEST_F(StreamFeedTest, NothingIsKeptForAFileThatCannotStream) {
     EXPECT_FALSE(feed.Playing());
     EXPECT_TRUE(hp->sound.voices.empty());
     hp->sound.Close();
-    EXPECT_FALSE(feed.Open(SoundFixtures::Tone("ogg"), StreamFormat::Ogg, false, 5));
+    EXPECT_FALSE(feed.Open(File(StreamFormat::Ogg, 1.0), StreamFormat::Ogg, false, 5));
 }
 
 }  // namespace

@@ -34,4 +34,10 @@ inline bool WriteOggFile(const std::string& path, double seconds, int rate = 800
     return WriteToneFile(path, seconds, rate, channels, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
 }
 
+// The encoder writes the gapless tag, so the file decodes to exactly the frames written.
+inline bool WriteMp3File(const std::string& path, double seconds, int rate = 8000,
+                         int channels = 1) {
+    return WriteToneFile(path, seconds, rate, channels, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III);
+}
+
 }  // namespace vorrik::testing

@@ -5,13 +5,11 @@
 #include <cmath>
 #include <random>
 
+#include "audio/wave_fixtures.h"
 #include "engine_test.h"
-#include "sound_fixtures.h"
 
 namespace vorrik::platform {
 namespace {
-
-using testing::SoundFixtures;
 
 struct Good {
     const char* ext;
@@ -19,12 +17,23 @@ struct Good {
     int rate, channels;
 };
 
-class StreamDecoderGood : public ::testing::TestWithParam<Good> {};
+// Writes a sound file of the format into the test's folder.
+std::string Fixture(const std::string& folder, StreamFormat format, double seconds = 1.0,
+                    int rate = 44100, int channels = 2) {
+    std::string path = folder + (format == StreamFormat::Ogg ? "tone.ogg" : "tone.mp3");
+    bool made = format == StreamFormat::Ogg
+                    ? vorrik::testing::WriteOggFile(path, seconds, rate, channels)
+                    : vorrik::testing::WriteMp3File(path, seconds, rate, channels);
+    EXPECT_TRUE(made) << path;
+    return path;
+}
+
+class StreamDecoderGood : public vorrik::testing::EngineTest,
+                          public ::testing::WithParamInterface<Good> {};
 
 TEST_P(StreamDecoderGood, DecodesTheWholeFileInPiecesAndGoesBack) {
     const Good g = GetParam();
-    std::string path = SoundFixtures::Tone(g.ext, 1.0, g.rate, g.channels);
-    ASSERT_FALSE(path.empty()) << "fixture tools failed";
+    std::string path = Fixture(root, g.format, 1.0, g.rate, g.channels);
     auto d = OpenStreamDecoder(path, g.format);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->SampleRate(), g.rate);
@@ -82,9 +91,9 @@ class StreamDecoderBad : public vorrik::testing::EngineTest {
 };
 
 TEST_F(StreamDecoderBad, BadFilesAreRefusedCleanly) {
-    std::string ogg = ReadAll(SoundFixtures::Tone("ogg"));
-    std::string mp3 = ReadAll(SoundFixtures::Tone("mp3"));
-    std::string threeChannels = ReadAll(SoundFixtures::Tone("ogg", 0.2, 44100, 3));
+    std::string ogg = ReadAll(Fixture(root, StreamFormat::Ogg));
+    std::string mp3 = ReadAll(Fixture(root, StreamFormat::Mp3));
+    std::string threeChannels = ReadAll(Fixture(root, StreamFormat::Ogg, 0.2, 44100, 3));
     ASSERT_FALSE(ogg.empty() || mp3.empty() || threeChannels.empty());
     const std::string text = "This is a sound file, honestly.\r\nSecond line\r\n";
     struct Case {
@@ -115,7 +124,7 @@ TEST_F(StreamDecoderBad, BadFilesAreRefusedCleanly) {
 }
 
 TEST_F(StreamDecoderBad, ATruncatedMp3PlaysThePartThatIsThere) {
-    std::string mp3 = ReadAll(SoundFixtures::Tone("mp3"));
+    std::string mp3 = ReadAll(Fixture(root, StreamFormat::Mp3));
     ASSERT_FALSE(mp3.empty());
     auto d = OpenStreamDecoder(Write("half.mp3", mp3.substr(0, mp3.size() / 2)), StreamFormat::Mp3);
     ASSERT_TRUE(d);
@@ -127,7 +136,7 @@ TEST_F(StreamDecoderBad, ATruncatedMp3PlaysThePartThatIsThere) {
 }
 
 TEST_F(StreamDecoderBad, FileNamesAreFoundWithoutRegardToCase) {
-    std::string ogg = ReadAll(SoundFixtures::Tone("ogg"));
+    std::string ogg = ReadAll(Fixture(root, StreamFormat::Ogg));
     Write("Music.OGG", ogg);
     EXPECT_TRUE(OpenStreamDecoder(root + "music.ogg", StreamFormat::Ogg));
 }
