@@ -11,6 +11,7 @@
 namespace vorrik {
 
 struct OggLibrary;
+class StreamFeed;
 
 // The wave format of a loaded buffer, as its wave header gives it.
 struct WaveFormat {
@@ -67,6 +68,8 @@ struct Mp3Slot {
 struct AudioState {
     // The background song's volume level, 0..10.
     int32_t SongVolumeLevel = 0;
+    // -1 keeps the song going; any other value stops it (a script may change it).
+    int32_t SongOn = -1;
     // The background loop that plays while the game is paused.
     int32_t PauseSoundHandle = 0;
 
@@ -119,6 +122,10 @@ struct AudioState {
     std::string LastSoundName;
     bool Timer1Enabled = false;          // the Ogg streams are fed; also: the library started
     std::shared_ptr<OggLibrary> OggLib;  // the streaming library's own state
+    // The MP3 streams, each shared with the graph of its slot; one whose graph is gone is
+    // freed by the next stream tick, so that no voice is released while the program ends.
+    std::vector<std::shared_ptr<StreamFeed>> Mp3Feeds;
+    double StreamTickTime = 0;  // the platform clock at the last tick of the stream timer
     bool SoundInitDone = false;
 
     // Where the next 3-D sound plays: map x, map y and height, in cells.

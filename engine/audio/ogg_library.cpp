@@ -46,6 +46,7 @@ void SetOggBufferSize(int32_t size) {
 }
 
 void UpdateOgg() {
+    UpdateMp3Streams();
     OggLibrary& lib = Lib();
     if (!lib.running) return;
     for (auto& [id, feed] : lib.streams) feed->Update();

@@ -1,9 +1,9 @@
 #include "engine/audio/sound_system.h"
 
+#include "engine/audio/audio_cues.h"
 #include "engine/audio/audio_state.h"
 #include "engine/audio/ogg_library.h"
 #include "engine/audio/sound_handles.h"
-#include "engine/audio/streams.h"
 #include "engine/base/numbers.h"
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"

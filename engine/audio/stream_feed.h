@@ -33,6 +33,7 @@ class StreamFeed {
     // Goes to a frame counted from the start; the pieces already queued are dropped.
     void Seek(long frame);
     int Channels() const { return decoder_ ? decoder_->Channels() : 0; }
+    int SampleRate() const { return decoder_ ? decoder_->SampleRate() : 0; }
     // How many pieces to keep queued.
     void SetQueueLength(int pieces);
 

@@ -4,20 +4,29 @@
 
 namespace vorrik {
 
-// Refills the buffers of the playing streams.
+// Keeps every stream fed, Ogg and MP3; the stream timer and the waits call it.
 void UpdateOgg();
+// The stream timer: runs UpdateOgg when 10 ms have passed since its last tick. Called
+// wherever window events run.
+void StreamTimerTick();
+// Feeds the MP3 streams and frees those whose slot has let them go.
+void UpdateMp3Streams();
 
-// Sets the background song's volume from a level 0..10.
-void SetSongVolume(int level);
-
-// Loads the ambient loops again after the sound output was rebuilt (the world starts
-// them), and restarts the pause sound while the game is paused.
-void RestartLoopSounds();
-
-// Streams an Ogg or MP3 file into a free slot; the slot's handle, 0 when nothing plays.
+// Streams an Ogg or MP3 file from the game folder into a free slot; the slot's handle,
+// 0 when nothing plays. The name is upper case; the flags are PlaySound's.
 int32_t PlayOGGSound(const std::string& name, int32_t volume, int32_t frequency, int32_t pan,
                      int32_t flags);
 int32_t PlayMP3Sound(const std::string& name, int32_t volume, int32_t frequency, int32_t pan,
                      int32_t flags);
+
+// Around menus and pauses: halt every playing stream of a kind, and resume them after.
+void PauseAllOGGSounds();
+void UnPauseAllOGGSounds();
+void PauseAllMP3Sounds();
+void UnPauseAllMP3Sounds();
+// Resumes one stream the engine paused (a load-only stream, say); other handles are
+// left alone.
+void UnpauseOneOGG(int32_t handle);
+void UnpauseOneMP3(int32_t handle);
 
 }  // namespace vorrik

@@ -1,3 +1,4 @@
+#include "engine/audio/streams.h"
 #include "engine/input/key_dispatch.h"
 #include "engine/platform/platform.h"
 #include "engine/start/main_window.h"
@@ -15,6 +16,7 @@ void DoEvents() {
             default: break;
         }
     }
+    StreamTimerTick();
 }
 
 }  // namespace vorrik

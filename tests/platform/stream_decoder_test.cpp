@@ -12,7 +12,7 @@ namespace vorrik::platform {
 namespace {
 
 struct Good {
-    const char* ext;
+    const char* name;
     StreamFormat format;
     int rate, channels;
 };
@@ -70,10 +70,11 @@ TEST_P(StreamDecoderGood, DecodesTheWholeFileInPiecesAndGoesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, StreamDecoderGood,
-                         ::testing::Values(Good{"ogg", StreamFormat::Ogg, 44100, 2},
-                                           Good{"mp3", StreamFormat::Mp3, 44100, 2},
-                                           Good{"ogg", StreamFormat::Ogg, 22050, 1},
-                                           Good{"mp3", StreamFormat::Mp3, 22050, 1}));
+                         ::testing::Values(Good{"OggStereo", StreamFormat::Ogg, 44100, 2},
+                                           Good{"Mp3Stereo", StreamFormat::Mp3, 44100, 2},
+                                           Good{"OggMono", StreamFormat::Ogg, 22050, 1},
+                                           Good{"Mp3Mono", StreamFormat::Mp3, 22050, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class StreamDecoderBad : public vorrik::testing::EngineTest {
   protected:

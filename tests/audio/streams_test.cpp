@@ -1,0 +1,281 @@
+#include "engine/audio/streams.h"
+
+#include "audio/wave_fixtures.h"
+#include "engine/audio/audio_state.h"
+#include "engine/audio/sound_handles.h"
+#include "engine/audio/sound_play.h"
+#include "engine/audio/sound_system.h"
+#include "engine/base/text.h"
+#include "engine/data/definition.h"
+#include "engine/platform/files.h"
+#include "engine/start/shell.h"
+#include "engine_test.h"
+
+namespace vorrik {
+namespace {
+
+class StreamsTest : public testing::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        WriteAll(Shell.UserFolder + "sounds.ini", "OGG BUFFERS=3\r\nMP3 BUFFERS=3\r\n");
+        DSInit();
+    }
+    // A mono 8000 Hz tone of the kind ("ogg" or "mp3") in the game folder.
+    std::string File(const std::string& name, double seconds = 1) {
+        std::string path = Shell.GameFolder + name;
+        bool made = name.ends_with("mp3") ? testing::WriteMp3File(path, seconds)
+                                          : testing::WriteOggFile(path, seconds);
+        EXPECT_TRUE(made) << name;
+        return name;
+    }
+    int32_t Play(const std::string& name, int32_t flags = 0, int32_t volume = 0,
+                 int32_t frequency = -1, int32_t pan = 0) {
+        return PlaySound(name, volume, frequency, pan, 0, flags);
+    }
+    // The device voice streaming the file, as the device has it now.
+    const platform::HeadlessSound::Voice* VoiceOf(const std::string& file) {
+        for (auto& [id, v] : hp->sound.voices)
+            if (v.stream && EqualsNoCase(v.name, Shell.GameFolder + file)) {
+                hp->sound.IsPlaying(id);  // brings it up to the clock
+                return &v;
+            }
+        return nullptr;
+    }
+    // Virtual time passes with the stream timer running, as in the game loop.
+    void Run(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += 0.001) {
+            hp->clock.Sleep(0.001);
+            StreamTimerTick();
+        }
+    }
+};
+
+TEST_F(StreamsTest, EachKindHasItsOwnSlotsAndRunsOutWithItsBox) {
+    struct Kind {
+        const char* ext;
+        int32_t first;
+        const char* box;
+    };
+    for (Kind k : {Kind{"ogg", 101, "insufficient OGG Handles available."},
+                   Kind{"mp3", 201, "insufficient MP3 Handles available."}}) {
+        SCOPED_TRACE(k.ext);
+        hp->window.boxes.clear();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Play(File("s" + std::to_string(i) + "." + k.ext, 5)), k.first + i);
+        EXPECT_EQ(Play(File(std::string("more.") + k.ext)), 0);
+        ASSERT_EQ(hp->window.boxes.size(), 1u);
+        EXPECT_EQ(hp->window.boxes[0].text, k.box);
+        EXPECT_EQ(hp->window.boxes[0].title, "Error!");
+        EXPECT_EQ(hp->window.boxes[0].style, platform::kMbCritical);
+    }
+}
+
+TEST_F(StreamsTest, AnIdleSlotIsTakenOverByItsCategory) {
+    constexpr int32_t kLow = PlayCategoryLow, kNone = 0, kOne = PlayCategory1, kTwo = PlayCategory2,
+                      kKeep = PlayCategory3;
+    struct Case {
+        int32_t slots[3];  // flags of the idle (load-only) streams in slots 1..3
+        int32_t taken;     // the slot a new stream takes, 0 none
+    } cases[] = {
+        {{kTwo, kNone, kLow}, 3},          {{kTwo, kNone, kOne}, 2},  {{kTwo, kOne, kTwo}, 2},
+        {{kTwo, kTwo, kTwo}, 1},           {{kKeep, kTwo, kKeep}, 2}, {{kKeep, kKeep, kKeep}, 0},
+        {{kKeep | kLow, kNone, kNone}, 2},  // category 3 comes first of the flags
+    };
+    File("idle.ogg", 5);
+    File("new.ogg", 5);
+    for (const Case& c : cases) {
+        KillAllSounds();
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(Play("idle.ogg", c.slots[i] | PlayLoadOnly), 101 + i);
+        int32_t before[3] = {Audio.OggSlots[1].OggStream, Audio.OggSlots[2].OggStream,
+                             Audio.OggSlots[3].OggStream};
+        int32_t h = Play("new.ogg", PlayCategory1);
+        EXPECT_EQ(h, c.taken ? 100 + c.taken : 0) << "case " << &c - cases;
+        if (c.taken == 0) continue;
+        EXPECT_NE(Audio.OggSlots[c.taken].OggStream, before[c.taken - 1]);
+        EXPECT_EQ(Audio.OggSlots[c.taken].OggCategory, 1);
+        EXPECT_FALSE(Audio.OggSlots[c.taken].OggPaused);
+    }
+    // A playing stream is never taken, whatever its category; an MP3 slot the same.
+    KillAllSounds();
+    File("busy.mp3", 5);
+    File("new.mp3", 5);
+    ASSERT_EQ(Play("busy.mp3", kLow), 201);
+    ASSERT_EQ(Play("busy.mp3", kTwo | PlayLoadOnly), 202);
+    ASSERT_EQ(Play("busy.mp3", kLow), 203);
+    EXPECT_EQ(Play("new.mp3"), 202);
+    EXPECT_EQ(Audio.Mp3Slots[2].Mp3Category, 0);
+}
+
+TEST_F(StreamsTest, LoadOnlyStartsPausedAndUnpauseOneStartsIt) {
+    for (const char* file : {"amb.ogg", "amb.mp3"}) {
+        SCOPED_TRACE(file);
+        int32_t h = Play(File(file, 2), PlayLoadOnly | PlayLoop);
+        ASSERT_GT(h, 100);
+        Run(0.5);
+        EXPECT_FALSE(IsPlaying(h));
+        EXPECT_FALSE(VoiceOf(file)->playing);
+        if (h > 200) {
+            EXPECT_TRUE(Audio.Mp3Slots[h - 200].Mp3Paused);
+            UnpauseOneOGG(h);  // the other kind's call leaves it alone
+            EXPECT_FALSE(IsPlaying(h));
+            UnpauseOneMP3(h);
+            EXPECT_FALSE(Audio.Mp3Slots[h - 200].Mp3Paused);
+        } else {
+            EXPECT_TRUE(Audio.OggSlots[h - 100].OggPaused);
+            UnpauseOneMP3(h);
+            EXPECT_FALSE(IsPlaying(h));
+            UnpauseOneOGG(h);
+            EXPECT_FALSE(Audio.OggSlots[h - 100].OggPaused);
+        }
+        EXPECT_TRUE(IsPlaying(h));
+        // An Ogg loops; an MP3 plays once whatever the flags say.
+        Run(2.5);
+        EXPECT_EQ(IsPlaying(h), h < 200);
+    }
+    UnpauseOneOGG(150);  // a slot beyond the table: nothing happens
+    UnpauseOneMP3(999);
+}
+
+TEST_F(StreamsTest, ThreeDIsRefusedWithItsBoxButTheStreamPlays) {
+    for (const char* file : {"fly.ogg", "fly.mp3"}) {
+        hp->window.boxes.clear();
+        int32_t h = Play(File(file), Play3D);
+        ASSERT_GT(h, 100) << file;
+        EXPECT_TRUE(IsPlaying(h));
+        ASSERT_EQ(hp->window.boxes.size(), 1u);
+        std::string kind = h > 200 ? "MP3" : "OGG";
+        EXPECT_EQ(hp->window.boxes[0].text,
+                  "Standard " + kind + " Files can not be 3d. File: " + Shell.GameFolder + file);
+        EXPECT_EQ(hp->window.boxes[0].title, "Error.");
+    }
+}
+
+TEST_F(StreamsTest, MissingAndBrokenFiles) {
+    for (const char* file : {"gone.ogg", "gone.mp3"}) {
+        hp->window.boxes.clear();
+        EXPECT_EQ(Play(file), 0);
+        ASSERT_EQ(hp->window.boxes.size(), 1u);
+        EXPECT_EQ(hp->window.boxes[0].text, "File: " + UCase(file) + " does not exist!");
+        EXPECT_EQ(hp->window.boxes[0].title, "File not found.");
+        Def.QuietMissingSounds = -1;
+        EXPECT_EQ(Play(file), 0);
+        EXPECT_EQ(hp->window.boxes.size(), 1u);
+        Def.QuietMissingSounds = 0;
+    }
+    // A file that is no sound plays nothing and keeps no slot.
+    WriteAll(Shell.GameFolder + "text.ogg", "just text");
+    WriteAll(Shell.GameFolder + "text.mp3", "just text");
+    EXPECT_EQ(Play("text.ogg"), 0);
+    EXPECT_EQ(Play("text.mp3"), 0);
+    EXPECT_EQ(Audio.OggSlots[1].OggStream, 0);
+    EXPECT_FALSE(Audio.Mp3Slots[1].Mp3Control);
+    // A name may not leave the game folder.
+    WriteAll(root + "outside.ogg", ReadAll(Shell.GameFolder + File("inside.ogg")));
+    EXPECT_EQ(Play("..\\outside.ogg"), 0);
+}
+
+TEST_F(StreamsTest, WithoutTheStreamingLibraryTheFirstOggEndsTheProgram) {
+    Audio.Timer1Enabled = false;
+    File("music.ogg");
+    EXPECT_THROW(Play("music.ogg"), platform::ProgramExit);
+    ASSERT_EQ(hp->window.boxes.size(), 1u);
+    EXPECT_EQ(hp->window.boxes[0].text, "OGG DLL is missing.");
+    EXPECT_EQ(hp->window.boxes[0].title, "Error");
+    EXPECT_EQ(hp->window.exitCode, 0);
+}
+
+TEST_F(StreamsTest, VolumePanAndFrequencyReachTheStream) {
+    struct Case {
+        const char* file;
+        int32_t volume, pan, frequency;
+        int deviceVolume, devicePan, deviceFrequency;
+    } cases[] = {
+        // Volume 0 and pan 0 leave the stream as it is; -1 keeps its frequency.
+        {"a.ogg", 0, 0, -1, 0, 0, 8000},
+        {"b.ogg", -2500, 3000, 11025, -2500, 3000, 11025},
+        {"c.ogg", -20000, -9000, 0, -10000, -5000, 8000},   // pan held within 5000
+        {"d.mp3", -2500, 7000, 44100, -2500, 5000, 16000},  // rate = frequency / 22050
+        {"e.mp3", 0, 0, 0, 0, 0, 8000},                     // a rate of 0 is refused
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        KillAllSounds();
+        ASSERT_GT(Play(File(c.file), 0, c.volume, c.frequency, c.pan), 100);
+        const auto* v = VoiceOf(c.file);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->volume, c.deviceVolume);
+        EXPECT_EQ(v->pan, c.devicePan);
+        EXPECT_EQ(v->frequency, c.deviceFrequency);
+    }
+}
+
+TEST_F(StreamsTest, PauseAllAndResumeAll) {
+    int32_t ogg = Play(File("o.ogg", 3));
+    int32_t mp3 = Play(File("m.mp3", 3));
+    int32_t loaded = Play(File("l.ogg", 3), PlayLoadOnly);
+    Run(1);
+    PauseAllOGGSounds();
+    PauseAllMP3Sounds();
+    EXPECT_FALSE(IsPlaying(ogg));
+    EXPECT_FALSE(IsPlaying(mp3));
+    Run(5);  // a long menu: nothing plays on, nothing is lost
+    UnPauseAllOGGSounds();
+    UnPauseAllMP3Sounds();
+    EXPECT_TRUE(IsPlaying(ogg));
+    EXPECT_TRUE(IsPlaying(mp3));
+    EXPECT_TRUE(IsPlaying(loaded));  // it was marked paused, so it is resumed too
+    for (int32_t h : {ogg, mp3, loaded})
+        EXPECT_FALSE(h > 200 ? Audio.Mp3Slots[h - 200].Mp3Paused
+                             : Audio.OggSlots[h - 100].OggPaused);
+    Run(1.9);
+    EXPECT_TRUE(IsPlaying(ogg));
+    EXPECT_TRUE(IsPlaying(mp3));
+    Run(0.2);
+    EXPECT_FALSE(IsPlaying(ogg));
+    EXPECT_FALSE(IsPlaying(mp3));
+}
+
+TEST_F(StreamsTest, TheLoopAndEveryWaitKeepTheStreamsFed) {
+    int32_t ogg = Play(File("long.ogg", 4));
+    int32_t mp3 = Play(File("long.mp3", 4));
+    // Game loop turns: a sleep and the window events (each pass of events takes 1 ms).
+    for (int turn = 0; turn < 1500; ++turn) {
+        hp->clock.Sleep(0.001);
+        DoEvents();
+    }
+    WaitSeconds(0.5, true);
+    for (int32_t h : {ogg, mp3}) EXPECT_TRUE(IsPlaying(h));
+    // Never ran dry: each stream was started once and is still playing.
+    EXPECT_EQ(hp->sound.CallsOf("play").size(), 2u);
+    for (const char* file : {"long.ogg", "long.mp3"}) EXPECT_TRUE(VoiceOf(file)->playing) << file;
+    WaitSeconds(0.6, false);
+    for (int32_t h : {ogg, mp3}) EXPECT_FALSE(IsPlaying(h));
+}
+
+TEST_F(StreamsTest, ADeletedMp3GivesItsVoiceBackAtTheNextTick) {
+    int32_t h = Play(File("gone.mp3", 3));
+    ASSERT_EQ(h, 201);
+    DeleteSound(h);
+    EXPECT_EQ(h, 0);
+    EXPECT_FALSE(VoiceOf("gone.mp3")->playing);
+    Run(0.01);
+    EXPECT_EQ(VoiceOf("gone.mp3"), nullptr);
+    EXPECT_TRUE(Audio.Mp3Feeds.empty());
+}
+
+TEST_F(StreamsTest, PlayOpenedSoundMovesAnMp3ByBytesAndLeavesItHalted) {
+    int32_t h = Play(File("seek.mp3", 3));
+    int32_t position = 8000 * 2 * 2 + 3;  // two seconds in, 16-bit mono
+    PlayOpenedSound(h, position, 0);
+    EXPECT_EQ(position, 32000);
+    EXPECT_FALSE(IsPlaying(h));
+    UnpauseOneMP3(h);
+    Run(0.95);
+    EXPECT_TRUE(IsPlaying(h));
+    Run(0.1);
+    EXPECT_FALSE(IsPlaying(h));
+}
+
+}  // namespace
+}  // namespace vorrik
