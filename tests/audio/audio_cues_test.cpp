@@ -9,6 +9,7 @@
 #include "engine/audio/streams.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
+#include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/start/shell.h"
 #include "engine/world/world_state.h"
@@ -192,6 +193,58 @@ TEST_F(AudioCuesTest, ASongThatDoesNotLoopStartsNowAndThenAndPlaysOnce) {
     while (Audio.SongHandle == 0);
     WaitSeconds(0.6, false);
     EXPECT_FALSE(IsPlaying(Audio.SongHandle));
+}
+
+TEST_F(AudioCuesTest, TheDeathSoundIsWaitedOutUnlessTheLevelHandlesDeath) {
+    Wave("death.wav");
+    Def.DeathSound = "death.wav";
+    Data.DeathTrigger = 4;
+    double start = hp->clock.now;
+    PlayDeathSound();
+    EXPECT_TRUE(hp->sound.CallsOf("create").empty());
+    EXPECT_EQ(hp->clock.now, start);
+    Data.DeathTrigger = 0;
+    PlayDeathSound();
+    ASSERT_GT(World.ScratchValue, 0);
+    EXPECT_EQ(Audio.SoundBuffers[World.ScratchValue].Category, -1);
+    EXPECT_NEAR(hp->clock.now - start, 1.0, 0.01);
+    EXPECT_FALSE(IsPlaying(World.ScratchValue));
+}
+
+TEST_F(AudioCuesTest, RestartLoopSoundsForgetsOldHandlesAndLoadsTheLoops) {
+    for (const char* f : {"wind.wav", "river.wav", "pause.wav"}) Wave(f);
+    Data.ObjectTable.Resize(2);
+    Data.ObjectCount = 2;
+    Data.ObjectTable[1].SoundBuffer = 7;
+    Data.ObjectTable[2].SoundBuffer = 8;
+    Audio.QueueHandle = 9;
+    Audio.SoundChannels[20] = 11;
+    Data.AmbientSound[1] = "wind.wav";
+    Data.AmbientSound[8] = "river.wav";
+    Def.BackgroundSound = "pause.wav";
+    for (bool paused : {false, true}) {
+        SCOPED_TRACE(paused);
+        Shell.Paused = paused;
+        Audio.PauseSoundHandle = 0;
+        double start = hp->clock.now;
+        RestartLoopSounds();
+        EXPECT_NEAR(hp->clock.now - start, 0.2, 0.005);
+        EXPECT_EQ(Data.ObjectTable[1].SoundBuffer + Data.ObjectTable[2].SoundBuffer, 0);
+        EXPECT_EQ(Audio.QueueHandle, 0);
+        EXPECT_EQ(Audio.SoundChannels[20], 0);
+        for (int slot : {1, 8}) {
+            int32_t h = Data.AmbientBuffer[slot];
+            ASSERT_GT(h, 0);
+            EXPECT_FALSE(IsPlaying(h));  // loaded, for the world to start
+        }
+        EXPECT_EQ(Data.AmbientBuffer[2], 0);
+        EXPECT_EQ(Audio.PauseSoundHandle > 0, paused);
+        if (paused) {
+            EXPECT_TRUE(IsPlaying(Audio.PauseSoundHandle));
+            EXPECT_TRUE(BufferVoice(Audio.PauseSoundHandle)->looping);
+        }
+        KillAllSounds();
+    }
 }
 
 }  // namespace
