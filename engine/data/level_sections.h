@@ -76,8 +76,9 @@ void ProgressSections(IO& io, int32_t& stage) {
 // stored points, which full saves and re-entry saves both keep.
 template <class IO>
 void RuntimeSections(IO& io, int32_t& stage) {
-    io.Items(Data.MarkerCount);
-    CheckedCount(Data.MarkerCount, kMaxMarkers);
+    int32_t markers = Data.MarkerCount;
+    io.Items(markers);
+    Data.MarkerCount = CheckedCount(markers, kMaxMarkers);
     stage = 1700;
     for (EventTimerSlot& t : Triggers.EventTimers)
         io.Items(t.DueTime, t.Trigger, t.SourceKind, t.Monster, t.Object, t.Attribute);
@@ -85,8 +86,9 @@ void RuntimeSections(IO& io, int32_t& stage) {
     for (long s = 1; s <= Shell.TimedObject.Size(); ++s)
         io.Items(Shell.TimedObjectTime[s], Shell.TimedObject[s]);
     stage = 1900;
-    io.Items(Triggers.WeaponHitRuleCount);
-    CheckedCount(Triggers.WeaponHitRuleCount, kMaxWeaponHitRules);
+    int32_t rules = Triggers.WeaponHitRuleCount;
+    io.Items(rules);
+    Triggers.WeaponHitRuleCount = CheckedCount(rules, kMaxWeaponHitRules);
     for (int32_t i = 1; i <= Triggers.WeaponHitRuleCount; ++i) {
         WeaponHitRule& r = Triggers.WeaponHitRules[i];
         io.Items(r.Weapon, r.TargetKind, r.TargetNumber, r.NoDamage, r.Sound, r.Trigger);

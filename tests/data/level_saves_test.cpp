@@ -110,34 +110,7 @@ TEST_F(LevelLoadTest, OlderQelSaveRetriesWithEightyKeyRows) {
     EXPECT_EQ(Data.MonsterTable[1].MonsterId, 7001);
 }
 
-// Level 3's re-entry save, written when the player left it: one object travels with the
-// player and is stored with kind 0; the level's own trigger rows come with it.
-std::string ReentryText() {
-    PlainText t;
-    t << "1004"
-      << "0";
-    t.Repeat(20, [](int) { return "1000000,0,0,0,0,0"; });
-    t.Repeat(10, [](int) { return "0,0"; });
-    t << "0"
-      << "1,1"
-      << "1,1"
-      << "1,1";
-    t << "5,6,0,2.5,2.5,3,0,0,0";
-    AddMapLines(t);
-    t << " 0 ";
-    t << " 3 "
-      << "3.5,3.5,\"Lamp\",3,0,0,0,\" 3 Lamp\",\"\",\"\",\"\",0,0,0,0"
-      << "3001,0,0,0,0,0,0,0"
-      << "0,0,\"Gem\",0,0,0,512,\" 3 Gem\",\"\",\"\",\"\",0,0,0,0"
-      << "3002,0,0,0,0,0,0,0"
-      << "2.5,3.5,\"Rock\",3,0,0,0,\"\",\"\",\"\",\"\",0,0,0,0"
-      << "3003,0,0,0,0,0,0,0";
-    t << " 2 "
-      << "1,0,0,0,0,0,\"\",\"\",\"\",\"\",\" \",\"\",\" 3 Gem\",0,0"
-      << "1,0,0,0,0,0,\" 3 Gem\",\"\",\"\",\"\",\" \",\"\",\" 3 Lamp\",1,0";
-    AddLevelTail(t, 0, "");
-    return t.text;
-}
+using testing::ReentryText;
 
 // The world of level 2 as the player leaves it, carrying two objects in rows 4 and 9: a key
 // from level 2 and a gem picked up on level 3.

@@ -1,0 +1,107 @@
+// The fuzz target's harness on every build: random and damaged level files, full saves and
+// re-entry saves load or end the program cleanly, never past a table.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/triggers/trigger_state.h"
+#include "fuzz/level_loader_input.h"
+#include "level_fixtures.h"
+
+namespace vorrik {
+namespace {
+
+using testing::FullSave;
+using testing::Level3Text;
+using testing::ReentryText;
+
+std::string AsLevelOne(std::string text, const std::string& header) {
+    std::size_t at = text.find(header);
+    if (at != std::string::npos) text.replace(at, header.size(), "5,6,90,2.5,1.5,1,");
+    return text;
+}
+
+// One damage of the kinds a file meets: cut short, a byte changed, a line lost or doubled,
+// a number made huge or negative.
+std::string Damage(std::string text, std::mt19937& random) {
+    auto pick = [&](std::size_t n) { return n ? random() % n : 0; };
+    switch (random() % 5) {
+        case 0:
+            return text.substr(0, pick(text.size()));
+        case 1:
+            if (!text.empty()) text[pick(text.size())] = static_cast<char>(random());
+            return text;
+        case 2: {
+            std::size_t at = text.find("\r\n", pick(text.size()));
+            std::size_t end = text.find("\r\n", at + 2);
+            if (at == std::string::npos || end == std::string::npos) return text;
+            return text.erase(at, end - at);
+        }
+        case 3: {
+            std::size_t at = text.find("\r\n", pick(text.size()));
+            std::size_t end = text.find("\r\n", at + 2);
+            if (at == std::string::npos || end == std::string::npos) return text;
+            return text.insert(at, text.substr(at, end - at));
+        }
+        default: {
+            std::size_t at = text.find_first_of("0123456789", pick(text.size()));
+            if (at == std::string::npos) return text;
+            static const char* kNumbers[] = {"99999999999", "-1", "32768", "1e39", "2147483647"};
+            return text.insert(at, kNumbers[random() % 5]);
+        }
+    }
+}
+
+void ExpectNothingPastATable() {
+    EXPECT_LE(Data.MonsterCount, Data.MonsterTable.UpperBound());
+    EXPECT_LE(Data.ObjectCount, std::max<int32_t>(Data.ObjectTable.UpperBound(), 0));
+    EXPECT_LE(Data.TriggerCount, std::max<int32_t>(Data.TriggerTable.UpperBound(), 0));
+    EXPECT_LE(Data.KeystrokeTriggerCount, 80);
+    EXPECT_LE(Data.MarkerCount, 30);
+    EXPECT_LE(Triggers.WeaponHitRuleCount, 100);
+    EXPECT_EQ(Data.KeystrokeTriggerLabel.Size(), 80);
+    EXPECT_EQ(Data.RegionTable.UpperBound(), 26);
+    EXPECT_FALSE(FileExists(Shell.TempFolder + "temp.tmp"));
+}
+
+class LevelLoaderFuzzTest : public testing::EngineTest {
+  protected:
+    bool Feed(uint8_t choice, const std::string& text) {
+        std::string bytes = std::string(1, static_cast<char>(choice)) + text;
+        bool loaded = fuzz::FeedLevelLoader(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                            bytes.size(), root);
+        ExpectNothingPastATable();
+        return loaded;
+    }
+};
+
+TEST_F(LevelLoaderFuzzTest, DamagedFilesLoadOrEndCleanly) {
+    const struct {
+        uint8_t choice;  // mode 0, -1 or 99 in the low bits; builder and game code above
+        std::string text;
+    } seeds[] = {
+        {0, AsLevelOne(Level3Text(), "5,6,90,2.5,1.5,3,")},
+        {4, AsLevelOne(Level3Text(), "5,6,90,2.5,1.5,3,")},
+        {8 + 16, AsLevelOne(Level3Text(), "5,6,90,2.5,1.5,3,")},
+        {1, FullSave{}.Text()},
+        {2, AsLevelOne(ReentryText(), "5,6,0,2.5,2.5,3,")},
+    };
+    std::mt19937 random(2024);
+    for (const auto& seed : seeds) {
+        // The seed itself loads.
+        EXPECT_TRUE(Feed(seed.choice, seed.text)) << int(seed.choice);
+        for (int round = 0; round < 60; ++round) {
+            std::string text = seed.text;
+            for (int d = random() % 3; d >= 0; --d) text = Damage(text, random);
+            Feed(seed.choice, text);
+        }
+    }
+    for (int round = 0; round < 30; ++round) {
+        std::string noise(random() % 600, '\0');
+        for (char& c : noise) c = static_cast<char>(random() % 3 ? '0' + random() % 10 : random());
+        Feed(static_cast<uint8_t>(random()), noise);
+    }
+}
+
+}  // namespace
+}  // namespace vorrik
