@@ -5,6 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "../audio/wave_fixtures.h"
+#include "engine/audio/audio_state.h"
+#include "engine/audio/sound_system.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
@@ -222,6 +225,21 @@ TEST_F(LevelLoadTest, PresenceChanceAndScoreClamp) {
     }
     EXPECT_GT(present, 60);
     EXPECT_LT(present, 140);
+}
+
+TEST_F(LevelLoadTest, EachAmbientSlotHoldsOneLoadedLoop) {
+    DSInit();
+    ASSERT_TRUE(testing::WriteToneFile(Shell.GameFolder + "wind.wav", 1));
+    InstallLevel(3, Level3Text());
+    // Loading the level again keeps the same slot; its loop is loaded afresh, not twice.
+    for (int load = 0; load < 2; ++load) Load(3, 0);
+    int loaded = 0;
+    for (const SoundBufferRecord& b : Audio.SoundBuffers) loaded += b.SoundName == "WIND.WAV";
+    EXPECT_EQ(loaded, 1);
+    ASSERT_GT(Data.AmbientBuffer[1], 0);
+    const auto* voice = hp->sound.Find(Audio.SoundBuffers[Data.AmbientBuffer[1]].Buffer);
+    ASSERT_NE(voice, nullptr);
+    EXPECT_FALSE(voice->playing);  // for the ambience update to start
 }
 
 }  // namespace
