@@ -136,6 +136,28 @@ void Spell(std::string text, double pause, bool pauseAfterLast) {
     Audio.LastThingSpoken = saved;
 }
 
+// The loop of the rate and volume adjusters: a key of either list steps the value down
+// (while above low) or up (while below high) and hands it to `changed`; Enter or Escape
+// ends with the value in force.
+template <class Changed>
+int32_t StepAdjuster(const char* prompt, int32_t value, std::initializer_list<int32_t> down,
+                     std::initializer_list<int32_t> up, int32_t low, int32_t high, int32_t step,
+                     Changed changed) {
+    speak(prompt, false);
+    for (;;) {
+        int32_t key = WaitForSpeechWindowKey();
+        if (key == kEnter || key == kEscape) return value;
+        if (OneOf(key, down) && value > low) {
+            value -= step;
+        } else if (OneOf(key, up) && value < high) {
+            value += step;
+        } else {
+            continue;
+        }
+        changed(value);
+    }
+}
+
 }  // namespace
 
 std::string SayCharacter(int32_t keyCode, int32_t shift) {
@@ -210,47 +232,26 @@ void AdjustVoice(int32_t& voiceIndex) {
 void AdjustRate(int32_t& rate) {
     if (!OnSynth()) return;
     platform::SpeechOutput& s = *platform::Plat().speech;
-    speak("Use the arrows to adjust rate. Press Enter when done.", false);
-    int32_t value = s.SynthRate();
-    for (;;) {
-        int32_t key = WaitForSpeechWindowKey();
-        if (key == kEnter || key == kEscape) break;
-        if (OneOf(key, {37, 40, 74, 75}) && value > -10) {
-            --value;
-        } else if (OneOf(key, {38, 39, 73, 76}) && value < 21) {
-            ++value;
-        } else {
-            continue;
-        }
-        s.SetSynthRate(value);
-        StopSpeech(false);
-        speak("Here is the new rate.", false);
-    }
-    rate = value;
+    rate = StepAdjuster("Use the arrows to adjust rate. Press Enter when done.", s.SynthRate(),
+                        {37, 40, 74, 75}, {38, 39, 73, 76}, -10, 21, 1, [&](int32_t value) {
+                            s.SetSynthRate(value);
+                            StopSpeech(false);
+                            speak("Here is the new rate.", false);
+                        });
 }
 
 void AdjustVolume(int32_t& volume) {
     if (!OnSynth()) return;
     platform::SpeechOutput& s = *platform::Plat().speech;
-    speak("Use the arrows to adjust volume. Press Enter when done.", false);
-    int32_t value = s.SynthVolume();
-    for (;;) {
-        int32_t key = WaitForSpeechWindowKey();
-        if (key == kEnter || key == kEscape) break;
-        if (OneOf(key, {37, 40, 75}) && value > 0) {
-            value -= 5;
-        } else if (OneOf(key, {38, 39, 73, 74}) && value < 100) {
-            value += 5;
-        } else {
-            continue;
-        }
-        if (value >= 0 && value <= 100) {
-            s.SetSynthVolume(value);
-            StopSpeech(false);
-            speak("Here is the new volume.", false);
-        }
-    }
-    volume = value;
+    volume =
+        StepAdjuster("Use the arrows to adjust volume. Press Enter when done.", s.SynthVolume(),
+                     {37, 40, 75}, {38, 39, 73, 74}, 0, 100, 5, [&](int32_t value) {
+                         // A voice whose volume was off the steps can step past a bound.
+                         if (value < 0 || value > 100) return;
+                         s.SetSynthVolume(value);
+                         StopSpeech(false);
+                         speak("Here is the new volume.", false);
+                     });
 }
 
 int32_t AdjustRate2(int32_t step) {
