@@ -119,6 +119,8 @@ struct DataState {
     int32_t PlayerShootsTrigger = 0;
     int32_t LevelStartTrigger = 0;
     int32_t LevelResumeTrigger = 0;
+    // The row of the label "AreaCollision"; level files do not keep it.
+    int32_t AreaCollisionTrigger = 0;
     // Marked locations (cells) and the three stored teleport points.
     int32_t MarkerCount = 0;
     Table<int32_t> MarkerX{kMaxMarkers};
