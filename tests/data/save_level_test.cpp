@@ -1,0 +1,248 @@
+#include "engine/data/level_save.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/numbers.h"
+#include "engine/base/text.h"
+#include "engine/data/data_state.h"
+#include "engine/data/definition.h"
+#include "engine/data/level_write.h"
+#include "engine/data/save_slots.h"
+#include "engine/data/scrambler.h"
+#include "engine/start/engine_settings.h"
+#include "engine/start/shell_state.h"
+#include "engine/world/map_cells.h"
+#include "engine/world/world_state.h"
+#include "engine_test.h"
+#include "save_world.h"
+
+namespace vorrik {
+namespace {
+
+// While it lives, no file of this process may grow beyond `bytes`: a write past the limit
+// fails halfway, as on a full disk.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, oldHandler_);
+    }
+
+  private:
+    rlimit old_{};
+    sighandler_t oldHandler_;
+};
+
+class SaveLevelTest : public testing::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Def.SaveSlotCount = 2;
+        ReadSaveSlots();
+        NewSaveRecord();
+        testing::WorldMaker(5).Make(4, false);
+    }
+    // The plain lines of a file in the user folder, unscrambled with the user-level key.
+    std::vector<std::string> PlainLines(const std::string& name) {
+        const std::string plain = root + "plain.txt";
+        if (!UnscrambleFile(Shell.UserFolder + name, plain, Settings.UserLevelKey)) return {};
+        return SplitLines(ReadAll(plain));
+    }
+    bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
+        for (const std::string& l : lines)
+            if (l == line) return true;
+        return false;
+    }
+    std::vector<std::string> BoxTexts() {
+        std::vector<std::string> texts;
+        for (const auto& b : hp->window.boxes) texts.push_back(b.title + ": " + b.text);
+        return texts;
+    }
+    int32_t AddObject(const std::string& name, int32_t attributes, int32_t monster) {
+        int32_t row = ++Data.ObjectCount;
+        ResizeObjectTable(row);
+        Data.ObjectTable[row] = ObjectRecord{};
+        Data.ObjectTable[row].Name = name;
+        Data.ObjectTable[row].ObjectType = 7;
+        Data.ObjectTable[row].Attributes = attributes;
+        Data.ObjectTable[row].MonsterNumber = monster;
+        return row;
+    }
+};
+
+TEST_F(SaveLevelTest, BuilderSaveClearsThePlayersTracesInTheLiveWorld) {
+    Data.LevelMap(1, 1) = kWallBit | kVisitedBit | kMarkedBit | kRoomBit;
+    Data.LevelMap(2, 2) = -1;
+    Data.PathGrid(1, 1) = 0x0F | 0x30;  // the whole trail, and a monster path's arrows
+    Data.PathGrid(2, 2) = -1;
+    Data.TraceFlag = 3;  // outside designer mode no source lines are written
+    Data.TriggerCount = 1;
+    ResizeTriggerTable(1);
+    Data.TriggerTable[1] = {.TriggerName = "Guard", .TriggerLine = "SOURCE LINE", .TriggerType = 1};
+    Data.MonsterCount = 1;
+    ResizeMonsterTable(1);
+    Data.MonsterTable[1] = {.HitPoints = 10, .TriggerName = "guard", .TriggerNumber = 77};
+
+    ASSERT_TRUE(SaveLevel(4, 0));
+    EXPECT_EQ(Data.LevelMap(1, 1), kWallBit | kRoomBit);
+    EXPECT_EQ(Data.LevelMap(2, 2), ~(kVisitedBit | kMarkedBit));
+    EXPECT_EQ(Data.PathGrid(1, 1), 0x30);
+    EXPECT_EQ(Data.PathGrid(2, 2), ~0x0F);
+    EXPECT_EQ(Data.MonsterTable[1].TriggerNumber, 1);  // labels resolved before writing
+    EXPECT_EQ(Data.TraceFlag, 0);
+
+    std::vector<std::string> lines = PlainLines("Level4.dm");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines, SplitLines(ReadAll(Shell.TempFolder + "temp.tmp")));
+    EXPECT_TRUE(lines[0].starts_with(ShortestText(Data.MapHeight) + ","))
+        << lines[0];  // no version
+    EXPECT_FALSE(HasLine(lines, "SOURCE LINE"));
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(SaveLevelTest, TheTemplateLevelIsAlwaysSavedAsALevel) {
+    for (int32_t mode : {0, -1, 99}) {
+        Data.SaveFileName = "savegame1.dm";
+        ASSERT_TRUE(SaveLevel(0, mode)) << mode;
+        EXPECT_EQ(ListFolder(Shell.UserFolder), std::vector<std::string>{"Level0.dm"}) << mode;
+        EXPECT_EQ(PlainLines("Level0.dm")[0].find("1004"), std::string::npos) << mode;
+        for (long level = 0; level <= kSaveSlotLevels; ++level)
+            EXPECT_EQ(Data.SaveNumbers[0][level], 0) << mode;
+    }
+}
+
+TEST_F(SaveLevelTest, ReentrySavesAreNewFilesWithTheCarriedObjectsLeftOut) {
+    Data.SaveSlotId[0] = 3;
+    const int32_t carried = AddObject("Carried", ObjectAttr::kInInventory, 0);
+    const int32_t riding = AddObject("Riding", ObjectAttr::kOnMonster, 2);
+    const int32_t dragged = AddObject("Dragged", ObjectAttr::kDraggedByMonster, 1);
+    const int32_t loose = AddObject("Loose", 0, 3);
+
+    ASSERT_TRUE(SaveLevel(4, 99));
+    const int32_t first = Data.SaveNumbers[0][4];
+    ASSERT_TRUE(SaveLevel(4, 99));
+    const int32_t second = Data.SaveNumbers[0][4];
+    EXPECT_NE(first, second);
+    EXPECT_GE(first, 1);
+    EXPECT_LE(first, 32000);
+    ASSERT_TRUE(FileExists(Shell.UserFolder + ReentrySaveName(3, first)));
+    std::vector<std::string> lines = PlainLines(ReentrySaveName(3, second));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "1004");
+
+    // In the file the carried object is a free row; in the table it stays what it was.
+    auto recordLine = [&](int32_t row) {
+        LevelWriter w;
+        WriteObjectRecord(w, row);
+        return std::string(RTrim(w.Text().substr(0, w.Text().size() - 2)));
+    };
+    EXPECT_EQ(Data.ObjectTable[carried].ObjectType, 7);
+    Data.ObjectTable[carried].ObjectType = 0;
+    EXPECT_TRUE(HasLine(lines, recordLine(carried)));
+    Data.ObjectTable[carried].ObjectType = 7;
+    // A tie to a monster stays only for objects that ride or are dragged.
+    EXPECT_EQ(Data.ObjectTable[riding].MonsterNumber, 2);
+    EXPECT_EQ(Data.ObjectTable[dragged].MonsterNumber, 1);
+    EXPECT_EQ(Data.ObjectTable[loose].MonsterNumber, 0);
+    EXPECT_TRUE(HasLine(lines, recordLine(loose)));
+
+    // A level beyond the record's places is saved but not recorded.
+    Shell.CurrentLevel = 33;
+    ASSERT_TRUE(SaveLevel(33, 99));
+    EXPECT_EQ(ListFolder(Shell.UserFolder).size(), 3u);
+    EXPECT_EQ(Data.SaveNumbers[0][4], second);
+}
+
+// A save that fails at any point leaves the previous one as it was, says so, and records
+// nothing.
+TEST_F(SaveLevelTest, AFailedSaveKeepsThePreviousSave) {
+    Data.SaveFileName = "savegame1.dm";
+    ASSERT_TRUE(SaveLevel(4, -1));
+    const std::string previous = ReadAll(Shell.UserFolder + "savegame1.dm");
+    World.Points += 1;
+    // The new save's plain size, so that a limit can let the plain copy through and stop
+    // the scrambled one.
+    Data.SaveFileName = "probe.dm";
+    ASSERT_TRUE(SaveLevel(4, -1));
+    ASSERT_TRUE(DeleteFile(Shell.UserFolder + "probe.dm"));
+    const std::string plain = ReadAll(Shell.TempFolder + "temp.tmp");
+
+    struct Case {
+        const char* what;
+        rlim_t sizeLimit;  // 0: none
+        std::string fileName;
+        bool badRow;
+        bool errorBox;
+    } cases[] = {
+        {"the plain copy cannot be written", 100, "savegame1.dm", false, false},
+        {"the scrambled save cannot be written", plain.size() + 8, "savegame1.dm", false, false},
+        {"the name leaves the user folder", 0, "../savegame1.dm", false, false},
+        {"a row cannot be read", 0, "savegame1.dm", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hp->window.boxes.clear();
+        Data.SaveFileName = c.fileName;
+        const int32_t objects = Data.ObjectCount;
+        if (c.badRow) Data.ObjectCount = Data.ObjectTable.UpperBound() + 1;
+        bool saved;
+        if (c.sizeLimit) {
+            FileSizeLimit limit(c.sizeLimit);
+            saved = SaveLevel(4, -1);
+        } else {
+            saved = SaveLevel(4, -1);
+        }
+        Data.ObjectCount = objects;
+        EXPECT_FALSE(saved);
+        if (c.sizeLimit > plain.size()) EXPECT_EQ(ReadAll(Shell.TempFolder + "temp.tmp"), plain);
+        EXPECT_EQ(ReadAll(Shell.UserFolder + "savegame1.dm"), previous);
+        EXPECT_EQ(ListFolder(Shell.UserFolder), std::vector<std::string>{"savegame1.dm"});
+        std::vector<std::string> expected;
+        if (c.errorBox)
+            expected.push_back(
+                "Error!: Error in Save level routine. Subscript out of range, number: 9");
+        expected.push_back("Save Level.: Level not saved.");
+        EXPECT_EQ(BoxTexts(), expected);
+    }
+
+    // A failed re-entry save names no file.
+    Data.SaveSlotId[0] = 2;
+    {
+        FileSizeLimit limit(100);
+        EXPECT_FALSE(SaveLevel(4, 99));
+    }
+    EXPECT_EQ(Data.SaveNumbers[0][4], 0);
+    EXPECT_EQ(ListFolder(Shell.UserFolder), std::vector<std::string>{"savegame1.dm"});
+}
+
+TEST_F(SaveLevelTest, ASlotIsStoredOnlyWithItsSavedGame) {
+    Shell.CurrentLevel = 4;
+    Data.SaveSlotId[0] = 5;
+    {
+        FileSizeLimit limit(100);
+        EXPECT_FALSE(SaveGameInSlot(2));
+    }
+    EXPECT_EQ(Data.SaveSlotId[2], 0);
+    EXPECT_TRUE(ListFolder(Shell.UserFolder).empty());
+
+    ASSERT_TRUE(SaveGameInSlot(2));
+    EXPECT_EQ(Data.SaveSlotId[2], 5);
+    EXPECT_EQ(Data.SaveSlotLevel[2], 4);
+    EXPECT_EQ(ListFolder(Shell.UserFolder),
+              (std::vector<std::string>{"Saveslots.dm", "savegame2.dm"}));
+    EXPECT_EQ(PlainLines("savegame2.dm")[0], "1004");
+}
+
+}  // namespace
+}  // namespace vorrik
