@@ -1,4 +1,4 @@
-// Streams a ten-minute Ogg and MP3 file through the engine's stream layer into OpenAL
+// Plays a ten-minute Ogg and MP3 file through PlaySound and the stream tick into OpenAL
 // Soft's loopback device, which pulls the sound as fast as it can be rendered. Reports
 // how far resident memory rose while the whole file played and what one queued piece
 // costs to decode and hand over, against the time it plays for.
@@ -9,11 +9,16 @@
 #include <fstream>
 #include <string>
 
-#include "engine/audio/stream_feed.h"
+#include "engine/audio/sound_handles.h"
+#include "engine/audio/sound_play.h"
+#include "engine/audio/sound_system.h"
+#include "engine/audio/streams.h"
 #include "engine/platform/files.h"
 #include "engine/platform/headless.h"
 #include "engine/platform/openal_sound_device.h"
 #include "engine/platform/platform.h"
+#include "engine/start/engine_state.h"
+#include "engine/start/shell_state.h"
 
 namespace {
 
@@ -47,34 +52,39 @@ std::string LongFile(const std::string& ext) {
     return out;
 }
 
-void StreamWholeFile(benchmark::State& state, const std::string& ext,
-                     vorrik::platform::StreamFormat format) {
+// The engine's device, opened as a loopback device that renders only when asked.
+class LoopbackDevice : public vorrik::platform::OpenAlSoundDevice {
+  public:
+    bool Open(bool hrtf) override { return OpenLoopback(44100, hrtf); }
+};
+
+void StreamWholeFile(benchmark::State& state, const std::string& ext) {
     std::string path = LongFile(ext);
     if (path.empty()) {
         state.SkipWithError("sox, oggenc or lame failed");
         return;
     }
+    vorrik::ResetEngineState();
     auto& headless = vorrik::platform::UseHeadless();
-    vorrik::platform::OpenAlSoundDevice device;
-    if (!device.OpenLoopback(44100, false)) {
-        state.SkipWithError("no loopback device");
-        return;
-    }
+    LoopbackDevice device;
     vorrik::platform::Install({&headless.clock, &headless.window, &device, &headless.speech,
                                &headless.input, &headless.programs});
+    std::string folder = path.substr(0, path.rfind('/') + 1);
+    vorrik::Shell.GameFolder = vorrik::Shell.UserFolder = folder;
+    vorrik::DSInit();
     constexpr int kRenderFrames = 4410;  // the device pulls 100 ms at a time
     for (auto _ : state) {
-        vorrik::StreamFeed feed;
         long before = ResidentKb(), peak = before, afterFirstMinute = 0;
         Clock::duration updating{};
         long frames = 0;
-        if (!feed.Open(path, format, false, 5)) {
-            state.SkipWithError("the file did not open");
-            return;
+        int32_t handle = vorrik::PlaySound("long." + ext, 0, -1, 0, 0, 0);
+        if (handle == 0) {
+            state.SkipWithError("the file did not play");
+            break;
         }
-        while (feed.Playing()) {
+        while (vorrik::IsPlaying(handle)) {
             auto t0 = Clock::now();
-            feed.Update();
+            vorrik::UpdateOgg();
             updating += Clock::now() - t0;
             device.Render(kRenderFrames);
             frames += kRenderFrames;
@@ -83,7 +93,7 @@ void StreamWholeFile(benchmark::State& state, const std::string& ext,
                 if (frames == 44100 * 60) afterFirstMinute = peak;
             }
         }
-        feed.Close();
+        vorrik::DeleteSound(handle);
         double seconds = frames / 44100.0;
         double pieces = seconds * 5;  // a piece is a fifth of a second
         state.counters["played_s"] = seconds;
@@ -96,15 +106,17 @@ void StreamWholeFile(benchmark::State& state, const std::string& ext,
         state.counters["share_of_play_time"] =
             std::chrono::duration<double>(updating).count() / seconds;
     }
+    vorrik::KillAllSounds();
+    vorrik::UpdateOgg();  // gives back the voice of the MP3 just deleted
     device.Close();
     vorrik::platform::UseHeadless();
 }
 
 void BM_StreamTenMinuteOgg(benchmark::State& state) {
-    StreamWholeFile(state, "ogg", vorrik::platform::StreamFormat::Ogg);
+    StreamWholeFile(state, "ogg");
 }
 void BM_StreamTenMinuteMp3(benchmark::State& state) {
-    StreamWholeFile(state, "mp3", vorrik::platform::StreamFormat::Mp3);
+    StreamWholeFile(state, "mp3");
 }
 BENCHMARK(BM_StreamTenMinuteOgg)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_StreamTenMinuteMp3)->Iterations(1)->Unit(benchmark::kSecond);

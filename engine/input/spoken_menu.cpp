@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/sound_play.h"
+#include "engine/audio/audio_cues.h"
 #include "engine/audio/sound_queue.h"
 #include "engine/audio/speech.h"
 #include "engine/base/numbers.h"
@@ -25,10 +25,6 @@ namespace {
 constexpr int kKeyEnter = 13, kKeyEscape = 27, kKeySpace = 32, kKeyEnd = 35, kKeyHome = 36,
               kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40, kKeyI = 73, kKeyK = 75,
               kKeyL = 76;
-
-void PlayMenuBeepNow() {
-    PlaySound(Def.MenuBeepSound, 0, -1, 0, 0, 0);
-}
 
 // The item whose hot key is the character of this key code; 0 when none.
 int HotKeyItem(int keyCode) {
@@ -97,14 +93,14 @@ void SpokenMenuKeys(int& keyCode) {
         case kKeyK:
             if (++Input.MenuCurrent > Input.MenuItemCount) {
                 Input.MenuCurrent = 1;
-                PlayMenuBeepNow();
+                PlayMenuBeep();
             }
             break;
         case kKeyUp:
         case kKeyI:
             if (--Input.MenuCurrent <= 0) {
                 Input.MenuCurrent = Input.MenuItemCount;
-                PlayMenuBeepNow();
+                PlayMenuBeep();
             }
             break;
         case kKeyEscape:
@@ -124,7 +120,7 @@ void SpokenMenuKeys(int& keyCode) {
                 return;
             }
             // Nothing was current yet: the key only brings the first item.
-            PlayMenuBeepNow();
+            PlayMenuBeep();
             Input.MenuCurrent = 1;
             break;
         case kKeyLeft:
@@ -220,7 +216,7 @@ void ChooseWeaponMenu() {
     if (Input.MenuItemCount == 0) {
         // Nothing to choose: the menu does not open.
         Input.InMenu = false;
-        PlayMenuBeepNow();
+        PlayMenuBeep();
         return;
     }
     Input.MenuCurrent = 1;
