@@ -9,15 +9,7 @@ namespace {
 
 using namespace testing;
 
-class FacingTest : public PlayTest {
-  protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        LayOutMap({"#####", "#...#", "#...#", "#...#", "#####"});
-        World.PlayerX = 2.5f;
-        World.PlayerY = 2.5f;
-    }
-};
+using FacingTest = RoomPlayTest;
 
 TEST_F(FacingTest, BearingInDegreesIsQueuedDigitByDigit) {
     Data.UseDegrees = 1;

@@ -9,15 +9,7 @@ namespace {
 
 using namespace testing;
 
-class TurnTest : public PlayTest {
-  protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        LayOutMap({"#####", "#...#", "#...#", "#...#", "#####"});
-        World.PlayerX = 2.5f;
-        World.PlayerY = 2.5f;
-    }
-};
+using TurnTest = RoomPlayTest;
 
 TEST_F(TurnTest, SmoothQuarterTurnsEndOnTheStepThatReachesOrPassesTheTarget) {
     struct Case {

@@ -10,7 +10,11 @@ namespace {
 using namespace testing;
 
 TEST_F(PlayTest, HoldingWalkForTwoSecondsTakesAStepEveryCruiseInterval) {
-    LayOutMap({"##########", "#........#", "##########"});
+    LayOutMap({
+        "##########",
+        "#........#",
+        "##########",
+    });
     World.PlayerX = 1.5f;
     World.PlayerY = 1.5f;
     Press(0.0005, kUp);
@@ -32,7 +36,11 @@ TEST_F(PlayTest, HoldingWalkForTwoSecondsTakesAStepEveryCruiseInterval) {
 }
 
 TEST_F(PlayTest, AWalkStopsOneStepBeforeTheWallAndWalkingOnBumps) {
-    LayOutMap({"#######", "#....##", "#######"});
+    LayOutMap({
+        "#######",
+        "#....##",
+        "#######",
+    });
     // Open cells run x 1..5; the wall begins at x 5.
     World.PlayerX = 3.85f;
     World.PlayerY = 1.5f;
@@ -53,7 +61,11 @@ TEST_F(PlayTest, AWalkStopsOneStepBeforeTheWallAndWalkingOnBumps) {
 }
 
 TEST_F(PlayTest, WalkingThroughWallsStillStopsAtTheOuterRing) {
-    LayOutMap({"######", "#..#.#", "######"});
+    LayOutMap({
+        "######",
+        "#..#.#",
+        "######",
+    });
     Input.WalkThroughWalls = true;
     Def.FStepSize = 0.5f;
     World.PlayerX = 1.75f;
@@ -68,7 +80,11 @@ TEST_F(PlayTest, WalkingThroughWallsStillStopsAtTheOuterRing) {
 }
 
 TEST_F(PlayTest, ASingleStepRequestedTooSoonIsDropped) {
-    LayOutMap({"##########", "#........#", "##########"});
+    LayOutMap({
+        "##########",
+        "#........#",
+        "##########",
+    });
     World.PlayerX = 1.5f;
     World.PlayerY = 1.5f;
     Press(0.4, kHome);   // due: steps at once
@@ -82,7 +98,11 @@ TEST_F(PlayTest, ASingleStepRequestedTooSoonIsDropped) {
 }
 
 TEST_F(PlayTest, FootstepsGetARandomPitchAroundTheRecordedRate) {
-    LayOutMap({"##########", "#........#", "##########"});
+    LayOutMap({
+        "##########",
+        "#........#",
+        "##########",
+    });
     World.PlayerX = 1.5f;
     World.PlayerY = 1.5f;
     Def.StepPitchVariation = true;
@@ -137,7 +157,13 @@ TEST_F(PlayTest, LookAheadWarnsOfAMonsterAndMovesThePlayerAside) {
     };
     double t = 0;
     for (const Case& c : cases) {
-        LayOutMap({"##########", "#........#", "#........#", "#........#", "##########"});
+        LayOutMap({
+            "##########",
+            "#........#",
+            "#........#",
+            "#........#",
+            "##########",
+        });
         Data.MonsterCount = 1;
         Data.MonsterTable.Resize(1);
         Data.MonsterTable[1] = {};
@@ -160,7 +186,11 @@ TEST_F(PlayTest, LookAheadWarnsOfAMonsterAndMovesThePlayerAside) {
 }
 
 TEST_F(PlayTest, ALookAheadPointBeyondTheMapSilencesTheFootstep) {
-    LayOutMap({"##########", "#........#", "##########"});
+    LayOutMap({
+        "##########",
+        "#........#",
+        "##########",
+    });
     World.PlayerX = 1.5f;
     World.PlayerY = 1.5f;
     Def.WallLookAheadSteps = 40;
@@ -171,7 +201,11 @@ TEST_F(PlayTest, ALookAheadPointBeyondTheMapSilencesTheFootstep) {
 }
 
 TEST_F(PlayTest, AVehicleReversingPassesThroughAStopWithItsEngineFollowingTheSpeed) {
-    LayOutMap({"##############", "#............#", "##############"});
+    LayOutMap({
+        "##############",
+        "#............#",
+        "##############",
+    });
     ASSERT_TRUE(WriteToneFile(Shell.GameFolder + "startstop.wav", 0.05));
     World.PlayerX = 1.5f;
     World.PlayerY = 1.5f;
@@ -212,7 +246,11 @@ TEST_F(PlayTest, AVehicleReversingPassesThroughAStopWithItsEngineFollowingTheSpe
 }
 
 TEST_F(PlayTest, WithoutATopSpeedTheEngineKeepsItsPitch) {
-    LayOutMap({"##############", "#............#", "##############"});
+    LayOutMap({
+        "##############",
+        "#............#",
+        "##############",
+    });
     World.PlayerX = 1.5f;
     World.PlayerY = 1.5f;
     Def.VehicleMode = true;
