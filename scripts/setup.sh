@@ -10,7 +10,7 @@ PACKAGES=(g++ cmake make pkg-config
   libespeak-ng-dev espeak-ng-data libspeechd-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils xfonts-base sox libsox-fmt-mp3 lame vorbis-tools espeak-ng)
+  xvfb xauth xdotool x11-utils x11-apps netpbm xfonts-base sox libsox-fmt-mp3 lame vorbis-tools espeak-ng)
 
 install_missing() {
   local missing=()
@@ -31,8 +31,8 @@ case "${1:-}" in
   play)
     install_missing
     cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORRIK_TESTS=OFF >/dev/null
-    cmake --build build/release -j"$jobs" --target VorrikEngineP QelHelp
-    exec build/release/VorrikEngineP
+    cmake --build build/release -j"$jobs" --target demo_game
+    exec build/release/demo/VorrikEngineP
     ;;
   test)
     install_missing

@@ -130,6 +130,7 @@ struct DataState {
 
     // ---- game progress that a full saved game carries
     Table<int32_t> CollectedItemCounts{4};
+    Table<std::string> ColourGroupNames{4};
     // The items scattered over levels 1..8 in groups 1..3, and each level's wire colour.
     Table<Table<int32_t, 0>, 0> ItemScatterTable = ScatterGrid();
     Table<int32_t, 0> WireColours{kScatterLevels};

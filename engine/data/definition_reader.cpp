@@ -14,6 +14,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
 #include "engine/start/engine_settings.h"
+#include "engine/start/main_window.h"
 #include "engine/start/shell_state.h"
 
 namespace vorrik {
@@ -197,7 +198,7 @@ void NameDefaultRegions() {
 
 void SetMainCaption(const std::string& caption) {
     // Opening an open window changes its caption; the first title creates the window.
-    Plat().window->Open(caption);
+    EnsureMainWindow(caption);
 }
 
 }  // namespace

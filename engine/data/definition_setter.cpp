@@ -5,6 +5,7 @@
 #include "engine/data/definition_table.h"
 #include "engine/data/parse_number.h"
 #include "engine/platform/platform.h"
+#include "engine/start/main_window.h"
 
 namespace vorrik {
 
@@ -58,11 +59,11 @@ void SetDefinitionValue(float line, const ScriptSetting& value, int32_t part) {
         case LineRule::Title:
             Def.GameTitle = AsText(value);
             window->Ctl(platform::Control::LBLTitle1).text = Def.GameTitle;
-            window->Open(window->Ctl(platform::Control::LBLTitle1).text);
+            EnsureMainWindow(window->Ctl(platform::Control::LBLTitle1).text);
             return;
         case LineRule::Subtitle:
             // At run time this line names the window, not the second label.
-            window->Open(AsText(value));
+            EnsureMainWindow(AsText(value));
             return;
         case LineRule::Song:
             SetSongFromText(AsText(value));

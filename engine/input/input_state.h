@@ -69,6 +69,12 @@ struct InputState {
     // ---- cheat switches that the walking reads
     bool WalkThroughWalls = false;  // walls, monsters and objects do not stop the player
     bool FastWalker = false;        // a step every 0.1 s
+    // ---- cheat switches that the monsters read
+    bool WillNotBeTargeted = false;  // monsters do not attack
+    int32_t Invisibility = 0;
+
+    // The joystick is set up and switched on; the game loop polls it.
+    bool JoystickOption = false;
 };
 
 extern InputState Input;

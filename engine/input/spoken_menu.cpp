@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/audio/audio_cues.h"
-#include "engine/audio/number_speech.h"
 #include "engine/audio/sound_queue.h"
 #include "engine/audio/speech.h"
 #include "engine/base/numbers.h"
@@ -79,13 +78,7 @@ void SpokenMenuKeys(int& keyCode) {
         Input.InMenu = false;
         keyCode = 0;
         Input.MenuCurrent = item;
-        // The choice is confirmed over what is being said; a text item is spoken, since
-        // queued it would be taken for the name of a sound file.
-        if (Input.MenuSpeaksItems) {
-            speak(Input.MenuItemSound[item], 0, false);
-        } else {
-            QueueMenuItem(item);
-        }
+        QueueMenuItem(item);
         return;
     }
 

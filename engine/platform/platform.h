@@ -108,6 +108,9 @@ class Window {
     // Every box is spoken as well as shown: the window hands its title and text to this
     // when it opens, and each button's name as it takes the focus (Windows-1252 text).
     std::function<void(const std::string&)> Announce;
+    // Runs on every pass of a box's own event loop, so that speech and streams go on
+    // while the box waits for its answer.
+    std::function<void()> WhileModal;
 
   protected:
     void Say(const std::string& text) {

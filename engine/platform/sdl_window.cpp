@@ -41,11 +41,10 @@ class SdlWindow : public Window {
                                    SDL_WINDOW_FULLSCREEN_DESKTOP);
         if (!window_) return false;
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (TTF_WasInit() || TTF_Init() == 0) {
-            font_ = TTF_OpenFont(kFontPath, 28);
-            smallFont_ = TTF_OpenFont(kFontPath, 22);
-        }
+        OpenFonts();
         SDL_RaiseWindow(window_);
+        SDL_SetWindowInputFocus(window_);
+
         Refresh();
         return true;
     }
@@ -117,14 +116,16 @@ class SdlWindow : public Window {
         int focus = DefaultButtonIndex(style);
         Say(title + ". " + text);
         Say(ButtonName(ids[focus]));
-        if (!renderer_) return SystemMessageBox(text, style, title);
+        BoxSurface surface(*this, title);
+        if (!renderer_) return ids[focus];
         int cancelId = std::count(ids.begin(), ids.end(), kIdCancel) ? kIdCancel
                        : ids.size() == 1                             ? ids[0]
                                                                      : 0;
         for (;;) {
             DrawBox(title, text, ids, focus, nullptr);
             SDL_Event e;
-            if (!SDL_WaitEventTimeout(&e, 50)) continue;
+            if (WhileModal) WhileModal();
+            if (!SDL_WaitEventTimeout(&e, 20)) continue;
             if (e.type == SDL_QUIT) {
                 SDL_PushEvent(&e);  // the window's own handler closes the program after the box
                 Refresh();
@@ -161,13 +162,19 @@ class SdlWindow : public Window {
                   const std::string& defaultText, std::string& answer) override {
         Say(title + ". " + prompt);
         if (!defaultText.empty()) Say(defaultText);
+        BoxSurface surface(*this, title);
         std::string text = Win1252ToUtf8(defaultText);
+        if (!renderer_) {
+            answer.clear();
+            return false;
+        }
         bool accepted = false;
         SDL_StartTextInput();
         for (bool done = false; !done;) {
             DrawBox(title, prompt, {kIdOk, kIdCancel}, -1, &text);
             SDL_Event e;
-            if (!SDL_WaitEventTimeout(&e, 50)) continue;
+            if (WhileModal) WhileModal();
+            if (!SDL_WaitEventTimeout(&e, 20)) continue;
             if (e.type == SDL_TEXTINPUT) {
                 text += e.text.text;
             } else if (e.type == SDL_KEYDOWN) {
@@ -223,34 +230,32 @@ class SdlWindow : public Window {
     }
 
   private:
-    // Before the main window exists (a fatal start-up message) the system's own box
-    // is shown; its text has been spoken already.
-    int SystemMessageBox(const std::string& text, int style, const std::string& title) {
-        std::vector<int> ids = MessageBoxButtons(style);
-        std::vector<SDL_MessageBoxButtonData> buttons;
-        int def = DefaultButtonIndex(style);
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            SDL_MessageBoxButtonData b{};
-            b.buttonid = ids[i];
-            b.text = ButtonName(ids[i]);
-            if (static_cast<int>(i) == def) b.flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-            if (ids[i] == kIdCancel || ids.size() == 1)
-                b.flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-            buttons.push_back(b);
+    // A box before the main window exists (a start-up prompt or a fatal message) gets a
+    // small window of its own, closed again after the answer.
+    struct BoxSurface {
+        SdlWindow& w;
+        bool own = false;
+        explicit BoxSurface(SdlWindow& window, const std::string& title) : w(window) {
+            if (w.window_) return;
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
+            w.window_ = SDL_CreateWindow(Win1252ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, 900, 500, 0);
+            if (!w.window_) return;
+            own = true;
+            w.renderer_ = SDL_CreateRenderer(w.window_, -1, 0);
+            w.OpenFonts();
+            SDL_RaiseWindow(w.window_);
+            SDL_SetWindowInputFocus(w.window_);
         }
-        std::string t = Win1252ToUtf8(title), m = Win1252ToUtf8(text);
-        SDL_MessageBoxData data{};
-        int icon = style & 0x70;
-        data.flags = icon == kMbCritical      ? SDL_MESSAGEBOX_ERROR
-                     : icon == kMbExclamation ? SDL_MESSAGEBOX_WARNING
-                                              : SDL_MESSAGEBOX_INFORMATION;
-        data.title = t.c_str();
-        data.message = m.c_str();
-        data.numbuttons = static_cast<int>(buttons.size());
-        data.buttons = buttons.data();
-        int chosen = 0;
-        if (SDL_ShowMessageBox(&data, &chosen) != 0 || chosen <= 0) return ids[def];
-        return chosen;
+        ~BoxSurface() {
+            if (own) w.Close();
+        }
+    };
+
+    void OpenFonts() {
+        if (font_ || !(TTF_WasInit() || TTF_Init() == 0)) return;
+        font_ = TTF_OpenFont(kFontPath, 28);
+        smallFont_ = TTF_OpenFont(kFontPath, 22);
     }
 
     void DrawControls() {

@@ -6,6 +6,8 @@ namespace vorrik {
 
 // Values that belong to the engine build rather than to a game or a player.
 struct EngineSettings {
+    // The program's own version: major, minor and revision.
+    std::string EngineVersion = "1.0.0";
     // Cheat codes a player types after the cheat-entry key.
     std::string CheatCodeInvincible = "IRONHIDE";
     std::string CheatCodeEndlessAmmo = "BOTTOMLESS";

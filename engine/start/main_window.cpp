@@ -1,13 +1,86 @@
 #include "engine/start/main_window.h"
 
+#include "engine/audio/audio_state.h"
+#include "engine/audio/ogg_library.h"
+#include "engine/audio/sound_handles.h"
+#include "engine/audio/sound_queue.h"
+#include "engine/audio/sound_system.h"
+#include "engine/audio/speech.h"
+#include "engine/audio/streams.h"
+#include "engine/data/save_slots.h"
 #include "engine/platform/platform.h"
+#include "engine/start/game_step_stretches.h"
+#include "engine/start/shell.h"
+#include "engine/start/shell_state.h"
 
 namespace vorrik {
+namespace {
 
-void Form_Unload() {
-    platform::Plat().window->ExitProgram(0);
+template <class F>
+void Skip(F&& statement) {
+    try {
+        statement();
+    } catch (const EngineError& e) {
+        Shell.Err.Set(e);
+    }
 }
 
-void ShutdownForm1() {}
+// Every box the window shows is also spoken on the primary channel.
+void AnnounceBoxText(const std::string& text) {
+    Skip([&] {
+        if (!Shell.BoxSpeechReady) {
+            Shell.BoxSpeechReady = true;
+            TTSSetup(Audio.SpeechMode, false);
+        }
+        speak(text, 0, false);
+    });
+}
+
+void MainWindowLoad() {
+    Shell.MouseSensitivity = 100;
+    Skip([] { DSInit(); });
+    Skip([] { DiInit(); });
+    Skip([] { LoadMouseSetupFile(); });
+}
+
+}  // namespace
+
+void EnsureMainWindow(const std::string& caption) {
+    auto* w = platform::Plat().window;
+    bool first = !w->IsOpen();
+    w->Open(caption);
+    if (!first) return;
+    // The title labels show from the start; the map display is switched on later.
+    w->Ctl(platform::Control::LBLTitle1).visible = true;
+    w->Ctl(platform::Control::LBLTitle2).visible = true;
+    MainWindowLoad();
+    w->Refresh();
+}
+
+void InstallBoxSpeech() {
+    auto* w = platform::Plat().window;
+    w->Announce = AnnounceBoxText;
+    w->WhileModal = [] {
+        Skip([] { PumpSoundQueue(); });
+        Skip([] { UpdateOgg(); });
+    };
+}
+
+void ShutdownForm1() {
+    Skip([] { ShutdownOgg(); });
+    for (int32_t h = 1; h <= Audio.SoundBufferCount; ++h)
+        Skip([h] {
+            int32_t handle = h;
+            DeleteSound(handle);
+        });
+    Skip([] { ReleaseJoystick(); });
+    Skip([] { DoEvents(); });
+    Skip([] { DeleteOrphanSaves(); });
+}
+
+void Form_Unload() {
+    ShutdownForm1();
+    platform::Plat().window->ExitProgram(0);
+}
 
 }  // namespace vorrik

@@ -37,6 +37,56 @@ struct ShellState {
     // Set by an error handler; routines clear it before a risky step and test it after.
     bool ErrorFlag = false;
 
+    // End requests served by the game step.
+    bool GameOver = false;
+    bool LevelDone = false;
+    bool QuitToMenu = false;
+
+    // Game time. TurnClock is ClockSeconds at the start of the game step; every gap of
+    // more than 0.07 s between two game steps is added to StallOffset and so left out of
+    // GameClock, which every interval gate and due time reads.
+    float TurnClock = 0;
+    float LastTurnClock = 0;
+    float NextJoystickPoll = 0;
+    // ClockSeconds at which a step echo is due (left, right, ahead); 0 none.
+    float StepEchoDueLeft = 0;
+    float StepEchoDueRight = 0;
+    float StepEchoDueAhead = 0;
+    float LastListenerFacing = -1;
+    // The player's position in the previous game step.
+    float PreviousX = 0;
+    float PreviousY = 0;
+    float PreviousZ = 0;
+    // How the listener is oriented: 0 by the facing, 1 by Orientation, else by both.
+    int32_t OrientationFlag = 0;
+    float Orientation = 0;
+    // The trigger run when the player sinks below the ground; 0 none.
+    int32_t AreaCollisionTrigger = 0;
+    // The GameClock of each timed stretch's last run.
+    float LastDetectionTime = 0;
+    float LastObjectsPassTime = 0;
+    float LastAimingPassTime = 0;
+    float LastMonsterPassTime = 0;
+    float LastMonsterMoveTime = 0;
+    float LastSoundPlacementTime = 0;
+    float LastSongCheckTime = 0;
+    float LastHeartbeatTime = 0;
+    float LastEventTimerTime = 0;
+
+    // The middle difficulty, against which difficulty factors are reckoned.
+    int32_t NormalExperienceLevel = 1;
+    // Start-up state: the trace level a level script starts with, the sighted display
+    // asked for on the command line, the trigger rows the template level left, the
+    // mouse's sensitivity.
+    int32_t DefaultDebugLevel = 0;
+    bool DisplayOption = false;
+    int32_t TemplateTriggerCount = 0;
+    float MouseSensitivity = 100;
+    // The primary speech channel was set up to speak the window's boxes.
+    bool BoxSpeechReady = false;
+    // The aiming aid's automatic range is switched on.
+    int32_t AutoRange = 0;
+
     // The platform's text-to-number conversion takes "," as the decimal separator.
     bool DecimalComma = false;
 

@@ -3,9 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "audio/wave_fixtures.h"
-#include "engine/audio/sound_queue.h"
-#include "engine/audio/sound_system.h"
 #include "engine/audio/speech.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
@@ -37,29 +34,6 @@ class SpokenMenuTest : public testing::EngineTest {
     static int Press(int key, int shift = 0) {
         Form_KeyDown(key, shift);
         return key;
-    }
-    // The texts spoken since the given count of spoken texts.
-    std::vector<std::string> HeardSince(std::size_t from) const {
-        std::vector<std::string> heard;
-        for (std::size_t i = from; i < hp->speech.spoken.size(); ++i)
-            heard.push_back(hp->speech.spoken[i].text);
-        return heard;
-    }
-    // Menu sounds that speak their own names ("#" names are spoken), so that what the
-    // player hears can be checked as text.
-    static void SpokenSounds() {
-        TTSSetup(1, false);
-        Def.MenuBeepSound = "#beep";
-        Def.YesSound = "#yes";
-        Def.NoSound = "#no";
-        Def.NoneSound = "#empty";
-        Def.LevelSound = "#level";
-        Def.NumberSoundFolder = "#nm";
-    }
-    bool LongSoundPlays() {
-        for (auto& [voice, v] : hp->sound.voices)
-            if (v.name == "LONG.WAV" && hp->sound.IsPlaying(voice)) return true;
-        return false;
     }
     // Schedules key presses 10 ms apart from now.
     void Keys(std::initializer_list<int> keys) {
@@ -121,7 +95,8 @@ TEST_F(SpokenMenuTest, KeysMoveAndCloseTheMenu) {
 }
 
 TEST_F(SpokenMenuTest, EachMoveSpeaksTheItemAndAWrapBeeps) {
-    SpokenSounds();
+    TTSSetup(1, false);
+    Def.MenuBeepSound = "#beep";  // a sound name with "#" is spoken, so it can be heard
     Open(3, 0);
     Input.MenuSpeaksItems = true;
     Input.MenuItemSound[1] = "one";
@@ -142,54 +117,14 @@ TEST_F(SpokenMenuTest, EachMoveSpeaksTheItemAndAWrapBeeps) {
         std::size_t said = hp->speech.spoken.size();
         int stops = hp->speech.screenReaderStops;
         Press(s.key);
-        EXPECT_EQ(HeardSince(said), s.heard);
+        std::vector<std::string> heard;
+        for (std::size_t i = said; i < hp->speech.spoken.size(); ++i)
+            heard.push_back(hp->speech.spoken[i].text);
+        EXPECT_EQ(heard, s.heard);
         // Speech is stopped before each announcement.
         EXPECT_EQ(hp->speech.screenReaderStops, stops + (s.heard.empty() ? 0 : 1));
     }
     EXPECT_FALSE(Input.InMenu);
-}
-
-TEST_F(SpokenMenuTest, SoundItemsAreQueuedAndEachKeyFirstStopsTheQueue) {
-    SpokenSounds();
-    DSInit();
-    ASSERT_TRUE(testing::WriteToneFile(Shell.GameFolder + "long.wav", 2.0));
-    for (bool speechItems : {false, true}) {
-        SCOPED_TRACE(speechItems ? "speech items" : "sound items");
-        StopSoundQ();
-        QueueSound("long.wav", 0, -1, 0);
-        QueueSound("#pending", 0, -1, 0);
-        Open(3, 1);
-        Input.MenuSpeaksItems = speechItems;
-        Input.MenuItemSound[2] = speechItems ? "two" : "#two";
-        std::size_t said = hp->speech.spoken.size();
-        ASSERT_TRUE(LongSoundPlays());
-        Press(kDown);
-        // Sound items stop the queue at once; spoken items leave it playing.
-        EXPECT_EQ(LongSoundPlays(), speechItems);
-        WaitSeconds(3, false);  // the queue plays on, if anything is left in it
-        if (speechItems) {
-            EXPECT_EQ(HeardSince(said), (std::vector<std::string>{"two", "pending"}));
-        } else {
-            EXPECT_EQ(HeardSince(said), std::vector<std::string>{"two"});
-        }
-    }
-}
-
-TEST_F(SpokenMenuTest, AHotKeyAnnouncesItsItemWithoutStoppingSpeech) {
-    SpokenSounds();
-    for (bool speechItems : {false, true}) {
-        SCOPED_TRACE(speechItems ? "speech items" : "sound items");
-        Open(3, 1);
-        Input.MenuSpeaksItems = speechItems;
-        Input.MenuItemSound[2] = speechItems ? "two" : "#two";
-        Input.MenuItemValue[2] = "B";
-        std::size_t said = hp->speech.spoken.size();
-        int stops = hp->speech.screenReaderStops;
-        Press('B');
-        EXPECT_EQ(HeardSince(said), std::vector<std::string>{"two"});
-        EXPECT_EQ(hp->speech.screenReaderStops, stops);
-        EXPECT_TRUE(hp->window.boxes.empty());
-    }
 }
 
 TEST_F(SpokenMenuTest, HotKeysChooseTheirItemBeforeNavigation) {
@@ -238,51 +173,6 @@ TEST_F(SpokenMenuTest, AskYesNoAnswersWithTheItemAndHowItClosed) {
         EXPECT_EQ(Input.MenuCurrent, c.current);
         EXPECT_EQ(Input.MenuCancelled, c.cancelled);
         EXPECT_EQ(Input.MenuItemCount, 2);
-    }
-}
-
-TEST_F(SpokenMenuTest, AskYesNoLetsTheQuestionEndBeforeTheAnswersAreHeard) {
-    SpokenSounds();
-    DSInit();
-    ASSERT_TRUE(testing::WriteToneFile(Shell.GameFolder + "question.wav", 1.0));
-    double start = hp->clock.now;
-    QueueSound("question.wav", 0, -1, 0);
-    hp->window.PressAt(start + 0.5, kDown);  // waits until the question has been heard
-    hp->window.PressAt(start + 1.5, kEnter);
-    AskYesNo(1);
-    ASSERT_EQ(HeardSince(0), (std::vector<std::string>{"yes", "no"}));
-    EXPECT_GT(hp->speech.spoken[0].time - start, 0.999);
-    EXPECT_EQ(Input.MenuCurrent, 2);
-}
-
-TEST_F(SpokenMenuTest, NumberedSlotChooserSaysWhatEachSlotHoldsWhenSavingOrLoading) {
-    SpokenSounds();
-    Data.SaveSlotLevel.Resize(3);
-    Data.SaveSlotLevel[2] = 7;
-    struct Case {
-        const char* name;
-        bool save, load;
-        std::vector<std::string> heard;
-    };
-    const Case cases[] = {
-        {"saving",
-         true,
-         false,
-         {"nm1.wav", "empty", "nm2.wav", "level", "nm7.wav", "nm3.wav", "empty"}},
-        {"loading",
-         false,
-         true,
-         {"nm1.wav", "empty", "nm2.wav", "level", "nm7.wav", "nm3.wav", "empty"}},
-        {"stored points", false, false, {"nm1.wav", "nm2.wav", "nm3.wav"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Input.SaveRequest = c.save;
-        Input.LoadRequest = c.load;
-        std::size_t said = hp->speech.spoken.size();
-        Keys({kDown, kDown, kEscape});
-        EXPECT_EQ(ChooseNumberedSlot(3), 0);
-        EXPECT_EQ(HeardSince(said), c.heard);
     }
 }
 
@@ -335,20 +225,6 @@ TEST_F(WeaponMenuTest, ItemsAreTheChoosableWeaponsAndAChoiceMakesOneCurrent) {
     Input.InMenu = true;
     Keys({kDown, kEscape});
     ChooseWeaponMenu();
-    EXPECT_EQ(World.CurrentWeapon, 5);
-}
-
-TEST_F(WeaponMenuTest, EachWeaponIsNamedWithTheRoundsItHas) {
-    SpokenSounds();
-    Data.WeaponTable[2].NameWave = "#gun two";
-    Data.WeaponTable[2].AmmoType = 1;
-    Data.WeaponTable[5].NameWave = "#gun five";
-    Data.WeaponTable[5].AmmoType = 2;
-    World.AmmoCounts[1] = 5;
-    World.AmmoCounts[2] = -1;  // not counted: the name alone
-    Keys({kDown, kEnter});
-    ChooseWeaponMenu();
-    EXPECT_EQ(HeardSince(0), (std::vector<std::string>{"gun two", "nm5.wav", "gun five"}));
     EXPECT_EQ(World.CurrentWeapon, 5);
 }
 

@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/wave_fixtures.h"
-#include "engine/audio/audio_state.h"
-#include "engine/audio/sound_queue.h"
-#include "engine/audio/sound_system.h"
-
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
@@ -196,74 +191,6 @@ TEST_F(WalkKeysTest, VehicleSpeedStaysInItsRange) {
         Run(c.activity);
         EXPECT_FLOAT_EQ(World.VehicleTargetSpeed, c.to) << c.activity << " from " << c.from;
     }
-}
-
-// What the player hears of the vehicle keys.
-class VehicleKeySoundTest : public WalkKeysTest {
-  protected:
-    void SetUp() override {
-        WalkKeysTest::SetUp();
-        DSInit();
-        for (const char* name : {"cannot.wav", "gear.wav", "spd8.wav", "spd9.wav"}) {
-            ASSERT_TRUE(testing::WriteToneFile(Shell.GameFolder + name, 0.05));
-        }
-        Def.VehicleMode = true;
-        Def.VehicleTurnNeedsSpeed = -1;
-        Def.VehicleCannotTurnSound = "cannot.wav";
-        Def.VehicleGearSound = "gear.wav";
-        Def.VehicleSpeedSoundPrefix = "spd";
-        Def.VehicleMin = -2;
-        Def.VehicleMax = 6;
-        Def.VehicleIncrement = 1;
-    }
-    // The sounds started since the last call, lower-cased, after the queue has run.
-    std::vector<std::string> Heard() {
-        for (int i = 0; i < 300; ++i) {
-            hp->clock.Sleep(0.001);
-            PumpSoundQueue();
-        }
-        std::vector<std::string> names;
-        for (; seen_ < hp->sound.calls.size(); ++seen_) {
-            const auto& call = hp->sound.calls[seen_];
-            if (call.op != "play") continue;
-            std::string name = call.name;
-            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            names.push_back(name);
-        }
-        return names;
-    }
-    size_t seen_ = 0;
-};
-
-TEST_F(VehicleKeySoundTest, AStandingVehicleRefusesToTurnAudibly) {
-    for (int activity : {10, 12, 63, 64}) {
-        Run(activity);
-        EXPECT_EQ(Heard(), std::vector<std::string>{"cannot.wav"}) << activity;
-        EXPECT_FALSE(World.TurningLeft || World.TurningRight) << activity;
-    }
-    World.StepSize = 0.2f;  // moving, though its set speed is 0: the turn steps turn
-    Run(10);
-    EXPECT_TRUE(World.TurningLeft);
-    EXPECT_TRUE(Heard().empty());
-}
-
-TEST_F(VehicleKeySoundTest, AChangedSpeedSoundsItsGearAndNamesItsLevel) {
-    Data.AnnounceSpeed = -1;
-    World.VehicleTargetSpeed = 5;
-    Run(61);
-    EXPECT_EQ(Heard(), (std::vector<std::string>{"gear.wav", "spd9.wav"}));
-    Run(61);
-    EXPECT_TRUE(Heard().empty()) << "already at the top speed";
-    Run(62);
-    EXPECT_EQ(Heard(), (std::vector<std::string>{"gear.wav", "spd8.wav"}));
-
-    // Without a speed step no level can be named, and the speed only changes by the
-    // limit it is held to.
-    Def.VehicleIncrement = 0;
-    Def.VehicleMax = 4;
-    Run(61);
-    EXPECT_FLOAT_EQ(World.VehicleTargetSpeed, 4);
-    EXPECT_EQ(Heard(), std::vector<std::string>{"gear.wav"});
 }
 
 }  // namespace

@@ -18,13 +18,7 @@ class CompassTest : public testing::EngineTest {
         Def.WallIndicatorSounds[2] = "n.wav";
         Def.WallIndicatorSounds[3] = "w.wav";
         Def.WallIndicatorSounds[4] = "s.wav";
-        testing::LayOutMap({
-            "######",
-            "#....#",
-            "#....#",
-            "#....#",
-            "######",
-        });
+        testing::LayOutMap({"######", "#....#", "#....#", "#....#", "######"});
         World.PlayerX = 2.5f;
         World.PlayerY = 2.5f;
     }

@@ -112,13 +112,7 @@ TEST_F(GeometryTest, NextRightAnglesOnAndAroundTheirBoundaries) {
 }
 
 TEST_F(GeometryTest, WallTestAndCellWords) {
-    LayOutMap({
-        "######",
-        "#....#",
-        "#.#..#",
-        "#....#",
-        "######",
-    });
+    LayOutMap({"######", "#....#", "#.#..#", "#....#", "######"});
     EXPECT_EQ(GetCell(0.5f, 0.5f), 1) << "the outer ring is stored as wall here";
     EXPECT_EQ(GetCell(2.5f, 2.5f), 1) << "cell (3, 3)";
     EXPECT_EQ(GetCell(1.5f, 1.5f), 0);
@@ -143,13 +137,7 @@ TEST_F(GeometryTest, WallTestAndCellWords) {
 }
 
 TEST_F(GeometryTest, LineOfSightStopsAtTheFirstWall) {
-    LayOutMap({
-        "#######",
-        "#.....#",
-        "#...#.#",
-        "#.....#",
-        "#######",
-    });
+    LayOutMap({"#######", "#.....#", "#...#.#", "#.....#", "#######"});
     // East along row 3 (y 2.5) from x 1.5: the wall cell (5, 3) begins at x 4.
     float t = LineOfSight(1.5f, 2.5f, 0, 0, 0.1f, 0, 0, 4, false);
     EXPECT_NEAR(t, -2.6f, 1e-3) << "the first step inside the wall";
@@ -172,13 +160,7 @@ TEST_F(GeometryTest, LineOfSightStopsAtTheFirstWall) {
 }
 
 TEST_F(GeometryTest, LineOfSightToAMonsterEndsAtItsBody) {
-    LayOutMap({
-        "#######",
-        "#.....#",
-        "#...#.#",
-        "#.....#",
-        "#######",
-    });
+    LayOutMap({"#######", "#.....#", "#...#.#", "#.....#", "#######"});
     Data.MonsterTable.Resize(2);
     Data.MonsterCount = 2;
     Data.MonsterTable[1].PositionX = 5.5f;  // behind the wall cell

@@ -19,14 +19,7 @@ class MapCellsTest : public testing::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        LayOutMap({
-            "#######",
-            "#.....#",
-            "#.....#",
-            "#..#..#",
-            "#.....#",
-            "#######",
-        });
+        LayOutMap({"#######", "#.....#", "#.....#", "#..#..#", "#.....#", "#######"});
     }
     // The arrows of one layer in a cell: 1 east, 2 north, 4 west, 8 south.
     static int Arrows(int layer, long c, long r) {

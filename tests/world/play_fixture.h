@@ -120,21 +120,4 @@ class PlayTest : public EngineTest {
     double start_ = 0;
 };
 
-// The same, in a room of three by three open cells with the player in the middle.
-class RoomPlayTest : public PlayTest {
-  protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        LayOutMap({
-            "#####",
-            "#...#",
-            "#...#",
-            "#...#",
-            "#####",
-        });
-        World.PlayerX = 2.5f;
-        World.PlayerY = 2.5f;
-    }
-};
-
 }  // namespace vorrik::testing

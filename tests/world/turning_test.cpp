@@ -9,7 +9,15 @@ namespace {
 
 using namespace testing;
 
-using TurnTest = RoomPlayTest;
+class TurnTest : public PlayTest {
+  protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        LayOutMap({"#####", "#...#", "#...#", "#...#", "#####"});
+        World.PlayerX = 2.5f;
+        World.PlayerY = 2.5f;
+    }
+};
 
 TEST_F(TurnTest, SmoothQuarterTurnsEndOnTheStepThatReachesOrPassesTheTarget) {
     struct Case {

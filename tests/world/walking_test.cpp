@@ -10,11 +10,7 @@ namespace {
 using namespace testing;
 
 TEST_F(PlayTest, HoldingWalkForTwoSecondsTakesAStepEveryCruiseInterval) {
-    LayOutMap({
-        "##########",
-        "#........#",
-        "##########",
-    });
+    LayOutMap({"##########", "#........#", "##########"});
     World.PlayerX = 1.5f;
     World.PlayerY = 1.5f;
     Press(0.0005, kUp);
@@ -36,11 +32,7 @@ TEST_F(PlayTest, HoldingWalkForTwoSecondsTakesAStepEveryCruiseInterval) {
 }
 
 TEST_F(PlayTest, AWalkStopsOneStepBeforeTheWallAndWalkingOnBumps) {
-    LayOutMap({
-        "#######",
-        "#....##",
-        "#######",
-    });
+    LayOutMap({"#######", "#....##", "#######"});
     // Open cells run x 1..5; the wall begins at x 5.
     World.PlayerX = 3.85f;
     World.PlayerY = 1.5f;
@@ -61,11 +53,7 @@ TEST_F(PlayTest, AWalkStopsOneStepBeforeTheWallAndWalkingOnBumps) {
 }
 
 TEST_F(PlayTest, WalkingThroughWallsStillStopsAtTheOuterRing) {
-    LayOutMap({
-        "######",
-        "#..#.#",
-        "######",
-    });
+    LayOutMap({"######", "#..#.#", "######"});
     Input.WalkThroughWalls = true;
     Def.FStepSize = 0.5f;
     World.PlayerX = 1.75f;
@@ -80,11 +68,7 @@ TEST_F(PlayTest, WalkingThroughWallsStillStopsAtTheOuterRing) {
 }
 
 TEST_F(PlayTest, ASingleStepRequestedTooSoonIsDropped) {
-    LayOutMap({
-        "##########",
-        "#........#",
-        "##########",
-    });
+    LayOutMap({"##########", "#........#", "##########"});
     World.PlayerX = 1.5f;
     World.PlayerY = 1.5f;
     Press(0.4, kHome);   // due: steps at once
@@ -98,11 +82,7 @@ TEST_F(PlayTest, ASingleStepRequestedTooSoonIsDropped) {
 }
 
 TEST_F(PlayTest, FootstepsGetARandomPitchAroundTheRecordedRate) {
-    LayOutMap({
-        "##########",
-        "#........#",
-        "##########",
-    });
+    LayOutMap({"##########", "#........#", "##########"});
     World.PlayerX = 1.5f;
     World.PlayerY = 1.5f;
     Def.StepPitchVariation = true;
@@ -157,13 +137,7 @@ TEST_F(PlayTest, LookAheadWarnsOfAMonsterAndMovesThePlayerAside) {
     };
     double t = 0;
     for (const Case& c : cases) {
-        LayOutMap({
-            "##########",
-            "#........#",
-            "#........#",
-            "#........#",
-            "##########",
-        });
+        LayOutMap({"##########", "#........#", "#........#", "#........#", "##########"});
         Data.MonsterCount = 1;
         Data.MonsterTable.Resize(1);
         Data.MonsterTable[1] = {};
@@ -186,11 +160,7 @@ TEST_F(PlayTest, LookAheadWarnsOfAMonsterAndMovesThePlayerAside) {
 }
 
 TEST_F(PlayTest, ALookAheadPointBeyondTheMapSilencesTheFootstep) {
-    LayOutMap({
-        "##########",
-        "#........#",
-        "##########",
-    });
+    LayOutMap({"##########", "#........#", "##########"});
     World.PlayerX = 1.5f;
     World.PlayerY = 1.5f;
     Def.WallLookAheadSteps = 40;
@@ -201,11 +171,7 @@ TEST_F(PlayTest, ALookAheadPointBeyondTheMapSilencesTheFootstep) {
 }
 
 TEST_F(PlayTest, AVehicleReversingPassesThroughAStopWithItsEngineFollowingTheSpeed) {
-    LayOutMap({
-        "##############",
-        "#............#",
-        "##############",
-    });
+    LayOutMap({"##############", "#............#", "##############"});
     ASSERT_TRUE(WriteToneFile(Shell.GameFolder + "startstop.wav", 0.05));
     World.PlayerX = 1.5f;
     World.PlayerY = 1.5f;
@@ -246,11 +212,7 @@ TEST_F(PlayTest, AVehicleReversingPassesThroughAStopWithItsEngineFollowingTheSpe
 }
 
 TEST_F(PlayTest, WithoutATopSpeedTheEngineKeepsItsPitch) {
-    LayOutMap({
-        "##############",
-        "#............#",
-        "##############",
-    });
+    LayOutMap({"##############", "#............#", "##############"});
     World.PlayerX = 1.5f;
     World.PlayerY = 1.5f;
     Def.VehicleMode = true;

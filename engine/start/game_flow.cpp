@@ -1,0 +1,156 @@
+#include "engine/start/game_flow.h"
+
+#include "engine/audio/audio_cues.h"
+#include "engine/audio/audio_state.h"
+#include "engine/audio/sound_handles.h"
+#include "engine/audio/sound_play.h"
+#include "engine/audio/sound_queue.h"
+#include "engine/audio/streams.h"
+#include "engine/base/numbers.h"
+#include "engine/data/data_state.h"
+#include "engine/data/definition.h"
+#include "engine/data/level_load.h"
+#include "engine/data/save_slots.h"
+#include "engine/input/input_state.h"
+#include "engine/input/spoken_menu.h"
+#include "engine/platform/platform.h"
+#include "engine/start/game_loop.h"
+#include "engine/start/game_step_stretches.h"
+#include "engine/start/shell.h"
+#include "engine/start/shell_state.h"
+#include "engine/world/surroundings.h"
+#include "engine/world/world_state.h"
+
+namespace vorrik {
+namespace {
+
+template <class F>
+void Skip(F&& statement) {
+    try {
+        statement();
+    } catch (const EngineError& e) {
+        Shell.Err.Set(e);
+    }
+}
+
+// Plays a menu sound and keeps the streams fed while it plays; no window event runs.
+void PlayAndWait(const std::string& name) {
+    int32_t h = PlaySound(name, Def.AnnounceVolume, -1, 0, 0, 0);
+    while (IsPlaying(h)) {
+        UpdateOgg();
+        platform::Plat().clock->Sleep(0.001);
+    }
+}
+
+// The player's state for a new game, before level 1 is loaded.
+void ResetPlayerForNewGame() {
+    Shell.LastListenerFacing = -1;
+    Data.ObjectCount = 0;
+    World.Points = 0;
+    Shell.PreviousX = Shell.PreviousY = Shell.PreviousZ = 0;
+    Shell.AimDistance = Def.AimDistanceStart;
+    World.ObjectLocatorOn = RoundToInt32(Def.StartLocatorOn);
+    World.CurrentWeapon = Def.StartWeapon;
+    Data.CurrentArmour = Def.StartArmour;
+    Data.LevelStartArmour = 0;
+    const char* colours[] = {"Green", "Blue", "Yellow", "White"};
+    for (int i = 1; i <= 4; ++i) {
+        Data.CollectedItemCounts[i] = 0;
+        Data.ColourGroupNames[i] = colours[i - 1];
+    }
+    for (int32_t i = 1; i <= Def.AmmoTypeCount; ++i)
+        Skip([i] { World.AmmoCounts[i] = Def.AmmoStartAmount[i]; });
+    World.AmmoCounts[0] = -1;
+    Def.AmmoName[0] = "None";
+    Shell.BatteryCharge = 1000;
+    Shell.ScopeOn = true;
+    for (int32_t w = 1; w <= Data.WeaponCount; ++w)
+        Skip([w] { World.WeaponCarried[w] = (Data.WeaponTable[w].Flags & 32) ? -1 : 0; });
+    for (auto& binding : Def.KeyBindings) binding.KeyBindingDisabled = 0;
+    Shell.GameOver = false;
+    Shell.LevelDone = false;
+    Audio.QueueWriteIndex = 0;
+    Audio.QueueReadIndex = 0;
+    World.HitPoints = 100;
+    Shell.OrientationFlag = 0;
+    World.MaxHitPoints = 100;
+    Input.Invisibility = 0;
+}
+
+int32_t MiddleDifficulty() {
+    return static_cast<int32_t>(Int(Def.MaxExperienceLevel / 2.0)) + 1;
+}
+
+}  // namespace
+
+void TitleMenu() {
+    Skip([] { WaitKeysReleased(); });
+    Input.MenuCancelled = 0;
+    if (Shell.DifficultyChoiceCount == 0) return;
+    Input.MenuCurrent = MiddleDifficulty();
+    Shell.NormalExperienceLevel = Input.MenuCurrent;
+    Input.InMenu = true;
+    Input.MenuSpeaksItems = false;
+    Input.MenuItemCount = Def.MaxExperienceLevel;
+    for (int i = 1; i <= Def.MaxExperienceLevel; ++i) {
+        Skip([i] {
+            Input.MenuItemSound[i] = Def.DifficultySoundPrefix + std::to_string(i) + ".wav";
+            Input.MenuItemValue[i] = std::to_string(i);
+        });
+    }
+    Skip([] { PlayAndWait(Def.TitleMenuSound); });
+    Skip([] { WaitKeysReleased(); });
+    Skip([] {
+        PlayAndWait(Def.DifficultySoundPrefix + std::to_string(Shell.NormalExperienceLevel) +
+                    ".wav");
+    });
+    Input.MenuCurrent = Shell.NormalExperienceLevel;
+    do {
+        Skip([] { PollJoystick2(); });
+        Skip([] { DoEvents(); });
+        if (Input.MenuCancelled != 0) QuitProgram();
+        Skip([] { PumpSoundQueue(); });
+        platform::Plat().clock->Sleep(0.001);
+    } while (Input.InMenu);
+}
+
+void LevelStart() {
+    Shell.ExperienceLevel = Input.MenuCurrent;
+    if (Def.MaxExperienceLevel == 0) Def.MaxExperienceLevel = 1;
+    if (Shell.DifficultyChoiceCount == 0) Shell.ExperienceLevel = 1;
+    bool training = false;
+    if (Shell.ExperienceLevel == 1 && Def.OfferTrainingMode != 0) {
+        Skip([] { QueueSound(Def.TrainingQuestionSound, 0, -1, 0); });
+        Skip([] { WaitKeysReleased(); });
+        Skip([] { AskYesNo(2); });
+        if (Input.MenuCurrent == 1) {
+            Data.DescriptiveOption = 1;
+            training = true;
+        }
+    }
+    Shell.CurrentLevel = 1;
+    Skip([] { NewSaveRecord(); });
+    ResetPlayerForNewGame();
+    Skip([] { LoadLevel(Shell.CurrentLevel, 0); });
+    if (training) Shell.TrainingMode = -1;
+    Shell.NormalExperienceLevel = MiddleDifficulty();
+    Skip([] { FreeProjectileSlots(); });
+    Skip([] { UpdateAmbientSounds(false); });
+    Skip([] { SetSongVolume(Audio.SongVolumeLevel); });
+    if (Shell.DisplayOption) Skip([] { ShowMapDisplay(); });
+    for (int32_t row = 1; row <= Data.MonsterCount; ++row)
+        Skip([row] { Data.MonsterTable[row].LastHitPoints = Data.MonsterTable[row].HitPoints; });
+    Skip([] { RefreshPlayerView(true); });
+    Shell.LastTurnClock = static_cast<float>(ClockSeconds());
+}
+
+void RunGameFlow(FlowStage stage) {
+    for (;;) {
+        if (stage == FlowStage::TitleMenu) TitleMenu();
+        LevelStart();
+        stage =
+            RunGameLoop() == LoopExit::LevelStart ? FlowStage::LevelStart : FlowStage::TitleMenu;
+    }
+}
+
+}  // namespace vorrik

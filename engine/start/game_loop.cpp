@@ -1,0 +1,297 @@
+#include "engine/start/game_loop.h"
+
+#include <cmath>
+
+#include "engine/audio/audio_cues.h"
+#include "engine/audio/audio_state.h"
+#include "engine/audio/sound_handles.h"
+#include "engine/audio/sound_play.h"
+#include "engine/audio/sound_queue.h"
+#include "engine/audio/sound_system.h"
+#include "engine/base/numbers.h"
+#include "engine/data/data_state.h"
+#include "engine/data/definition.h"
+#include "engine/data/level_load.h"
+#include "engine/data/level_save.h"
+#include "engine/data/save_slots.h"
+#include "engine/input/input_state.h"
+#include "engine/input/spoken_menu.h"
+#include "engine/platform/files.h"
+#include "engine/platform/platform.h"
+#include "engine/start/game_step_stretches.h"
+#include "engine/start/shell.h"
+#include "engine/start/shell_state.h"
+#include "engine/triggers/run_trigger.h"
+#include "engine/world/geometry.h"
+#include "engine/world/player_movement.h"
+#include "engine/world/surroundings.h"
+#include "engine/world/world_state.h"
+
+namespace vorrik {
+namespace {
+
+// A failing statement of the loop is abandoned and the loop goes on with the next.
+template <class F>
+void Try(F&& statement) {
+    try {
+        statement();
+    } catch (const EngineError& e) {
+        Shell.Err.Set(e);
+    }
+}
+
+void PlayPlain(const std::string& name) {
+    Try([&] { PlaySound(name, 0, -1, 0, 0, 0); });
+}
+
+void ServeStepEchoes() {
+    float now = static_cast<float>(ClockSeconds());
+    auto serve = [&](float& due, int side) {
+        if (due > 0 && now > due) {
+            due = 0;
+            Try([&] { PlayStepEcho(side); });
+        }
+    };
+    if (World.StepAngleOffset != 0) {
+        serve(Shell.StepEchoDueAhead, 0);
+    } else {
+        serve(Shell.StepEchoDueLeft, -1);
+        serve(Shell.StepEchoDueRight, 1);
+    }
+}
+
+void ServeScanRequest() {
+    if (Input.ScanRequest <= 0) return;
+    switch (Input.ScanRequest) {
+        case 1:
+            Try([] { ScanSweep(NormalizeAngle(World.DirectionFacing, 90), 60, 3); });
+            break;
+        case 2:
+            Try([] { ScanSweep(NormalizeAngle(World.DirectionFacing, 10), 1, 10); });
+            break;
+        case 3:
+            Try([] { ScanMenu(); });
+            break;
+        default:
+            break;
+    }
+    Input.ScanRequest = 0;
+    Shell.GamePlayOn = true;
+}
+
+void ServeRequests() {
+    if (!Input.InMenu) return;
+    if (Input.SaveRequest) {
+        Try([] {
+            int n = ChooseNumberedSlot(Def.SaveSlotCount);
+            if (n > 0) {
+                StoreSaveSlot(n);
+                Data.SaveFileName = "savegame" + std::to_string(n) + ".dm";
+                SaveLevel(Shell.CurrentLevel, -1);
+                QueueSound(Def.CheatListWrittenSound, Def.AnnounceVolume, -1, 0);
+            }
+        });
+        Input.SaveRequest = false;
+    }
+    if (Input.LoadRequest) {
+        Try([] {
+            int n = ChooseNumberedSlot(Def.SaveSlotCount);
+            if (n != 0) {
+                Data.SaveFileName = "savegame" + std::to_string(n) + ".dm";
+                if (!FileExists(Shell.UserFolder + Data.SaveFileName)) {
+                    PlayMenuBeep();
+                } else {
+                    int32_t level = Shell.CurrentLevel;
+                    LoadLevel(level, -1);
+                    QueueSound(Def.GameLoadedSound, Def.AnnounceVolume, -1, 0);
+                    LoadSaveSlot(n);
+                    ResetSounds();
+                }
+            }
+        });
+        Input.LoadRequest = false;
+    }
+    if (Input.WeaponMenuRequest) {
+        PlayPlain(Def.InventoryOpenSound);
+        Try([] { ChooseWeaponMenu(); });
+        Input.WeaponMenuRequest = false;
+        PlayPlain(Def.InventoryCloseSound);
+    }
+    if (Input.SoundHelpRequest) {
+        Try([] { KillAllSounds(); });
+        PlayPlain(Def.InventoryOpenSound);
+        Try([] { SoundHelpMenu(); });
+        Input.SoundHelpRequest = false;
+        PlayPlain(Def.InventoryCloseSound);
+        Try([] { ResetSounds(); });
+    }
+    if (Input.HighScoresRequest) {
+        Try([] { ReviewHighScores(); });
+        Input.HighScoresRequest = false;
+    }
+    if (Input.OptionsRequest) {
+        Try([] { RunOptionsMenu(); });
+        Try([] { QueueSound(Def.InventoryCloseSound, 0, -1, 0); });
+        Input.OptionsRequest = false;
+    }
+    if (Input.WirePuzzleRequest) {
+        Try([] { RunWirePuzzle(); });
+        Input.WirePuzzleRequest = false;
+    }
+    if (Input.TeleportRequest) {
+        Try([] {
+            int n = ChooseNumberedSlot(3);
+            if (n != 0) {
+                World.PlayerX = Data.StoredPointX[n];
+                World.PlayerY = Data.StoredPointY[n];
+                PlayPlain(Def.TeleportSound);
+                RefreshPlayerView(true);
+            }
+        });
+        Input.TeleportRequest = false;
+    }
+}
+
+LoopExit EndRequests() {
+    if (Shell.QuitToMenu) {
+        Shell.CurrentLevel = 1;
+        Shell.QuitToMenu = false;
+        Try([] { ClearAmbientSlotNames(); });
+        Try([] { ResetSounds(); });
+        return LoopExit::TitleMenu;
+    }
+    if (Shell.GameOver) {
+        Shell.GamePlayOn = false;
+        Try([] { QueueSound(Def.GameOverSound, 0, -1, 0); });
+        Try([] { FlushSoundQueue(false); });
+        Try([] { ClearAmbientSlotNames(); });
+        Try([] { ResetSounds(); });
+        return LoopExit::TitleMenu;
+    }
+    if (Shell.LevelDone) {
+        Shell.GamePlayOn = false;
+        Try([] { ResetSounds(); });
+        Input.MenuCurrent = 1;
+        Input.InMenu = false;
+        return LoopExit::LevelStart;
+    }
+    return LoopExit::Stay;
+}
+
+void IdleEventTimer() {
+    Try([] { FireEventTimerAtGameClock(); });
+}
+
+}  // namespace
+
+void AdvanceGameClock() {
+    Shell.TurnClock = static_cast<float>(ClockSeconds());
+    float gap = Shell.TurnClock - Shell.LastTurnClock;
+    if (gap > 0.07f) Shell.StallOffset += gap;
+    Shell.GameClock = Shell.TurnClock - Shell.StallOffset;
+    if (Shell.GameClock < 0) Shell.StallOffset = 0;
+    Shell.LastTurnClock = Shell.TurnClock;
+}
+
+bool GateDue(float& last, float interval) {
+    if (!(Shell.GameClock > last + interval)) return false;
+    last = Shell.GameClock;
+    return true;
+}
+
+LoopExit GameStep() {
+    AdvanceGameClock();
+    // Region test on a change of cell.
+    if (std::floor(World.PlayerX) != std::floor(Shell.PreviousX) ||
+        std::floor(World.PlayerY) != std::floor(Shell.PreviousY))
+        Try([] {
+            CheckRegions(Shell.PreviousX, Shell.PreviousY, World.PlayerX, World.PlayerY, 0);
+        });
+    // The listener follows the player.
+    Try([] {
+        SetVelocity(World.PlayerX - Shell.PreviousX, World.PlayerY - Shell.PreviousY, 0,
+                    Def.PlayerVelocity);
+    });
+    Shell.PreviousX = World.PlayerX;
+    Shell.PreviousY = World.PlayerY;
+    Shell.PreviousZ = World.PlayerZ;
+    Try([] { ListenerPosition(World.PlayerX, World.PlayerY, World.PlayerZ); });
+    if (World.PlayerZ < World.GroundHeight && Shell.AreaCollisionTrigger > 0)
+        Try([] { RunTrigger(Shell.AreaCollisionTrigger, 5, 0, 0); });
+    if (World.DirectionFacing != Shell.LastListenerFacing) {
+        Shell.LastListenerFacing = World.DirectionFacing;
+        Try([] {
+            if (Shell.OrientationFlag == 0) {
+                ListenerOrientation(World.DirectionFacing);
+            } else if (Shell.OrientationFlag == 1) {
+                ListenerOrientation(Shell.Orientation);
+            } else {
+                int32_t a = RoundToInt32(World.DirectionFacing - Shell.Orientation + 360);
+                ListenerOrientation(static_cast<float>(a % 360));
+            }
+        });
+    }
+    World.StepStartX = World.PlayerX;
+    World.StepStartY = World.PlayerY;
+    if (Audio.SongHandle > 0 && !IsPlaying(Audio.SongHandle))
+        Try([] { DeleteSound(Audio.SongHandle); });
+    Try([] { WalkingStepGuard(); });
+    Try([] { PlayerWalkingStep(); });
+    Try([] { PlayerTurningStep(); });
+    if (!Input.LevelBuildingMode) {
+        Try([] { PlayerFiringStep(); });
+        if (!Input.WillNotBeTargeted) Try([] { MonsterAttacksStep(); });
+    }
+    Try([] { ProjectilesStep(); });
+    if (Shell.MonstersActive && GateDue(Shell.LastDetectionTime, Def.DetectionInterval))
+        Try([] { MonsterDetectionStep(); });
+    Try([] { DetectionRangeRecovery(); });
+    if (GateDue(Shell.LastObjectsPassTime, Def.ObjectsPassInterval)) Try([] { UpdateObjects(); });
+    if (GateDue(Shell.LastAimingPassTime, Def.AimingPassInterval)) Try([] { AimingAidStep(); });
+    if (GateDue(Shell.LastMonsterPassTime, Def.MonsterPassInterval)) Try([] { MonsterPassStep(); });
+    if (GateDue(Shell.LastMonsterMoveTime, Def.MonsterMoveInterval)) Try([] { MoveMonsters(); });
+    if (LoopExit exit = EndRequests(); exit != LoopExit::Stay) return exit;
+    if (GateDue(Shell.LastSoundPlacementTime, Def.SoundPlacementInterval))
+        Try([] { UpdateMonsterSoundPlacement(); });
+    if (GateDue(Shell.LastSongCheckTime, 0.5f)) Try([] { UpdateSong(); });
+    Try([] { PlayerDeathTest(); });
+    if (HeartbeatOn() && GateDue(Shell.LastHeartbeatTime, Def.HeartbeatInterval))
+        Try([] { HeartbeatStep(); });
+    if (GateDue(Shell.LastEventTimerTime, Def.EventTimerInterval)) {
+        Try([] { FireDueEventTimers(); });
+        Try([] { TimedObjectsStep(); });
+    }
+    return LoopExit::Stay;
+}
+
+LoopExit GameLoopTurn() {
+    platform::Plat().clock->Sleep(0.001);
+    Shell.KeyInterrupt = false;
+    if (Input.JoystickOption && ClockSeconds() > Shell.NextJoystickPoll + 0.05) {
+        Shell.NextJoystickPoll = static_cast<float>(ClockSeconds());
+        Try([] { PollJoystick2(); });
+    }
+    Try([] { DoEvents(); });
+    if (Shell.LastKey > 0) {
+        Try([] { WaitKeysReleased(); });
+        Shell.LastKey = 0;
+    }
+    ServeStepEchoes();
+    Try([] { PumpSoundQueue(); });
+    ServeScanRequest();
+    ServeRequests();
+    if (Shell.Paused || !Shell.GamePlayOn) {
+        if (!Shell.GamePlayOn) IdleEventTimer();
+        return LoopExit::Stay;
+    }
+    return GameStep();
+}
+
+LoopExit RunGameLoop() {
+    for (;;) {
+        LoopExit exit = GameLoopTurn();
+        if (exit != LoopExit::Stay) return exit;
+    }
+}
+
+}  // namespace vorrik

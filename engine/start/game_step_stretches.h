@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+
+namespace vorrik {
+
+// Stretches of the game step and services of the turn whose subsystems are not built
+// yet. Each does the least its callers rely on until its own code replaces it.
+
+// Input devices and menus.
+void PollJoystick2();
+void DiInit();
+void ReleaseJoystick();
+void LoadMouseSetupFile();
+void RunOptionsMenu();
+void RunWirePuzzle();
+
+// Scans, regions and ambience.
+void ScanSweep(float startAngle, int rays, float spacing);
+void ScanMenu();
+void CheckRegions(float oldX, float oldY, float newX, float newY, int32_t mover);
+void UpdateAmbientSounds(bool force);
+void ClearAmbientSlotNames();
+
+// Data and sound menus.
+void ReviewHighScores();
+void SoundHelpMenu();
+void LoadUserOptions();
+
+// The game step's stretches after walking and turning.
+void PlayerFiringStep();
+void MonsterAttacksStep();
+void ProjectilesStep();
+void FreeProjectileSlots();
+void MonsterDetectionStep();
+void DetectionRangeRecovery();
+void UpdateObjects();
+void AimingAidStep();
+void MonsterPassStep();
+void MoveMonsters();
+void UpdateMonsterSoundPlacement();
+void PlayerDeathTest();
+bool HeartbeatOn();
+void HeartbeatStep();
+void FireDueEventTimers();
+void TimedObjectsStep();
+// While no game runs: fires at most one event timer due at exactly this game time.
+void FireEventTimerAtGameClock();
+
+}  // namespace vorrik

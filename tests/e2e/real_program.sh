@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The real program under Xvfb, with OpenAL rendering to a wave file: it opens its window,
+# shows the title labels, plays the introduction and the title menu, takes keys sent
+# from outside and quits on Escape. A second run without game.id shows its fatal box,
+# which a key dismisses.
+#   real_program.sh <VorrikEngineP> <QelHelp>
+set -euo pipefail
+engine=$1
+demo=$(dirname "$engine")/demo
+work=$(mktemp -d)
+xvfb_pid=""
+engine_pid=""
+cleanup() {
+  [ -n "$engine_pid" ] && kill -9 "$engine_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# A display of our own.
+for d in $(seq 91 130); do
+  [ -e /tmp/.X11-unix/X$d ] || [ -e /tmp/.X$d-lock ] || { display=":$d"; break; }
+done
+Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do xwininfo -root -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+
+cat > "$work/alsoft.conf" <<CONF
+[general]
+drivers = wave
+sample-type = int16
+[wave]
+file = \$ALWAVEOUT
+CONF
+
+# The game folder is the program's own folder, as on the player's machine.
+cp -r "$demo" "$work/game"
+export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
+export SDL_NO_SIGNAL_HANDLERS=1 XDG_DATA_HOME="$work/data" ALSOFT_CONF="$work/alsoft.conf"
+export ALWAVEOUT="$work/out.wav" ASAN_OPTIONS=detect_leaks=0
+unset ALSOFT_DRIVERS VORRIK_HEADLESS
+
+wait_window() {  # name, seconds -> window id
+  for _ in $(seq $(($2 * 10))); do
+    id=$(xwininfo -display "$display" -name "$1" 2>/dev/null | awk '/Window id:/ {print $4}' | tail -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+"$work/game/VorrikEngineP" > "$work/run1.log" 2>&1 &
+engine_pid=$!
+win=$(wait_window "Echo Caverns" 30) || fail "no main window"
+sleep 6  # introduction, then the title menu speaks its prompt and the middle difficulty
+
+# The title labels are drawn: the band where they stand is not black.
+xwd -root -display "$display" -silent > "$work/shot.xwd"
+brightness=$(xwdtopnm "$work/shot.xwd" 2>/dev/null | pamcut -top 180 -height 130 | pamsumm -mean -brief -normalize)
+awk -v b="$brightness" 'BEGIN { exit !(b > 0.002) }' || fail "title labels not drawn (mean $brightness)"
+
+win=$(wait_window "Echo Caverns" 5) || fail "the main window went away"
+xdotool key --window "$win" Down   # a key from outside moves through the menu
+sleep 1.5
+xdotool key --window "$win" Escape # Escape in the title menu ends the program
+for _ in $(seq 100); do kill -0 "$engine_pid" 2>/dev/null || break; sleep 0.1; done
+status=0
+wait "$engine_pid" || status=$?
+engine_pid=""
+[ "$status" = 0 ] || { cat "$work/run1.log"; fail "exit status $status"; }
+
+# The wave file holds sound (its header may still be open: read the samples raw).
+[ -s "$work/out.wav" ] || fail "no wave output"
+rms=$(tail -c +1000 "$work/out.wav" | sox -t raw -r 44100 -e signed -b 16 -c 2 - -n stat 2>&1 | awk '/RMS +amplitude/ {print $3}')
+awk -v r="$rms" 'BEGIN { exit !(r > 0.001) }' || fail "the wave file is silent (RMS $rms)"
+
+# Without game.id the program shows its fatal box; Enter dismisses it and it ends.
+rm "$work/game/game.id"
+"$work/game/VorrikEngineP" > "$work/run2.log" 2>&1 &
+engine_pid=$!
+# Speaking the box first sets up speech: with no screen reader running that reports
+# its own error box, which is dismissed the same way.
+if box=$(wait_window "Error! " 20); then xdotool key --window "$box" Return; fi
+box=$(wait_window "Fatal Error! " 30) || fail "no fatal box"
+xdotool key --window "$box" Return
+for _ in $(seq 100); do kill -0 "$engine_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$engine_pid" 2>/dev/null && fail "the box did not close the program"
+wait "$engine_pid" || true
+engine_pid=""
+echo "end-to-end: title labels mean $brightness, wave RMS $rms"

@@ -1,0 +1,116 @@
+#include "engine/start/game_loop.h"
+
+#include "engine/audio/audio_state.h"
+#include "engine/data/data_state.h"
+#include "engine/data/definition.h"
+#include "engine/data/save_slots.h"
+#include "engine/input/input_state.h"
+#include "engine/platform/files.h"
+#include "engine/start/main_window.h"
+#include "engine/start/shell.h"
+#include "engine_test.h"
+
+namespace vorrik {
+namespace {
+
+using platform::EventType;
+
+class GameLoopTest : public testing::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        // Early in the day, where a single-precision clock still resolves milliseconds.
+        hp->clock.startTimeOfDay = 100;
+        Shell.GamePlayOn = true;
+        Shell.LastTurnClock = static_cast<float>(ClockSeconds());
+    }
+    // One game step after `seconds` of real time.
+    void StepAfter(double seconds) {
+        hp->clock.Sleep(seconds);
+        ASSERT_EQ(GameStep(), LoopExit::Stay);
+    }
+};
+
+TEST_F(GameLoopTest, LongGapsAreLeftOutOfGameTime) {
+    StepAfter(0.01);
+    float start = Shell.GameClock;
+    StepAfter(0.05);  // a short gap counts in full
+    EXPECT_NEAR(Shell.GameClock - start, 0.05, 1e-3);
+    StepAfter(5.0);  // a pause or a menu does not
+    EXPECT_NEAR(Shell.GameClock - start, 0.05, 1e-3);
+    StepAfter(0.069);  // just inside the limit still counts
+    EXPECT_NEAR(Shell.GameClock - start, 0.119, 1e-3);
+    StepAfter(0.075);  // just past it does not
+    EXPECT_NEAR(Shell.GameClock - start, 0.119, 1e-3);
+    EXPECT_NEAR(Shell.StallOffset, Shell.TurnClock - Shell.GameClock, 1e-3);
+}
+
+TEST_F(GameLoopTest, GatesRunStrictlyAfterTheirInterval) {
+    struct Case {
+        float last, clock, interval;
+        bool due;
+    } cases[] = {
+        {10, 10.5f, 0.5f, false},  // exactly the interval: not yet
+        {10, 10.51f, 0.5f, true}, {10, 10, 0, false}, {10, 10.01f, 0, true}, {0, 0.3f, 0.5f, false},
+    };
+    for (const auto& c : cases) {
+        float last = c.last;
+        Shell.GameClock = c.clock;
+        EXPECT_EQ(GateDue(last, c.interval), c.due) << c.last << " " << c.clock;
+        EXPECT_EQ(last, c.due ? c.clock : c.last);
+    }
+}
+
+TEST_F(GameLoopTest, EndRequestsLeaveTheLoop) {
+    Shell.LevelDone = true;
+    Input.InMenu = true;
+    Input.MenuCurrent = 4;
+    EXPECT_EQ(GameStep(), LoopExit::LevelStart);
+    EXPECT_FALSE(Shell.GamePlayOn);
+    EXPECT_EQ(Input.MenuCurrent, 1);
+    EXPECT_FALSE(Input.InMenu);
+
+    Shell.GamePlayOn = true;
+    Shell.GameOver = true;
+    EXPECT_EQ(GameStep(), LoopExit::TitleMenu);
+    EXPECT_FALSE(Shell.GamePlayOn);
+
+    Shell.GamePlayOn = true;
+    Shell.QuitToMenu = true;
+    Shell.CurrentLevel = 3;
+    EXPECT_EQ(GameStep(), LoopExit::TitleMenu);
+    EXPECT_EQ(Shell.CurrentLevel, 1);
+    EXPECT_FALSE(Shell.QuitToMenu);
+    EXPECT_TRUE(Shell.GamePlayOn);  // the next level load sets it
+}
+
+TEST_F(GameLoopTest, PausedOrStoppedGameTimeStandsStill) {
+    StepAfter(0.01);
+    float clock = Shell.GameClock;
+    Shell.Paused = true;
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(GameLoopTurn(), LoopExit::Stay);
+    EXPECT_EQ(Shell.GameClock, clock);
+    Shell.Paused = false;
+    Shell.GamePlayOn = false;
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(GameLoopTurn(), LoopExit::Stay);
+    EXPECT_EQ(Shell.GameClock, clock);
+}
+
+TEST_F(GameLoopTest, ClosingTheWindowShutsDownAndExits) {
+    Def.SaveSlotCount = 2;
+    ReadSaveSlots();
+    WriteAll(Shell.UserFolder + "SG7-1.dm", "orphan");
+    WriteAll(Shell.UserFolder + "notes.txt", "kept");
+    hp->sound.Open(false);
+    Audio.SoundBufferCount = 30;
+    platform::InputEvent quit;
+    quit.type = EventType::Quit;
+    hp->window.At(0, quit);
+    EXPECT_THROW(GameLoopTurn(), platform::ProgramExit);
+    EXPECT_EQ(hp->window.exitCode, 0);
+    EXPECT_FALSE(FileExists(Shell.UserFolder + "SG7-1.dm"));
+    EXPECT_TRUE(FileExists(Shell.UserFolder + "notes.txt"));
+}
+
+}  // namespace
+}  // namespace vorrik

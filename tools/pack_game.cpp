@@ -1,0 +1,89 @@
+// Packs a game for play: writes game.id from the definition's game code, scrambles the
+// definition, the weapon table and the levels under the game's keys, and copies the rest.
+//   vorrik_pack <source folder> <game folder>
+// In the source folder the levels are plain texts named level<n>.txt; they become
+// <game code>level<n>.dm.
+#include <cstdio>
+#include <string>
+
+#include "engine/base/text.h"
+#include "engine/data/data_state.h"
+#include "engine/data/game_identity.h"
+#include "engine/data/level_load.h"
+#include "engine/data/scrambler.h"
+#include "engine/platform/files.h"
+#include "engine/start/engine_settings.h"
+#include "engine/start/engine_state.h"
+#include "engine/start/shell_state.h"
+
+using namespace vorrik;
+
+namespace {
+
+// The value of the definition line [1.01] of a plain game.dm.
+std::string GameCodeOf(const std::string& definition) {
+    for (const std::string& line : SplitLines(definition)) {
+        auto open = line.find("[1.01]");
+        if (open == std::string::npos) continue;
+        std::string value = line.substr(open + 6);
+        if (auto comment = value.find("//"); comment != std::string::npos) value.resize(comment);
+        return Trim(value);
+    }
+    return {};
+}
+
+bool Fail(const std::string& what) {
+    std::fprintf(stderr, "vorrik_pack: %s\n", what.c_str());
+    return false;
+}
+
+bool Pack(std::string source, std::string target) {
+    if (source.back() != '/') source += '/';
+    if (target.back() != '/') target += '/';
+    std::string definition;
+    if (!ReadFileBytes(source + "game.dm", definition)) return Fail("no game.dm in " + source);
+    std::string code = GameCodeOf(definition);
+    if (code.empty()) return Fail("game.dm has no game code [1.01]");
+    if (!MakeFolders(target)) return Fail("cannot make " + target);
+    Shell.TempFolder = MakePrivateTempFolder();
+    Data.DataKey = MakeDataKey(code);
+
+    std::string idLine = ScrambleLine(code, kScrambleKeyed, Settings.GameIdKeyLow,
+                                      Settings.GameIdKeyMiddle, Settings.GameIdKeyHigh);
+    if (!WriteFileBytes(target + "game.id", "Game identity\r\n" + idLine + "\r\n"))
+        return Fail("cannot write game.id");
+    std::string readBack;
+    if (!ReadGameIdentityCode(target, readBack) || !EqualsNoCase(readBack, code))
+        return Fail("game.id does not read back");
+
+    for (const std::string& name : ListFolder(source)) {
+        std::string from = source + name;
+        if (EqualsNoCase(name, "game.dm") || EqualsNoCase(name, "guns.dm")) {
+            if (!ScrambleFile(from, target + LCase(name), Data.DataKey.Key))
+                return Fail("cannot scramble " + name);
+        } else if (StartsWithNoCase(name, "level") && EndsWithNoCase(name, ".txt")) {
+            std::string number = name.substr(5, name.size() - 9);
+            if (!ScrambleFile(from, target + code + "level" + number + ".dm", ShippedLevelKey()))
+                return Fail("cannot scramble " + name);
+        } else if (EndsWithNoCase(name, ".sh") || FolderExists(from)) {
+            continue;  // the recipes stay with the sources
+        } else {
+            std::string bytes;
+            if (!ReadFileBytes(from, bytes) || !WriteFileBytes(target + name, bytes))
+                return Fail("cannot copy " + name);
+        }
+    }
+    RemovePrivateTempFolder();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: vorrik_pack <source folder> <game folder>\n");
+        return 2;
+    }
+    ResetEngineState();
+    return Pack(argv[1], argv[2]) ? 0 : 1;
+}
