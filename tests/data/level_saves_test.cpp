@@ -192,16 +192,19 @@ TEST_F(LevelLoadTest, FreshLevelWithoutObjectsKeepsTheCarriedInventory) {
       << " 0 "
       << " 0 ";
     InstallLevel(4, t.text);
+    Data.ObjectTable[4].TriggerName = " 2 Missing";  // a chain gone from the old level
     Shell.LevelChangeByTrigger = true;
     Load(4, 0);
     ASSERT_EQ(Data.ObjectCount, 2);
     EXPECT_EQ(Data.ObjectTable[1].Name, "Key");
     EXPECT_EQ(Data.ObjectTable[2].Name, "Gem");
     EXPECT_EQ(Data.ObjectTable[3].ObjectType, 0);
-    // The chains that came along: the key's three rows and the gem's own.
-    ASSERT_EQ(Data.TriggerCount, 4);
-    EXPECT_EQ(Data.TriggerTable[Data.ObjectTable[1].TriggerNumber].TriggerName, " 2 Key4");
-    EXPECT_EQ(Data.TriggerTable[Data.ObjectTable[2].TriggerNumber].TriggerName, " 3 Gem");
+    // Only the gem's chain came along; the key's missing one is logged and skipped.
+    ASSERT_EQ(Data.TriggerCount, 1);
+    EXPECT_EQ(Data.TriggerTable[1].TriggerName, " 3 Gem");
+    EXPECT_EQ(Data.ObjectTable[2].TriggerNumber, 1);
+    EXPECT_EQ(Data.ObjectTable[1].TriggerNumber, 0);
+    EXPECT_NE(ErrorLog().find("Trigger  2 Missing not found."), std::string::npos);
     EXPECT_FALSE(Shell.LevelChangeByTrigger);
 }
 
