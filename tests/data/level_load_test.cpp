@@ -41,7 +41,11 @@ int32_t CellAt(float x, float y) {
 
 TEST_F(LevelLoadTest, FreshLevelLoadsEverySection) {
     InstallLevel(3, Level3Text());
+    Shell.LastDetectionTime = Shell.LastEventTimerTime = 50;
     Load(3, 0);
+    // Every timed pass of the game step runs in the level's first step.
+    EXPECT_EQ(Shell.LastDetectionTime, 0);
+    EXPECT_EQ(Shell.LastEventTimerTime, 0);
 
     EXPECT_EQ(World.DirectionFacing, 90);
     EXPECT_EQ(World.PlayerX, 2.5f);
