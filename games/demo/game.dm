@@ -42,6 +42,7 @@
 [3.48] no.wav
 [3.63] error.wav
 ' World tuning
+[4.12] -1
 [4.13] -1500
 [4.14] TRUE
 [4.18] -1

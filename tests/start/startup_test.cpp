@@ -6,6 +6,7 @@
 #include "engine/input/input_state.h"
 #include "engine/start/engine_settings.h"
 #include "engine/start/game_flow.h"
+#include "engine/start/game_loop.h"
 #include "engine/world/world_state.h"
 #include "engine_test.h"
 
@@ -84,6 +85,35 @@ TEST_F(StartupTest, TitleMenuChoosesTheDifficultyAndLevelOneStarts) {
     ASSERT_GE(played.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_NE(played[i].find(expected[i]), std::string::npos) << i << ": " << played[i];
+}
+
+TEST_F(StartupTest, TheDemoIsPlayedByEar) {
+    ASSERT_NO_THROW(RunStartup({program, ""}));
+    hp->window.PressAt(hp->clock.now + 3, '1');
+    ASSERT_NO_THROW(TitleMenu());
+    ASSERT_NO_THROW(LevelStart());
+    // Hold Up for two seconds: the game loop walks north from (2.5, 2.5) with footsteps
+    // until the walk stops before the wall; single steps on bump into it.
+    double start = hp->clock.now;
+    hp->window.KeyDownAt(start + 0.1, 38);
+    hp->window.KeyUpAt(start + 2.1, 38);
+    hp->window.PressAt(start + 2.3, 38, 1);
+    hp->window.PressAt(start + 2.7, 38, 1);
+    std::size_t callsBefore = hp->sound.calls.size();
+    while (hp->clock.now < start + 3) ASSERT_EQ(GameLoopTurn(), LoopExit::Stay);
+    int steps = 0, bumps = 0;
+    for (std::size_t i = callsBefore; i < hp->sound.calls.size(); ++i) {
+        const auto& c = hp->sound.calls[i];
+        if (c.op != "play") continue;
+        if (LCase(c.name).find("step.wav") != std::string::npos) ++steps;
+        if (LCase(c.name).find("wallbump.wav") != std::string::npos) ++bumps;
+    }
+    EXPECT_GE(steps, 4);
+    EXPECT_GE(bumps, 1);
+    EXPECT_FLOAT_EQ(World.PlayerX, 2.5f);
+    EXPECT_GT(World.PlayerY, 5.0f);  // at the wall of the top row
+    EXPECT_LT(World.PlayerY, 6.0f);
+    EXPECT_GT(Shell.GameClock, 0);
 }
 
 TEST_F(StartupTest, GameFolderFromTheDevelopmentList) {
