@@ -10,10 +10,17 @@ void DoEvents() {
     for (const auto& e : platform::Plat().window->PumpEvents()) {
         int code = e.keyCode, shift = e.shift;
         switch (e.type) {
-            case platform::EventType::KeyDown: Form_KeyDown(code, shift); break;
-            case platform::EventType::KeyUp: Form_KeyUp(code, shift); break;
-            case platform::EventType::Quit: Form_Unload(); break;
-            default: break;
+            case platform::EventType::KeyDown:
+                Form_KeyDown(code, shift);
+                break;
+            case platform::EventType::KeyUp:
+                Form_KeyUp(code, shift);
+                break;
+            case platform::EventType::Quit:
+                Form_Unload();
+                break;
+            default:
+                break;
         }
     }
     StreamTimerTick();

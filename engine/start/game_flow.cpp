@@ -24,15 +24,6 @@
 namespace vorrik {
 namespace {
 
-template <class F>
-void Skip(F&& statement) {
-    try {
-        statement();
-    } catch (const EngineError& e) {
-        Shell.Err.Set(e);
-    }
-}
-
 // Plays a menu sound and keeps the streams fed while it plays; no window event runs.
 void PlayAndWait(const std::string& name) {
     int32_t h = PlaySound(name, Def.AnnounceVolume, -1, 0, 0, 0);
@@ -59,13 +50,13 @@ void ResetPlayerForNewGame() {
         Data.ColourGroupNames[i] = colours[i - 1];
     }
     for (int32_t i = 1; i <= Def.AmmoTypeCount; ++i)
-        Skip([i] { World.AmmoCounts[i] = Def.AmmoStartAmount[i]; });
+        SkipOnError([i] { World.AmmoCounts[i] = Def.AmmoStartAmount[i]; });
     World.AmmoCounts[0] = -1;
     Def.AmmoName[0] = "None";
     Shell.BatteryCharge = 1000;
     Shell.ScopeOn = true;
     for (int32_t w = 1; w <= Data.WeaponCount; ++w)
-        Skip([w] { World.WeaponCarried[w] = (Data.WeaponTable[w].Flags & 32) ? -1 : 0; });
+        SkipOnError([w] { World.WeaponCarried[w] = (Data.WeaponTable[w].Flags & 32) ? -1 : 0; });
     for (auto& binding : Def.KeyBindings) binding.KeyBindingDisabled = 0;
     Shell.GameOver = false;
     Shell.LevelDone = false;
@@ -84,7 +75,7 @@ int32_t MiddleDifficulty() {
 }  // namespace
 
 void TitleMenu() {
-    Skip([] { WaitKeysReleased(); });
+    SkipOnError([] { WaitKeysReleased(); });
     Input.MenuCancelled = 0;
     if (Shell.DifficultyChoiceCount == 0) return;
     Input.MenuCurrent = MiddleDifficulty();
@@ -93,23 +84,23 @@ void TitleMenu() {
     Input.MenuSpeaksItems = false;
     Input.MenuItemCount = Def.MaxExperienceLevel;
     for (int i = 1; i <= Def.MaxExperienceLevel; ++i) {
-        Skip([i] {
+        SkipOnError([i] {
             Input.MenuItemSound[i] = Def.DifficultySoundPrefix + std::to_string(i) + ".wav";
             Input.MenuItemValue[i] = std::to_string(i);
         });
     }
-    Skip([] { PlayAndWait(Def.TitleMenuSound); });
-    Skip([] { WaitKeysReleased(); });
-    Skip([] {
+    SkipOnError([] { PlayAndWait(Def.TitleMenuSound); });
+    SkipOnError([] { WaitKeysReleased(); });
+    SkipOnError([] {
         PlayAndWait(Def.DifficultySoundPrefix + std::to_string(Shell.NormalExperienceLevel) +
                     ".wav");
     });
     Input.MenuCurrent = Shell.NormalExperienceLevel;
     do {
-        Skip([] { PollJoystick2(); });
-        Skip([] { DoEvents(); });
+        SkipOnError([] { PollJoystick2(); });
+        SkipOnError([] { DoEvents(); });
         if (Input.MenuCancelled != 0) QuitProgram();
-        Skip([] { PumpSoundQueue(); });
+        SkipOnError([] { PumpSoundQueue(); });
         platform::Plat().clock->Sleep(0.001);
     } while (Input.InMenu);
 }
@@ -120,27 +111,28 @@ void LevelStart() {
     if (Shell.DifficultyChoiceCount == 0) Shell.ExperienceLevel = 1;
     bool training = false;
     if (Shell.ExperienceLevel == 1 && Def.OfferTrainingMode != 0) {
-        Skip([] { QueueSound(Def.TrainingQuestionSound, 0, -1, 0); });
-        Skip([] { WaitKeysReleased(); });
-        Skip([] { AskYesNo(2); });
+        SkipOnError([] { QueueSound(Def.TrainingQuestionSound, 0, -1, 0); });
+        SkipOnError([] { WaitKeysReleased(); });
+        SkipOnError([] { AskYesNo(2); });
         if (Input.MenuCurrent == 1) {
             Data.DescriptiveOption = 1;
             training = true;
         }
     }
     Shell.CurrentLevel = 1;
-    Skip([] { NewSaveRecord(); });
+    SkipOnError([] { NewSaveRecord(); });
     ResetPlayerForNewGame();
-    Skip([] { LoadLevel(Shell.CurrentLevel, 0); });
+    SkipOnError([] { LoadLevel(Shell.CurrentLevel, 0); });
     if (training) Shell.TrainingMode = -1;
     Shell.NormalExperienceLevel = MiddleDifficulty();
-    Skip([] { FreeProjectileSlots(); });
-    Skip([] { UpdateAmbientSounds(false); });
-    Skip([] { SetSongVolume(Audio.SongVolumeLevel); });
-    if (Shell.DisplayOption) Skip([] { ShowMapDisplay(); });
+    SkipOnError([] { FreeProjectileSlots(); });
+    SkipOnError([] { UpdateAmbientSounds(false); });
+    SkipOnError([] { SetSongVolume(Audio.SongVolumeLevel); });
+    if (Shell.DisplayOption) SkipOnError([] { ShowMapDisplay(); });
     for (int32_t row = 1; row <= Data.MonsterCount; ++row)
-        Skip([row] { Data.MonsterTable[row].LastHitPoints = Data.MonsterTable[row].HitPoints; });
-    Skip([] { RefreshPlayerView(true); });
+        SkipOnError(
+            [row] { Data.MonsterTable[row].LastHitPoints = Data.MonsterTable[row].HitPoints; });
+    SkipOnError([] { RefreshPlayerView(true); });
     Shell.LastTurnClock = static_cast<float>(ClockSeconds());
 }
 

@@ -30,18 +30,8 @@
 namespace vorrik {
 namespace {
 
-// A failing statement of the loop is abandoned and the loop goes on with the next.
-template <class F>
-void Try(F&& statement) {
-    try {
-        statement();
-    } catch (const EngineError& e) {
-        Shell.Err.Set(e);
-    }
-}
-
 void PlayPlain(const std::string& name) {
-    Try([&] { PlaySound(name, 0, -1, 0, 0, 0); });
+    SkipOnError([&] { PlaySound(name, 0, -1, 0, 0, 0); });
 }
 
 void ServeStepEchoes() {
@@ -49,7 +39,7 @@ void ServeStepEchoes() {
     auto serve = [&](float& due, int side) {
         if (due > 0 && now > due) {
             due = 0;
-            Try([&] { PlayStepEcho(side); });
+            SkipOnError([&] { PlayStepEcho(side); });
         }
     };
     if (World.StepAngleOffset != 0) {
@@ -64,13 +54,13 @@ void ServeScanRequest() {
     if (Input.ScanRequest <= 0) return;
     switch (Input.ScanRequest) {
         case 1:
-            Try([] { ScanSweep(NormalizeAngle(World.DirectionFacing, 90), 60, 3); });
+            SkipOnError([] { ScanSweep(NormalizeAngle(World.DirectionFacing, 90), 60, 3); });
             break;
         case 2:
-            Try([] { ScanSweep(NormalizeAngle(World.DirectionFacing, 10), 1, 10); });
+            SkipOnError([] { ScanSweep(NormalizeAngle(World.DirectionFacing, 10), 1, 10); });
             break;
         case 3:
-            Try([] { ScanMenu(); });
+            SkipOnError([] { ScanMenu(); });
             break;
         default:
             break;
@@ -82,7 +72,7 @@ void ServeScanRequest() {
 void ServeRequests() {
     if (!Input.InMenu) return;
     if (Input.SaveRequest) {
-        Try([] {
+        SkipOnError([] {
             int n = ChooseNumberedSlot(Def.SaveSlotCount);
             if (n > 0) {
                 StoreSaveSlot(n);
@@ -94,7 +84,7 @@ void ServeRequests() {
         Input.SaveRequest = false;
     }
     if (Input.LoadRequest) {
-        Try([] {
+        SkipOnError([] {
             int n = ChooseNumberedSlot(Def.SaveSlotCount);
             if (n != 0) {
                 Data.SaveFileName = "savegame" + std::to_string(n) + ".dm";
@@ -113,33 +103,33 @@ void ServeRequests() {
     }
     if (Input.WeaponMenuRequest) {
         PlayPlain(Def.InventoryOpenSound);
-        Try([] { ChooseWeaponMenu(); });
+        SkipOnError([] { ChooseWeaponMenu(); });
         Input.WeaponMenuRequest = false;
         PlayPlain(Def.InventoryCloseSound);
     }
     if (Input.SoundHelpRequest) {
-        Try([] { KillAllSounds(); });
+        SkipOnError([] { KillAllSounds(); });
         PlayPlain(Def.InventoryOpenSound);
-        Try([] { SoundHelpMenu(); });
+        SkipOnError([] { SoundHelpMenu(); });
         Input.SoundHelpRequest = false;
         PlayPlain(Def.InventoryCloseSound);
-        Try([] { ResetSounds(); });
+        SkipOnError([] { ResetSounds(); });
     }
     if (Input.HighScoresRequest) {
-        Try([] { ReviewHighScores(); });
+        SkipOnError([] { ReviewHighScores(); });
         Input.HighScoresRequest = false;
     }
     if (Input.OptionsRequest) {
-        Try([] { RunOptionsMenu(); });
-        Try([] { QueueSound(Def.InventoryCloseSound, 0, -1, 0); });
+        SkipOnError([] { RunOptionsMenu(); });
+        SkipOnError([] { QueueSound(Def.InventoryCloseSound, 0, -1, 0); });
         Input.OptionsRequest = false;
     }
     if (Input.WirePuzzleRequest) {
-        Try([] { RunWirePuzzle(); });
+        SkipOnError([] { RunWirePuzzle(); });
         Input.WirePuzzleRequest = false;
     }
     if (Input.TeleportRequest) {
-        Try([] {
+        SkipOnError([] {
             int n = ChooseNumberedSlot(3);
             if (n != 0) {
                 World.PlayerX = Data.StoredPointX[n];
@@ -156,21 +146,21 @@ LoopExit EndRequests() {
     if (Shell.QuitToMenu) {
         Shell.CurrentLevel = 1;
         Shell.QuitToMenu = false;
-        Try([] { ClearAmbientSlotNames(); });
-        Try([] { ResetSounds(); });
+        SkipOnError([] { ClearAmbientSlotNames(); });
+        SkipOnError([] { ResetSounds(); });
         return LoopExit::TitleMenu;
     }
     if (Shell.GameOver) {
         Shell.GamePlayOn = false;
-        Try([] { QueueSound(Def.GameOverSound, 0, -1, 0); });
-        Try([] { FlushSoundQueue(false); });
-        Try([] { ClearAmbientSlotNames(); });
-        Try([] { ResetSounds(); });
+        SkipOnError([] { QueueSound(Def.GameOverSound, 0, -1, 0); });
+        SkipOnError([] { FlushSoundQueue(false); });
+        SkipOnError([] { ClearAmbientSlotNames(); });
+        SkipOnError([] { ResetSounds(); });
         return LoopExit::TitleMenu;
     }
     if (Shell.LevelDone) {
         Shell.GamePlayOn = false;
-        Try([] { ResetSounds(); });
+        SkipOnError([] { ResetSounds(); });
         Input.MenuCurrent = 1;
         Input.InMenu = false;
         return LoopExit::LevelStart;
@@ -179,7 +169,7 @@ LoopExit EndRequests() {
 }
 
 void IdleEventTimer() {
-    Try([] { FireEventTimerAtGameClock(); });
+    SkipOnError([] { FireEventTimerAtGameClock(); });
 }
 
 }  // namespace
@@ -204,23 +194,23 @@ LoopExit GameStep() {
     // Region test on a change of cell.
     if (std::floor(World.PlayerX) != std::floor(Shell.PreviousX) ||
         std::floor(World.PlayerY) != std::floor(Shell.PreviousY))
-        Try([] {
+        SkipOnError([] {
             CheckRegions(Shell.PreviousX, Shell.PreviousY, World.PlayerX, World.PlayerY, 0);
         });
     // The listener follows the player.
-    Try([] {
+    SkipOnError([] {
         SetVelocity(World.PlayerX - Shell.PreviousX, World.PlayerY - Shell.PreviousY, 0,
                     Def.PlayerVelocity);
     });
     Shell.PreviousX = World.PlayerX;
     Shell.PreviousY = World.PlayerY;
     Shell.PreviousZ = World.PlayerZ;
-    Try([] { ListenerPosition(World.PlayerX, World.PlayerY, World.PlayerZ); });
+    SkipOnError([] { ListenerPosition(World.PlayerX, World.PlayerY, World.PlayerZ); });
     if (World.PlayerZ < World.GroundHeight && Shell.AreaCollisionTrigger > 0)
-        Try([] { RunTrigger(Shell.AreaCollisionTrigger, 5, 0, 0); });
+        SkipOnError([] { RunTrigger(Shell.AreaCollisionTrigger, 5, 0, 0); });
     if (World.DirectionFacing != Shell.LastListenerFacing) {
         Shell.LastListenerFacing = World.DirectionFacing;
-        Try([] {
+        SkipOnError([] {
             if (Shell.OrientationFlag == 0) {
                 ListenerOrientation(World.DirectionFacing);
             } else if (Shell.OrientationFlag == 1) {
@@ -234,32 +224,36 @@ LoopExit GameStep() {
     World.StepStartX = World.PlayerX;
     World.StepStartY = World.PlayerY;
     if (Audio.SongHandle > 0 && !IsPlaying(Audio.SongHandle))
-        Try([] { DeleteSound(Audio.SongHandle); });
-    Try([] { WalkingStepGuard(); });
-    Try([] { PlayerWalkingStep(); });
-    Try([] { PlayerTurningStep(); });
+        SkipOnError([] { DeleteSound(Audio.SongHandle); });
+    SkipOnError([] { WalkingStepGuard(); });
+    SkipOnError([] { PlayerWalkingStep(); });
+    SkipOnError([] { PlayerTurningStep(); });
     if (!Input.LevelBuildingMode) {
-        Try([] { PlayerFiringStep(); });
-        if (!Input.WillNotBeTargeted) Try([] { MonsterAttacksStep(); });
+        SkipOnError([] { PlayerFiringStep(); });
+        if (!Input.WillNotBeTargeted) SkipOnError([] { MonsterAttacksStep(); });
     }
-    Try([] { ProjectilesStep(); });
+    SkipOnError([] { ProjectilesStep(); });
     if (Shell.MonstersActive && GateDue(Shell.LastDetectionTime, Def.DetectionInterval))
-        Try([] { MonsterDetectionStep(); });
-    Try([] { DetectionRangeRecovery(); });
-    if (GateDue(Shell.LastObjectsPassTime, Def.ObjectsPassInterval)) Try([] { UpdateObjects(); });
-    if (GateDue(Shell.LastAimingPassTime, Def.AimingPassInterval)) Try([] { AimingAidStep(); });
-    if (GateDue(Shell.LastMonsterPassTime, Def.MonsterPassInterval)) Try([] { MonsterPassStep(); });
-    if (GateDue(Shell.LastMonsterMoveTime, Def.MonsterMoveInterval)) Try([] { MoveMonsters(); });
+        SkipOnError([] { MonsterDetectionStep(); });
+    SkipOnError([] { DetectionRangeRecovery(); });
+    if (GateDue(Shell.LastObjectsPassTime, Def.ObjectsPassInterval))
+        SkipOnError([] { UpdateObjects(); });
+    if (GateDue(Shell.LastAimingPassTime, Def.AimingPassInterval))
+        SkipOnError([] { AimingAidStep(); });
+    if (GateDue(Shell.LastMonsterPassTime, Def.MonsterPassInterval))
+        SkipOnError([] { MonsterPassStep(); });
+    if (GateDue(Shell.LastMonsterMoveTime, Def.MonsterMoveInterval))
+        SkipOnError([] { MoveMonsters(); });
     if (LoopExit exit = EndRequests(); exit != LoopExit::Stay) return exit;
     if (GateDue(Shell.LastSoundPlacementTime, Def.SoundPlacementInterval))
-        Try([] { UpdateMonsterSoundPlacement(); });
-    if (GateDue(Shell.LastSongCheckTime, 0.5f)) Try([] { UpdateSong(); });
-    Try([] { PlayerDeathTest(); });
+        SkipOnError([] { UpdateMonsterSoundPlacement(); });
+    if (GateDue(Shell.LastSongCheckTime, 0.5f)) SkipOnError([] { UpdateSong(); });
+    SkipOnError([] { PlayerDeathTest(); });
     if (HeartbeatOn() && GateDue(Shell.LastHeartbeatTime, Def.HeartbeatInterval))
-        Try([] { HeartbeatStep(); });
+        SkipOnError([] { HeartbeatStep(); });
     if (GateDue(Shell.LastEventTimerTime, Def.EventTimerInterval)) {
-        Try([] { FireDueEventTimers(); });
-        Try([] { TimedObjectsStep(); });
+        SkipOnError([] { FireDueEventTimers(); });
+        SkipOnError([] { TimedObjectsStep(); });
     }
     return LoopExit::Stay;
 }
@@ -269,15 +263,15 @@ LoopExit GameLoopTurn() {
     Shell.KeyInterrupt = false;
     if (Input.JoystickOption && ClockSeconds() > Shell.NextJoystickPoll + 0.05) {
         Shell.NextJoystickPoll = static_cast<float>(ClockSeconds());
-        Try([] { PollJoystick2(); });
+        SkipOnError([] { PollJoystick2(); });
     }
-    Try([] { DoEvents(); });
+    SkipOnError([] { DoEvents(); });
     if (Shell.LastKey > 0) {
-        Try([] { WaitKeysReleased(); });
+        SkipOnError([] { WaitKeysReleased(); });
         Shell.LastKey = 0;
     }
     ServeStepEchoes();
-    Try([] { PumpSoundQueue(); });
+    SkipOnError([] { PumpSoundQueue(); });
     ServeScanRequest();
     ServeRequests();
     if (Shell.Paused || !Shell.GamePlayOn) {

@@ -16,18 +16,9 @@
 namespace vorrik {
 namespace {
 
-template <class F>
-void Skip(F&& statement) {
-    try {
-        statement();
-    } catch (const EngineError& e) {
-        Shell.Err.Set(e);
-    }
-}
-
 // Every box the window shows is also spoken on the primary channel.
 void AnnounceBoxText(const std::string& text) {
-    Skip([&] {
+    SkipOnError([&] {
         if (!Shell.BoxSpeechReady) {
             Shell.BoxSpeechReady = true;
             TTSSetup(Audio.SpeechMode, false);
@@ -38,9 +29,9 @@ void AnnounceBoxText(const std::string& text) {
 
 void MainWindowLoad() {
     Shell.MouseSensitivity = 100;
-    Skip([] { DSInit(); });
-    Skip([] { DiInit(); });
-    Skip([] { LoadMouseSetupFile(); });
+    SkipOnError([] { DSInit(); });
+    SkipOnError([] { DiInit(); });
+    SkipOnError([] { LoadMouseSetupFile(); });
 }
 
 }  // namespace
@@ -61,21 +52,21 @@ void InstallBoxSpeech() {
     auto* w = platform::Plat().window;
     w->Announce = AnnounceBoxText;
     w->WhileModal = [] {
-        Skip([] { PumpSoundQueue(); });
-        Skip([] { UpdateOgg(); });
+        SkipOnError([] { PumpSoundQueue(); });
+        SkipOnError([] { UpdateOgg(); });
     };
 }
 
 void ShutdownForm1() {
-    Skip([] { ShutdownOgg(); });
+    SkipOnError([] { ShutdownOgg(); });
     for (int32_t h = 1; h <= Audio.SoundBufferCount; ++h)
-        Skip([h] {
+        SkipOnError([h] {
             int32_t handle = h;
             DeleteSound(handle);
         });
-    Skip([] { ReleaseJoystick(); });
-    Skip([] { DoEvents(); });
-    Skip([] { DeleteOrphanSaves(); });
+    SkipOnError([] { ReleaseJoystick(); });
+    SkipOnError([] { DoEvents(); });
+    SkipOnError([] { DeleteOrphanSaves(); });
 }
 
 void Form_Unload() {

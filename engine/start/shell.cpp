@@ -68,6 +68,10 @@ void LogError(const std::string& context) {
     PlaySound(Def.ErrorSound, 0, -1, 0, 0, 0);
 }
 
+void SetPendingError(const EngineError& error) {
+    Shell.Err.Set(error);
+}
+
 void LogError(const std::string& context, const EngineError& error) {
     Shell.Err.Set(error);
     LogError(context);
@@ -81,7 +85,9 @@ bool CopyFile(const std::string& source, const std::string& destination) {
     return !WriteFileAtomic(destination, bytes);
 }
 
-int32_t WrapToInteger(int32_t value) { return value % 32768; }
+int32_t WrapToInteger(int32_t value) {
+    return value % 32768;
+}
 
 namespace {
 void SetDisplay(bool map) {
@@ -90,7 +96,8 @@ void SetDisplay(bool map) {
     w->Ctl(Control::LBLTitle2).visible = !map;
     w->Ctl(Control::LBLDirection).visible = map;
     w->Ctl(Control::SHPMan).visible = map;
-    for (int i = 0; i < platform::kMonsterShapes; ++i) w->Ctl(Control::SHPMonster, i).visible = false;
+    for (int i = 0; i < platform::kMonsterShapes; ++i)
+        w->Ctl(Control::SHPMonster, i).visible = false;
     w->Refresh();
 }
 
@@ -101,8 +108,12 @@ std::string ToNextZone(const std::string& text) {
 }
 }  // namespace
 
-void ShowMapDisplay() { SetDisplay(true); }
-void ShowTitleDisplay() { SetDisplay(false); }
+void ShowMapDisplay() {
+    SetDisplay(true);
+}
+void ShowTitleDisplay() {
+    SetDisplay(false);
+}
 
 void WriteCheatCodesFile() {
     const EngineSettings& s = Settings;

@@ -17,6 +17,11 @@ void WaitSeconds(double seconds, bool interruptible);
 // Lets the pending window events run once (keys, mouse, window closing).
 void DoEvents();
 
+// Runs one statement of the game loop, start-up after its end, or the shutdown: one that
+// fails on bad data is abandoned, its error left pending, and the caller goes on.
+template <class F>
+void SkipOnError(F&& statement);
+
 int AskMsgBox(const std::string& prompt, int style, const std::string& title);
 void ErrorBox(const std::string& text);
 
@@ -24,6 +29,8 @@ void ErrorBox(const std::string& text);
 // pending error (Shell.Err); the second form makes `error` the pending one first.
 void LogError(const std::string& context);
 void LogError(const std::string& context, const EngineError& error);
+// Makes `error` the pending one, as a boundary does when it skips a statement.
+void SetPendingError(const EngineError& error);
 
 // Copies the source's bytes over the destination. True when no copy was made.
 bool CopyFile(const std::string& source, const std::string& destination);
@@ -35,5 +42,14 @@ void ShowMapDisplay();
 void ShowTitleDisplay();
 
 void WriteCheatCodesFile();
+
+template <class F>
+void SkipOnError(F&& statement) {
+    try {
+        statement();
+    } catch (const EngineError& e) {
+        SetPendingError(e);
+    }
+}
 
 }  // namespace vorrik

@@ -119,15 +119,6 @@ void PlayIntroduction() {
     DeleteSound(first);
 }
 
-template <class F>
-void Skip(F&& statement) {
-    try {
-        statement();
-    } catch (const EngineError& e) {
-        Shell.Err.Set(e);
-    }
-}
-
 }  // namespace
 
 std::string FolderNameOf(const std::string& folder) {
@@ -202,10 +193,10 @@ void RunStartup(const StartupOptions& options) {
 
     std::string identity = LoadGameIdentity();
     ReadGameDefinition(identity);
-    Skip([] { ReadSaveSlots(); });
+    SkipOnError([] { ReadSaveSlots(); });
     if (!FileExists(Shell.UserFolder + "joystick.ini"))
         CopyFile(Shell.GameFolder + "JoystickDefault.ini", Shell.UserFolder + "Joystick.ini");
-    Skip([] { LoadKeystrokesFile(); });
+    SkipOnError([] { LoadKeystrokesFile(); });
     if (!Settings.DeveloperMode && !Data.DefinitionScrambled) {
         AskMsgBox("Game.DM file must be encrypted when included with distribution package.",
                   platform::kMbOkOnly, "Error!");
@@ -217,20 +208,20 @@ void RunStartup(const StartupOptions& options) {
                   platform::kMbOkOnly, Settings.ProgramTitle);
 
     // From here on a failing statement is skipped.
-    if (!Settings.DeveloperMode) Skip([] { DeleteFile(Shell.UserFolder + "game.Log"); });
-    Skip([] { LoadSoundIndex(); });
-    Skip([] { OpenSoundLibrary(); });
-    Skip([] {
+    if (!Settings.DeveloperMode) SkipOnError([] { DeleteFile(Shell.UserFolder + "game.Log"); });
+    SkipOnError([] { LoadSoundIndex(); });
+    SkipOnError([] { OpenSoundLibrary(); });
+    SkipOnError([] {
         Data.WeaponTable[0].Range = 0.4f;
         Data.WeaponTable[0].FireInterval = 1.5f;
     });
-    Skip([] { EnsureMainWindow(Def.GameTitle); });
-    Skip([] { DoEvents(); });
+    SkipOnError([] { EnsureMainWindow(Def.GameTitle); });
+    SkipOnError([] { DoEvents(); });
     Shell.MainCaption = Def.GameTitle;
 
-    Skip([] { PlayIntroduction(); });
-    Skip([] { ReadWeaponTable(); });
-    Skip([] {
+    SkipOnError([] { PlayIntroduction(); });
+    SkipOnError([] { ReadWeaponTable(); });
+    SkipOnError([] {
         if (!FileExists(Shell.GameFolder + Def.GameCode + "level1.dm") &&
             FileExists(Shell.GameFolder + "level1.dm"))
             AskMsgBox(
@@ -240,7 +231,7 @@ void RunStartup(const StartupOptions& options) {
                 platform::kMbYesNo, "Convert Level Files");
     });
     Shell.CurrentLevel = 0;
-    Skip([] {
+    SkipOnError([] {
         if (FileExists(Shell.GameFolder + Def.GameCode + "level0.dm")) {
             Input.LevelBuildingMode = true;
             int32_t level = 0;
@@ -249,7 +240,7 @@ void RunStartup(const StartupOptions& options) {
         }
     });
     Input.LevelBuildingMode = false;
-    Skip([] {
+    SkipOnError([] {
         Data.MonsterTemplateCount = Data.MonsterCount;
         Data.ObjectTemplateCount = Data.ObjectCount;
         Shell.TemplateTriggerCount = Data.TriggerCount;
@@ -257,7 +248,7 @@ void RunStartup(const StartupOptions& options) {
     });
 
     World.CurrentWeapon = Def.StartWeapon;
-    Skip([] { RestartLoopSounds(); });
+    SkipOnError([] { RestartLoopSounds(); });
     Shell.CurrentLevel = 1;
     World.StepInterval = Def.SingleStepInterval;
     Audio.SongOn = -1;
@@ -266,9 +257,9 @@ void RunStartup(const StartupOptions& options) {
     Data.AnnounceSpeed = -1;
     Shell.AutoRange = 0;
     Data.NoHighScore = 0;
-    Skip([] { LoadUserOptions(); });
+    SkipOnError([] { LoadUserOptions(); });
 
-    Skip([] {
+    SkipOnError([] {
         if (Audio.WordListActive) {
             TTSSetup(Audio.SpeechMode, false);
             Audio.WordListActive = LoadSpeechWordList("English.txt");

@@ -9,6 +9,7 @@
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
+#include "engine/start/shell.h"
 #include "engine/start/shell_state.h"
 #include "engine/world/geometry.h"
 #include "engine/world/map_cells.h"
@@ -18,15 +19,6 @@
 
 namespace vorrik {
 namespace {
-
-// A statement of the game step that fails on bad data is skipped and the step goes on.
-template <class F>
-void SkipOnError(F&& statement) {
-    try {
-        statement();
-    } catch (const EngineError&) {
-    }
-}
 
 bool IsBufferHandle(int32_t handle) {
     return handle >= 1 && handle <= 100;
