@@ -74,12 +74,10 @@ void ServeRequests() {
     if (Input.SaveRequest) {
         SkipOnError([] {
             int n = ChooseNumberedSlot(Def.SaveSlotCount);
-            if (n > 0) {
-                StoreSaveSlot(n);
-                Data.SaveFileName = "savegame" + std::to_string(n) + ".dm";
-                SaveLevel(Shell.CurrentLevel, -1);
+            // The slot takes the game only once its saved game is written, and only then
+            // is the save confirmed.
+            if (n > 0 && SaveGameInSlot(n))
                 QueueSound(Def.CheatListWrittenSound, Def.AnnounceVolume, -1, 0);
-            }
         });
         Input.SaveRequest = false;
     }

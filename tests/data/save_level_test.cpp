@@ -1,11 +1,9 @@
 #include "engine/data/level_save.h"
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_state.h"
 #include "engine/base/numbers.h"
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
@@ -18,31 +16,13 @@
 #include "engine/world/map_cells.h"
 #include "engine/world/world_state.h"
 #include "engine_test.h"
+#include "file_size_limit.h"
 #include "save_world.h"
 
 namespace vorrik {
 namespace {
 
-// While it lives, no file of this process may grow beyond `bytes`: a write past the limit
-// fails halfway, as on a full disk.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        ::signal(SIGXFSZ, oldHandler_);
-    }
-
-  private:
-    rlimit old_{};
-    sighandler_t oldHandler_;
-};
+using testing::FileSizeLimit;
 
 class SaveLevelTest : public testing::EngineTest {
   protected:
@@ -62,6 +42,11 @@ class SaveLevelTest : public testing::EngineTest {
     bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
         for (const std::string& l : lines)
             if (l == line) return true;
+        return false;
+    }
+    bool Queued(const std::string& name) {
+        for (const std::string& queued : Audio.QueueName)
+            if (queued == name) return true;
         return false;
     }
     std::vector<std::string> BoxTexts() {
@@ -94,7 +79,15 @@ TEST_F(SaveLevelTest, BuilderSaveClearsThePlayersTracesInTheLiveWorld) {
     ResizeMonsterTable(1);
     Data.MonsterTable[1] = {.HitPoints = 10, .TriggerName = "guard", .TriggerNumber = 77};
 
+    {
+        FileSizeLimit diskFull(100);
+        EXPECT_FALSE(SaveLevel(4, 0));
+    }
+    EXPECT_FALSE(Queued("#Level Saved."));  // a save that failed is not announced
+    hp->window.boxes.clear();
+
     ASSERT_TRUE(SaveLevel(4, 0));
+    EXPECT_TRUE(Queued("#Level Saved."));
     EXPECT_EQ(Data.LevelMap(1, 1), kWallBit | kRoomBit);
     EXPECT_EQ(Data.LevelMap(2, 2), ~(kVisitedBit | kMarkedBit));
     EXPECT_EQ(Data.PathGrid(1, 1), 0x30);

@@ -1,0 +1,59 @@
+#include <string>
+
+#include "engine/audio/audio_state.h"
+#include "engine/data/data_state.h"
+#include "engine/data/definition.h"
+#include "engine/data/save_slots.h"
+#include "engine/input/input_state.h"
+#include "engine/start/game_loop.h"
+#include "engine/start/shell_state.h"
+#include "engine_test.h"
+#include "file_size_limit.h"
+
+namespace vorrik {
+namespace {
+
+class SaveRequestTest : public testing::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Def.SaveSlotCount = 2;
+        Def.CheatListWrittenSound = "saved.wav";
+        ReadSaveSlots();
+        NewSaveRecord();
+        Shell.CurrentLevel = 3;
+    }
+    bool Queued(const std::string& name) {
+        for (const std::string& queued : Audio.QueueName)
+            if (queued == name) return true;
+        return false;
+    }
+    // The save key's request, answered with slot 2 in the chooser.
+    void SaveIntoSlot2() {
+        Input.InMenu = true;
+        Input.SaveRequest = true;
+        hp->window.PressAt(hp->clock.now + 0.01, '2');
+        GameLoopTurn();
+    }
+};
+
+TEST_F(SaveRequestTest, TheSlotAndTheConfirmationFollowOnlyAWrittenSave) {
+    {
+        testing::FileSizeLimit diskFull(100);
+        SaveIntoSlot2();
+    }
+    EXPECT_EQ(Data.SaveSlotId[2], 0);
+    EXPECT_TRUE(ListFolder(Shell.UserFolder).empty());
+    EXPECT_FALSE(Queued("saved.wav"));
+    ASSERT_FALSE(hp->window.boxes.empty());
+    EXPECT_EQ(hp->window.boxes.back().text, "Level not saved.");
+
+    SaveIntoSlot2();
+    EXPECT_EQ(Data.SaveSlotId[2], Data.SaveSlotId[0]);
+    EXPECT_EQ(Data.SaveSlotLevel[2], 3);
+    EXPECT_TRUE(FileExists(Shell.UserFolder + "savegame2.dm"));
+    EXPECT_TRUE(Queued("saved.wav"));
+}
+
+}  // namespace
+}  // namespace vorrik
