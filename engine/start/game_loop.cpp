@@ -22,6 +22,7 @@
 #include "engine/start/shell.h"
 #include "engine/start/shell_state.h"
 #include "engine/triggers/run_trigger.h"
+#include "engine/triggers/trigger_state.h"
 #include "engine/world/geometry.h"
 #include "engine/world/player_movement.h"
 #include "engine/world/surroundings.h"
@@ -181,6 +182,23 @@ void AdvanceGameClock() {
     Shell.LastTurnClock = Shell.TurnClock;
 }
 
+void FireEventTimerAtGameClock() {
+    for (long i = 1; i <= kEventTimerSlots; ++i) {
+        EventTimerSlot& t = Triggers.EventTimers[i];
+        if (t.DueTime != Shell.GameClock || t.Trigger <= 0) continue;
+        Triggers.CurrentMonster = t.Monster;
+        Triggers.CurrentObject = t.Object;
+        int32_t trigger = t.Trigger;
+        int32_t source = t.SourceKind == kSourceMonster ? t.Monster : t.Object;
+        SkipOnError([&] { RunTrigger(trigger, t.SourceKind, source, t.Attribute); });
+        Triggers.CurrentMonster = 0;
+        Triggers.CurrentObject = 0;
+        t.DueTime = 1000000.0f;
+        t.Trigger = 0;
+        return;
+    }
+}
+
 bool GateDue(float& last, float interval) {
     if (!(Shell.GameClock > last + interval)) return false;
     last = Shell.GameClock;
@@ -273,7 +291,7 @@ LoopExit GameLoopTurn() {
     ServeScanRequest();
     ServeRequests();
     if (Shell.Paused || !Shell.GamePlayOn) {
-        if (!Shell.GamePlayOn) IdleEventTimer();
+        if (!Shell.GamePlayOn) SkipOnError([] { FireEventTimerAtGameClock(); });
         return LoopExit::Stay;
     }
     return GameStep();

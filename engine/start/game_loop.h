@@ -19,6 +19,9 @@ void AdvanceGameClock();
 // to GameClock.
 bool GateDue(float& last, float interval);
 
+// While no game runs: fires the first event timer due at exactly this game time, if any.
+void FireEventTimerAtGameClock();
+
 // Runs the loop until a turn leaves it.
 LoopExit RunGameLoop();
 

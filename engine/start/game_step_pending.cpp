@@ -35,6 +35,5 @@ bool HeartbeatOn() {
 void HeartbeatStep() {}
 void FireDueEventTimers() {}
 void TimedObjectsStep() {}
-void FireEventTimerAtGameClock() {}
 
 }  // namespace vorrik

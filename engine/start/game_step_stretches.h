@@ -43,7 +43,5 @@ bool HeartbeatOn();
 void HeartbeatStep();
 void FireDueEventTimers();
 void TimedObjectsStep();
-// While no game runs: fires at most one event timer due at exactly this game time.
-void FireEventTimerAtGameClock();
 
 }  // namespace vorrik

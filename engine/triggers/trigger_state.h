@@ -38,6 +38,9 @@ struct TriggerState {
     Table<WeaponHitRule> WeaponHitRules{kMaxWeaponHitRules};
     int32_t WeaponHitRuleCount = 0;
     Table<Variant> ScriptVariables{kScriptVariableCount};
+    // The monster and object rows the running chain acts for; 0 none.
+    int32_t CurrentMonster = 0;
+    int32_t CurrentObject = 0;
 };
 
 extern TriggerState Triggers;

@@ -8,6 +8,7 @@
 #include "engine/platform/files.h"
 #include "engine/start/main_window.h"
 #include "engine/start/shell.h"
+#include "engine/triggers/trigger_state.h"
 #include "engine_test.h"
 
 namespace vorrik {
@@ -94,6 +95,28 @@ TEST_F(GameLoopTest, PausedOrStoppedGameTimeStandsStill) {
     Shell.GamePlayOn = false;
     for (int i = 0; i < 100; ++i) EXPECT_EQ(GameLoopTurn(), LoopExit::Stay);
     EXPECT_EQ(Shell.GameClock, clock);
+}
+
+TEST_F(GameLoopTest, WithoutAGameOnlyATimerDueAtThisVeryTimeFires) {
+    Shell.GamePlayOn = false;
+    Shell.GameClock = 42.5f;
+    auto arm = [](long slot, float due, int trigger) {
+        Triggers.EventTimers[slot].DueTime = due;
+        Triggers.EventTimers[slot].Trigger = trigger;
+    };
+    arm(3, 40.0f, 7);   // due earlier: waits for a game to run
+    arm(5, 42.5f, 8);   // due now
+    arm(9, 42.5f, 9);   // due now too, but only one fires in a turn
+    arm(12, 42.5f, 0);  // a free slot never fires
+    EXPECT_EQ(GameLoopTurn(), LoopExit::Stay);
+    EXPECT_EQ(Triggers.EventTimers[5].Trigger, 0);
+    EXPECT_EQ(Triggers.EventTimers[5].DueTime, 1000000.0f);
+    EXPECT_EQ(Triggers.EventTimers[9].Trigger, 9);
+    EXPECT_EQ(Triggers.EventTimers[3].Trigger, 7);
+    EXPECT_EQ(GameLoopTurn(), LoopExit::Stay);
+    EXPECT_EQ(Triggers.EventTimers[9].Trigger, 0);
+    EXPECT_EQ(Triggers.EventTimers[3].Trigger, 7);
+    EXPECT_EQ(Triggers.EventTimers[12].DueTime, 42.5f);
 }
 
 TEST_F(GameLoopTest, ClosingTheWindowShutsDownAndExits) {
