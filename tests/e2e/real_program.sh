@@ -63,8 +63,14 @@ awk -v b="$brightness" 'BEGIN { exit !(b > 0.002) }' || fail "title labels not d
 win=$(wait_window "Echo Caverns" 5) || fail "the main window went away"
 xdotool key --window "$win" Down   # a key from outside moves through the menu
 sleep 1.5
-xdotool key --window "$win" Escape # Escape in the title menu ends the program
-for _ in $(seq 100); do kill -0 "$engine_pid" 2>/dev/null || break; sleep 0.1; done
+# Escape in the title menu ends the program. Keys that arrive while the menu's prompt
+# plays are swallowed as held keys, so a slow machine may need it more than once.
+for _ in $(seq 20); do
+  kill -0 "$engine_pid" 2>/dev/null || break
+  xdotool key --window "$win" Escape 2>/dev/null || true
+  for _ in $(seq 20); do kill -0 "$engine_pid" 2>/dev/null || break; sleep 0.1; done
+done
+kill -0 "$engine_pid" 2>/dev/null && fail "Escape did not end the program"
 status=0
 wait "$engine_pid" || status=$?
 engine_pid=""
@@ -83,8 +89,11 @@ engine_pid=$!
 # its own error box, which is dismissed the same way.
 if box=$(wait_window "Error! " 20); then xdotool key --window "$box" Return; fi
 box=$(wait_window "Fatal Error! " 30) || fail "no fatal box"
-xdotool key --window "$box" Return
-for _ in $(seq 100); do kill -0 "$engine_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 10); do
+  kill -0 "$engine_pid" 2>/dev/null || break
+  xdotool key --window "$box" Return 2>/dev/null || true
+  for _ in $(seq 20); do kill -0 "$engine_pid" 2>/dev/null || break; sleep 0.1; done
+done
 kill -0 "$engine_pid" 2>/dev/null && fail "the box did not close the program"
 wait "$engine_pid" || true
 engine_pid=""
