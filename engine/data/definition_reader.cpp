@@ -177,6 +177,7 @@ void ReadList(DefinitionInput& input, const DefinitionLine& entry, float line) {
     DeleteFile(Shell.TempFolder + "temp.tmp");
     Plat().window->MessageBox(text, style, title);
     Plat().window->ExitProgram(1);
+    std::abort();  // the window's exit does not come back
 }
 
 [[noreturn]] void EndWithReadError(const std::string& description) {

@@ -167,10 +167,6 @@ LoopExit EndRequests() {
     return LoopExit::Stay;
 }
 
-void IdleEventTimer() {
-    SkipOnError([] { FireEventTimerAtGameClock(); });
-}
-
 }  // namespace
 
 void AdvanceGameClock() {

@@ -362,16 +362,17 @@ TEST_P(DefinitionFixtureTest, EveryLineFillsItsSetting) {
         std::visit(
             [&](auto member) {
                 using M = decltype(member);
-                if constexpr (std::is_same_v<M, std::string D::*>)
+                if constexpr (std::is_same_v<M, std::string D::*>) {
                     EXPECT_EQ(Def.*member, "S" + std::string(e.Line) + ".WAV") << e.Line;
-                else if constexpr (std::is_same_v<M, int32_t D::*>)
+                } else if constexpr (std::is_same_v<M, int32_t D::*>) {
                     EXPECT_EQ(Def.*member, std::lround(n * 1000)) << e.Line;
-                else if constexpr (std::is_same_v<M, float D::*>)
+                } else if constexpr (std::is_same_v<M, float D::*>) {
                     EXPECT_EQ(Def.*member, static_cast<float>(n + 0.25)) << e.Line;
-                else if constexpr (std::is_same_v<M, double D::*>)
+                } else if constexpr (std::is_same_v<M, double D::*>) {
                     EXPECT_EQ(Def.*member, n + 0.25) << e.Line;
-                else if constexpr (std::is_same_v<M, bool D::*>)
+                } else if constexpr (std::is_same_v<M, bool D::*>) {
                     EXPECT_NE(Def.*member, Definition{}.*member) << e.Line;
+                }
             },
             e.Field);
     }
@@ -759,7 +760,9 @@ TEST_F(DefinitionReaderTest, BadInputEndsWithAMessageNeverACrash) {
         Def = {};
         Data = {};
         hp->window.boxes.clear();
-        if (!Read(input)) EXPECT_FALSE(hp->window.boxes.empty());
+        if (!Read(input)) {
+            EXPECT_FALSE(hp->window.boxes.empty());
+        }
         EXPECT_FALSE(FileExists(Shell.TempFolder + "temp.tmp"));
     }
 }

@@ -198,7 +198,9 @@ TEST_F(SaveLevelTest, AFailedSaveKeepsThePreviousSave) {
         }
         Data.ObjectCount = objects;
         EXPECT_FALSE(saved);
-        if (c.sizeLimit > plain.size()) EXPECT_EQ(ReadAll(Shell.TempFolder + "temp.tmp"), plain);
+        if (c.sizeLimit > plain.size()) {
+            EXPECT_EQ(ReadAll(Shell.TempFolder + "temp.tmp"), plain);
+        }
         EXPECT_EQ(ReadAll(Shell.UserFolder + "savegame1.dm"), previous);
         EXPECT_EQ(ListFolder(Shell.UserFolder), std::vector<std::string>{"savegame1.dm"});
         std::vector<std::string> expected;

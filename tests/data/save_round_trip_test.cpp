@@ -132,7 +132,9 @@ class SaveRoundTripTest : public testing::EngineTest {
         EXPECT_EQ(Data.TraceFlag, s.data.TraceFlag);
 
         ASSERT_EQ(Data.MonsterCount, s.data.MonsterCount);
-        if (Data.MonsterCount > 0) EXPECT_EQ(Data.MonsterSpareValue, s.data.MonsterSpareValue);
+        if (Data.MonsterCount > 0) {
+            EXPECT_EQ(Data.MonsterSpareValue, s.data.MonsterSpareValue);
+        }
         for (int32_t i = 1; i <= Data.MonsterCount; ++i)
             EXPECT_TRUE(KeptColumns(Data.MonsterTable[i], runtime) ==
                         KeptColumns(s.data.MonsterTable[i], runtime))

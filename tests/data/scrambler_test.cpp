@@ -65,7 +65,9 @@ TEST(ScrambleLineTest, UnscrambleIsTheExactInverseForEveryFormat) {
                 std::string scrambled = ScrambleLine(line, format, k.Low, k.Middle, k.High);
                 int32_t written = Data.ScrambleCheckValue;
                 ASSERT_EQ(scrambled.size(), line.size());
-                if (!line.empty()) EXPECT_NE(scrambled, line) << format << " " << key;
+                if (!line.empty()) {
+                    EXPECT_NE(scrambled, line) << format << " " << key;
+                }
                 Data.ScrambleCheckValue = 0;
                 EXPECT_EQ(UnscrambleLine(scrambled, format, k.Low, k.Middle, k.High), line)
                     << "format " << format << " key " << key;
