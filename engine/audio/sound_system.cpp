@@ -11,9 +11,12 @@
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sound_device.h"
+#include "engine/start/game_step_stretches.h"
 #include "engine/start/shell.h"
 #include "engine/start/shell_state.h"
+#include "engine/triggers/run_trigger.h"
 #include "engine/world/monster_sounds.h"
+#include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {
@@ -108,6 +111,8 @@ void DSInit() {
 }
 
 void KillAllSounds() {
+    // The ambient loops' buffers are freed with every other buffer below.
+    for (long slot = 1; slot <= kAmbientSlots; ++slot) Data.AmbientBuffer[slot] = 0;
     for (int32_t row = 1; row <= Data.MonsterCount; ++row) StopMonsterSounds(row);
     for (int32_t h = 1; h <= Audio.SoundBufferCount; ++h) DeleteSound(int32_t{h});
     Audio.CurrentBuffer = 0;
@@ -130,7 +135,20 @@ void ResetSounds() {
     RestartLoopSounds();
     ListenerPosition(World.PlayerX, World.PlayerY, World.PlayerZ);
     ListenerOrientation(World.DirectionFacing);
+    if (Shell.DisplayOption) {
+        auto* w = platform::Plat().window;
+        w->Ctl(platform::Control::LBLTitle1).visible = false;
+        w->Ctl(platform::Control::LBLTitle2).visible = false;
+        w->Ctl(platform::Control::LBLDirection).visible = true;
+        w->Ctl(platform::Control::SHPMan).visible = true;
+        for (int i = 1; i <= 3; ++i) w->Ctl(platform::Control::SHPMonster, i).visible = false;
+        w->Refresh();
+    }
+    RefreshPlayerView(true);
+    FindOpenDirections(World.DirectionFacing, World.PlayerX, World.PlayerY);
+    UpdateAmbientSounds(false);
     WaitSeconds(0.1, false);
+    if (Data.ResetSoundTrigger > 0) RunTrigger(Data.ResetSoundTrigger, kSourcePlayer, 0, 0);
 }
 
 }  // namespace vorrik

@@ -188,6 +188,11 @@ void ReadList(DefinitionInput& input, const DefinitionLine& entry, float line) {
 
 // Not read from the file: the region names and cell bits the levels start from, set
 // where the read sequence has always set them.
+// The eight ambient slots' fixed arguments: slot n holds n x 100000.
+void GiveAmbientSlotsTheirArguments() {
+    for (long slot = 1; slot <= kAmbientSlots; ++slot) Data.AmbientArgument[slot] = slot * 100000;
+}
+
 void NameDefaultRegions() {
     Data.RegionTable[1].RegionName = "DEFAULT";
     int32_t bit = 16;
@@ -369,6 +374,7 @@ void ReadGameDefinition(const std::string& identityCode) {
                 default:
                     break;
             }
+            if (std::string_view(entry.Line) == "4.28") GiveAmbientSlotsTheirArguments();
             if (std::string_view(entry.Line) == "5.02") NameDefaultRegions();
         }
     } catch (const EngineError& e) {

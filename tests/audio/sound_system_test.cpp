@@ -124,6 +124,7 @@ TEST_F(SoundSystemTest, KillAllSoundsFreesEveryHolder) {
     Data.ObjectTable[2].ObjectType = 5;
     Audio.SongHandle = 7;
     World.VehicleSoundHandle = 8;
+    Data.AmbientBuffer[4] = 9;
     ASSERT_GT(Data.MonsterTable[1].SoundBuffer1, 0);
 
     KillAllSounds();
@@ -138,6 +139,7 @@ TEST_F(SoundSystemTest, KillAllSoundsFreesEveryHolder) {
     EXPECT_EQ(Data.ObjectTable[2].ObjectType, 5);
     EXPECT_EQ(Audio.SongHandle, 0);
     EXPECT_EQ(World.VehicleSoundHandle, 0);
+    EXPECT_EQ(Data.AmbientBuffer[4], 0);
     EXPECT_EQ(Audio.CurrentBuffer, 0);
 }
 
@@ -160,6 +162,23 @@ TEST_F(SoundSystemTest, ResetSoundsRebuildsTheDeviceAroundThePlayer) {
     EXPECT_FLOAT_EQ(hp->sound.listenerPosition.y, 1000);
     EXPECT_FLOAT_EQ(hp->sound.listenerPosition.z, 5000);
     EXPECT_NEAR(hp->sound.listenerFront.z, 1, 1e-6);
+}
+
+TEST_F(SoundSystemTest, ResetSoundsPutsTheSightedDisplayBack) {
+    using platform::Control;
+    DSInit();
+    auto& w = hp->window;
+    w.Ctl(Control::LBLTitle1).visible = true;
+    w.Ctl(Control::SHPMonster, 2).visible = true;
+    ResetSounds();  // the display is off: the window stays as it is
+    EXPECT_TRUE(w.Ctl(Control::LBLTitle1).visible);
+    Shell.DisplayOption = true;
+    ResetSounds();
+    EXPECT_FALSE(w.Ctl(Control::LBLTitle1).visible);
+    EXPECT_FALSE(w.Ctl(Control::LBLTitle2).visible);
+    EXPECT_TRUE(w.Ctl(Control::LBLDirection).visible);
+    EXPECT_TRUE(w.Ctl(Control::SHPMan).visible);
+    EXPECT_FALSE(w.Ctl(Control::SHPMonster, 2).visible);
 }
 
 }  // namespace

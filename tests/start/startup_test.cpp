@@ -48,6 +48,7 @@ TEST_F(StartupTest, DemoGameStartsAndReachesTheTitleMenu) {
     EXPECT_EQ(Shell.DifficultyChoiceCount, 3);
     EXPECT_EQ(Shell.CurrentLevel, 1);
     EXPECT_EQ(Data.WeaponCount, 1);
+    EXPECT_EQ(Data.AmbientArgument[3], 300000);  // the ambient slots' fixed arguments
     EXPECT_FALSE(FileExists(Shell.UserFolder + "game.log"));
     EXPECT_TRUE(FileExists(Shell.UserFolder + "keystrokes.ini"));
     EXPECT_TRUE(hp->window.IsOpen());
