@@ -13,7 +13,7 @@ namespace vorrik::testing {
 // Every engine test starts from fresh engine state on a fresh headless platform, with
 // empty game and user folders of its own.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetEngineState();
         hp = &platform::UseHeadless();

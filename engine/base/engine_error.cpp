@@ -2,7 +2,11 @@
 
 namespace vorrik {
 
-void ThrowSubscript() { throw EngineError(kErrSubscript, "Subscript out of range"); }
-void ThrowOverflow() { throw EngineError(kErrOverflow, "Overflow"); }
+void ThrowSubscript() {
+    throw EngineError(kErrSubscript, "Subscript out of range");
+}
+void ThrowOverflow() {
+    throw EngineError(kErrOverflow, "Overflow");
+}
 
 }  // namespace vorrik

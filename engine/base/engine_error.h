@@ -21,7 +21,7 @@ enum ErrorNumber : int {
 // A failing statement inside the game loop, the key handler or the trigger interpreter.
 // Thrown only where a boundary catches it, logs it and goes on with the next statement.
 class EngineError : public std::runtime_error {
-public:
+  public:
     EngineError(int number, std::string description)
         : std::runtime_error(description), Number(number), Description(std::move(description)) {}
     int Number;

@@ -8,7 +8,9 @@
 
 namespace vorrik {
 
-double Int(double x) { return std::floor(x); }
+double Int(double x) {
+    return std::floor(x);
+}
 
 namespace {
 template <class F>
@@ -36,15 +38,29 @@ I RoundChecked(double x) {
 }
 }  // namespace
 
-std::string ShortestText(double value) { return Shortest(value); }
-std::string ShortestText(float value) { return Shortest(value); }
+std::string ShortestText(double value) {
+    return Shortest(value);
+}
+std::string ShortestText(float value) {
+    return Shortest(value);
+}
 
-std::string NumberText(double value) { return WithSign(ShortestText(value)); }
-std::string NumberText(float value) { return WithSign(ShortestText(value)); }
-std::string NumberText(long long value) { return WithSign(std::to_string(value)); }
+std::string NumberText(double value) {
+    return WithSign(ShortestText(value));
+}
+std::string NumberText(float value) {
+    return WithSign(ShortestText(value));
+}
+std::string NumberText(long long value) {
+    return WithSign(std::to_string(value));
+}
 
-int16_t RoundToInt16(double x) { return RoundChecked<int16_t>(x); }
-int32_t RoundToInt32(double x) { return RoundChecked<int32_t>(x); }
+int16_t RoundToInt16(double x) {
+    return RoundChecked<int16_t>(x);
+}
+int32_t RoundToInt32(double x) {
+    return RoundChecked<int32_t>(x);
+}
 
 int32_t RoundToInt32Clamped(double x) {
     if (std::isnan(x)) return 0;

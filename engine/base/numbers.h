@@ -17,8 +17,12 @@ std::string ShortestText(float value);
 std::string NumberText(double value);
 std::string NumberText(float value);
 std::string NumberText(long long value);
-inline std::string NumberText(int value) { return NumberText(static_cast<long long>(value)); }
-inline std::string NumberText(long value) { return NumberText(static_cast<long long>(value)); }
+inline std::string NumberText(int value) {
+    return NumberText(static_cast<long long>(value));
+}
+inline std::string NumberText(long value) {
+    return NumberText(static_cast<long long>(value));
+}
 
 // The whole number nearest to x, halves to even; raises an overflow error outside the
 // type's range (and for NaN).

@@ -10,8 +10,12 @@ std::mt19937_64& Generator() {
 }
 }  // namespace
 
-void SeedRandom(uint64_t seed) { Generator().seed(seed); }
+void SeedRandom(uint64_t seed) {
+    Generator().seed(seed);
+}
 
-double Rnd() { return std::uniform_real_distribution<double>(0.0, 1.0)(Generator()); }
+double Rnd() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(Generator());
+}
 
 }  // namespace vorrik

@@ -11,7 +11,7 @@ namespace vorrik {
 // error instead. Lower = 1 gives the engine's tables indexed from 1 (element 0 unused).
 template <class T, long Lower = 1>
 class Table {
-public:
+  public:
     Table() = default;
     // Upper bound `upper`: elements Lower..upper exist.
     explicit Table(long upper) { Resize(upper); }
@@ -43,7 +43,7 @@ public:
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
-private:
+  private:
     std::vector<T> items_;
 };
 

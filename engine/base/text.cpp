@@ -29,7 +29,9 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 unsigned char UpperByte(unsigned char c) {
     if (c >= 'a' && c <= 'z') return c - 32;
@@ -121,7 +123,9 @@ std::string RTrim(std::string_view text) {
     return std::string(text.substr(0, e));
 }
 
-std::string Trim(std::string_view text) { return LTrim(RTrim(text)); }
+std::string Trim(std::string_view text) {
+    return LTrim(RTrim(text));
+}
 
 std::string UCase(std::string_view text) {
     std::string out(text);

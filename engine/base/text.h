@@ -11,7 +11,7 @@ std::string Win1252ToUtf8(std::string_view text);
 // Characters with no Windows-1252 form become "?".
 std::string Utf8ToWin1252(std::string_view text);
 
-std::string Trim(std::string_view text);   // blanks and tabs at both ends
+std::string Trim(std::string_view text);  // blanks and tabs at both ends
 std::string LTrim(std::string_view text);
 std::string RTrim(std::string_view text);
 std::string UCase(std::string_view text);  // ASCII and Windows-1252 letters

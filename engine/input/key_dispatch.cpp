@@ -2,11 +2,11 @@
 
 #include <initializer_list>
 
+#include "engine/audio/audio_cues.h"
 #include "engine/audio/audio_state.h"
 #include "engine/audio/sound_play.h"
 #include "engine/audio/sound_queue.h"
 #include "engine/audio/speech.h"
-#include "engine/audio/audio_cues.h"
 #include "engine/base/numbers.h"
 #include "engine/data/definition.h"
 #include "engine/input/activities.h"

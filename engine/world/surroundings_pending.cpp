@@ -9,6 +9,8 @@ void OnPlayerCellChanged(float x, float y) {}
 void ScheduleStepEchoes() {}
 void UpdateMapDisplay(bool force) {}
 void RefreshPlayerView(bool force) {}
-int32_t AnnounceSurroundings(float facing, float x, float y, bool automatic) { return 0; }
+int32_t AnnounceSurroundings(float facing, float x, float y, bool automatic) {
+    return 0;
+}
 
 }  // namespace vorrik

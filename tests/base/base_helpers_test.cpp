@@ -17,9 +17,11 @@ TEST(NumberTextTest, LeadingBlankAndShortestForm) {
         const char* shortest;
         const char* withSign;
     } cases[] = {
-        {0, "0", " 0"},        {5, "5", " 5"},          {-5, "-5", "-5"},
-        {100, "100", " 100"},  {1.5, "1.5", " 1.5"},    {-0.25, "-0.25", "-0.25"},
-        {0.1, "0.1", " 0.1"},  {1e21, "1e+21", " 1e+21"}, {-0.0, "0", " 0"},
+        {0, "0", " 0"},       {5, "5", " 5"},
+        {-5, "-5", "-5"},     {100, "100", " 100"},
+        {1.5, "1.5", " 1.5"}, {-0.25, "-0.25", "-0.25"},
+        {0.1, "0.1", " 0.1"}, {1e21, "1e+21", " 1e+21"},
+        {-0.0, "0", " 0"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ShortestText(c.value), c.shortest) << c.value;
@@ -36,8 +38,8 @@ TEST(RoundingTest, HalvesToEvenAndFailsOutsideTheRange) {
     struct Case {
         double in;
         int out;
-    } cases[] = {{0.5, 0},   {1.5, 2},     {2.5, 2},       {-0.5, 0},     {-1.5, -2},
-                 {-2.5, -2}, {2.4999, 2},  {2.5001, 3},    {32767.4, 32767}, {-32768.4, -32768}};
+    } cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {-0.5, 0},        {-1.5, -2},
+                 {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {32767.4, 32767}, {-32768.4, -32768}};
     for (const auto& c : cases) EXPECT_EQ(RoundToInt16(c.in), c.out) << c.in;
     EXPECT_EQ(RoundToInt32(2147483647.4), 2147483647);
     for (double bad : {32767.5, -32768.6, 1e9, std::nan("")}) {
@@ -67,10 +69,10 @@ TEST(TextTest, Windows1252RoundTripsThroughUtf8) {
         std::string utf8;
     } cases[] = {
         {"plain", "plain"},
-        {"caf\xE9", "caf\xC3\xA9"},            // é
-        {"\x80", "\xE2\x82\xAC"},              // euro sign
+        {"caf\xE9", "caf\xC3\xA9"},  // é
+        {"\x80", "\xE2\x82\xAC"},    // euro sign
         {"\x93quoted\x94", "\xE2\x80\x9Cquoted\xE2\x80\x9D"},
-        {"\x81", "\xC2\x81"},                  // undefined byte kept as its C1 control
+        {"\x81", "\xC2\x81"},  // undefined byte kept as its C1 control
         {"\xFF", "\xC3\xBF"},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,7 @@
 #include "engine/start/shell.h"
 
-#include "engine/platform/files.h"
 #include "engine/base/text.h"
+#include "engine/platform/files.h"
 #include "engine/start/engine_settings.h"
 #include "engine_test.h"
 
@@ -86,8 +86,8 @@ TEST_F(ShellTest, MessageBoxAnswerIsScriptedAndRecorded) {
     EXPECT_EQ(hp->window.boxes[1].style, platform::kMbExclamation);
     EXPECT_EQ(hp->window.boxes[1].answer, platform::kIdOk);
     // A blind player hears each box: its title and text, then the focused button.
-    EXPECT_EQ(heard, (std::vector<std::string>{"Quit. Really quit?", "Yes", "ERROR! . Sound missing",
-                                               "OK"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"Quit. Really quit?", "Yes",
+                                               "ERROR! . Sound missing", "OK"}));
 }
 
 TEST_F(ShellTest, ErrorLogHoldsTheExactLines) {
