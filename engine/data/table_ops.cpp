@@ -194,120 +194,84 @@ void EraseObjectTable() {
     Data.ObjectTable.Clear();
 }
 
+namespace {
+// The columns a template row and a live row share; one list serves both directions.
+template <class To, class From>
+void CopyMonsterColumns(To& to, const From& from) {
+    to.PositionX = from.PositionX;
+    to.PositionY = from.PositionY;
+    to.PositionZ = from.PositionZ;
+    to.Name = from.Name;
+    to.HitPower = from.HitPower;
+    to.HitPoints = from.HitPoints;
+    to.TurnRate = from.TurnRate;
+    to.Work1 = from.Work1;
+    to.Work2 = from.Work2;
+    to.Speed = from.Speed;
+    to.VerticalAcceleration = from.VerticalAcceleration;
+    to.VerticalSpeed = from.VerticalSpeed;
+    to.TerminalVelocity = from.TerminalVelocity;
+    to.PresenceChance = from.PresenceChance;
+    to.DetectDistance = from.DetectDistance;
+    to.AmmoCount = from.AmmoCount;
+    to.HitFrequency = from.HitFrequency;
+    to.HitProbability = from.HitProbability;
+    to.NameWave = from.NameWave;
+    to.Attributes = from.Attributes;
+    to.MovementFlags = from.MovementFlags;
+    to.Weapon = from.Weapon;
+    to.Size = from.Size;
+    to.TriggerName = from.TriggerName;
+    to.SoundWave = from.SoundWave;
+    to.DeathWave = from.DeathWave;
+    to.HitWave = from.HitWave;
+    to.Direction = from.Direction;
+}
+
+template <class To, class From>
+void CopyObjectColumns(To& to, const From& from) {
+    to.PositionX = from.PositionX;
+    to.PositionY = from.PositionY;
+    to.PositionZ = from.PositionZ;
+    to.Name = from.Name;
+    to.Description = from.Description;
+    to.SoundWave = from.SoundWave;
+    to.NameWave = from.NameWave;
+    to.ObjectType = from.ObjectType;
+    to.Value1 = from.Value1;
+    to.Value2 = from.Value2;
+    to.Work1 = from.Work1;
+    to.Work2 = from.Work2;
+    to.Attributes = from.Attributes;
+    to.MonsterNumber = from.MonsterNumber;
+    to.TriggerName = from.TriggerName;
+    to.Size = from.Size;
+    to.VerticalAcceleration = from.VerticalAcceleration;
+    to.VerticalSpeed = from.VerticalSpeed;
+    to.TerminalVelocity = from.TerminalVelocity;
+}
+}  // namespace
+
 void MonsterToRepository(int32_t repositoryRow, int32_t monsterRow) {
     MonsterRepositoryRow& r = Data.MonsterRepository[repositoryRow];
     const MonsterRecord& m = Data.MonsterTable[monsterRow];
     r.MonsterId = std::to_string(m.MonsterId);
-    r.PositionX = m.PositionX;
-    r.PositionY = m.PositionY;
-    r.PositionZ = m.PositionZ;
-    r.Name = m.Name;
-    r.HitPower = m.HitPower;
-    r.HitPoints = m.HitPoints;
-    r.TurnRate = m.TurnRate;
-    r.Work1 = m.Work1;
-    r.Work2 = m.Work2;
-    r.Speed = m.Speed;
-    r.VerticalAcceleration = m.VerticalAcceleration;
-    r.VerticalSpeed = m.VerticalSpeed;
-    r.TerminalVelocity = m.TerminalVelocity;
-    r.PresenceChance = m.PresenceChance;
-    r.DetectDistance = m.DetectDistance;
-    r.AmmoCount = m.AmmoCount;
-    r.HitFrequency = m.HitFrequency;
-    r.HitProbability = m.HitProbability;
-    r.NameWave = m.NameWave;
-    r.Attributes = m.Attributes;
-    r.MovementFlags = m.MovementFlags;
-    r.Weapon = m.Weapon;
-    r.Size = m.Size;
-    r.TriggerName = m.TriggerName;
-    r.SoundWave = m.SoundWave;
-    r.DeathWave = m.DeathWave;
-    r.HitWave = m.HitWave;
-    r.Direction = m.Direction;
+    CopyMonsterColumns(r, m);
 }
 
 void RepositoryToMonster(int32_t monsterRow, int32_t repositoryRow) {
     MonsterRecord& m = Data.MonsterTable[monsterRow];
     const MonsterRepositoryRow& r = Data.MonsterRepository[repositoryRow];
     m.MonsterId = RoundToInt32(ParseNumber(r.MonsterId));
-    m.PositionX = r.PositionX;
-    m.PositionY = r.PositionY;
-    m.PositionZ = r.PositionZ;
-    m.Name = r.Name;
-    m.HitPower = r.HitPower;
-    m.HitPoints = r.HitPoints;
-    m.TurnRate = r.TurnRate;
-    m.Work1 = r.Work1;
-    m.Work2 = r.Work2;
-    m.Speed = r.Speed;
-    m.VerticalAcceleration = r.VerticalAcceleration;
-    m.VerticalSpeed = r.VerticalSpeed;
-    m.TerminalVelocity = r.TerminalVelocity;
-    m.PresenceChance = r.PresenceChance;
-    m.DetectDistance = r.DetectDistance;
-    m.AmmoCount = r.AmmoCount;
-    m.HitFrequency = r.HitFrequency;
-    m.HitProbability = r.HitProbability;
-    m.NameWave = r.NameWave;
-    m.Attributes = r.Attributes;
-    m.MovementFlags = r.MovementFlags;
-    m.Weapon = r.Weapon;
-    m.Size = r.Size;
-    m.TriggerName = r.TriggerName;
-    m.SoundWave = r.SoundWave;
-    m.DeathWave = r.DeathWave;
-    m.HitWave = r.HitWave;
-    m.Direction = r.Direction;
+    CopyMonsterColumns(m, r);
 }
 
 void ObjectToRepository(int32_t repositoryRow, int32_t objectRow) {
-    ObjectRepositoryRow& r = Data.ObjectRepository[repositoryRow];
-    const ObjectRecord& o = Data.ObjectTable[objectRow];
-    r.PositionX = o.PositionX;
-    r.PositionY = o.PositionY;
-    r.PositionZ = o.PositionZ;
-    r.Name = o.Name;
-    r.Description = o.Description;
-    r.SoundWave = o.SoundWave;
-    r.NameWave = o.NameWave;
-    r.ObjectType = o.ObjectType;
-    r.Value1 = o.Value1;
-    r.Value2 = o.Value2;
-    r.Work1 = o.Work1;
-    r.Work2 = o.Work2;
-    r.Attributes = o.Attributes;
-    r.MonsterNumber = o.MonsterNumber;
-    r.TriggerName = o.TriggerName;
-    r.Size = o.Size;
-    r.VerticalAcceleration = o.VerticalAcceleration;
-    r.VerticalSpeed = o.VerticalSpeed;
-    r.TerminalVelocity = o.TerminalVelocity;
+    CopyObjectColumns(Data.ObjectRepository[repositoryRow], Data.ObjectTable[objectRow]);
 }
 
 void RepositoryToObject(int32_t objectRow, int32_t repositoryRow) {
-    ObjectRecord& o = Data.ObjectTable[objectRow];
-    const ObjectRepositoryRow& r = Data.ObjectRepository[repositoryRow];
-    o.PositionX = r.PositionX;
-    o.PositionY = r.PositionY;
-    o.PositionZ = r.PositionZ;
-    o.Name = r.Name;
-    o.Description = r.Description;
-    o.SoundWave = r.SoundWave;
-    o.NameWave = r.NameWave;
-    o.ObjectType = r.ObjectType;
-    o.Value1 = r.Value1;
-    o.Value2 = r.Value2;
-    o.Work1 = r.Work1;
-    o.Work2 = r.Work2;
-    o.Attributes = r.Attributes;
-    o.MonsterNumber = r.MonsterNumber;
-    o.TriggerName = r.TriggerName;
-    o.Size = r.Size;
-    o.VerticalAcceleration = r.VerticalAcceleration;
-    o.VerticalSpeed = r.VerticalSpeed;
-    o.TerminalVelocity = r.TerminalVelocity;
+    CopyObjectColumns(Data.ObjectTable[objectRow], Data.ObjectRepository[repositoryRow]);
 }
 
 void CopyTriggerRecord(int32_t source, int32_t destination) {
