@@ -17,8 +17,8 @@
 #include "engine/platform/headless.h"
 #include "engine/platform/openal_sound_device.h"
 #include "engine/platform/platform.h"
+#include "engine/shell/shell_state.h"
 #include "engine/start/engine_state.h"
-#include "engine/start/shell_state.h"
 
 namespace {
 

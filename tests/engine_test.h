@@ -5,8 +5,8 @@
 
 #include "engine/platform/files.h"
 #include "engine/platform/headless.h"
+#include "engine/shell/shell_state.h"
 #include "engine/start/engine_state.h"
-#include "engine/start/shell_state.h"
 
 namespace vorrik::testing {
 

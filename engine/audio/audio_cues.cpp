@@ -10,8 +10,8 @@
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/platform/platform.h"
-#include "engine/start/shell.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/shell.h"
+#include "engine/shell/shell_state.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {

@@ -6,7 +6,7 @@
 #include "engine/audio/sound_queue.h"
 #include "engine/audio/speech.h"
 #include "engine/data/definition.h"
-#include "engine/start/shell.h"
+#include "engine/shell/shell.h"
 
 namespace vorrik {
 namespace {

@@ -4,12 +4,12 @@
 
 #include "engine/audio/audio_state.h"
 #include "engine/audio/ogg_library.h"
+#include "engine/base/angles.h"
 #include "engine/base/numbers.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sound_device.h"
-#include "engine/world/geometry.h"
 
 namespace vorrik {
 namespace {

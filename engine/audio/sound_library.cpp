@@ -10,9 +10,9 @@
 #include "engine/data/scrambler.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
-#include "engine/start/engine_settings.h"
-#include "engine/start/shell.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/engine_settings.h"
+#include "engine/shell/shell.h"
+#include "engine/shell/shell_state.h"
 
 namespace vorrik {
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/sound_decoder.h"
 #include "engine/platform/sound_device.h"
-#include "engine/start/engine_settings.h"
-#include "engine/start/shell.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/engine_settings.h"
+#include "engine/shell/shell.h"
+#include "engine/shell/shell_state.h"
 
 namespace vorrik {
 namespace {

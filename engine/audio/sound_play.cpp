@@ -15,7 +15,7 @@
 #include "engine/data/parse_number.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sound_device.h"
-#include "engine/start/shell.h"
+#include "engine/shell/shell.h"
 
 namespace vorrik {
 namespace {

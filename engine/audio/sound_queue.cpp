@@ -7,8 +7,8 @@
 #include "engine/audio/streams.h"
 #include "engine/base/engine_error.h"
 #include "engine/platform/platform.h"
-#include "engine/start/shell.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/shell.h"
+#include "engine/shell/shell_state.h"
 
 namespace vorrik {
 namespace {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/audio/audio_state.h"
+#include "engine/audio/sound_file_check.h"
 #include "engine/audio/sound_handles.h"
 #include "engine/audio/sound_play.h"
 #include "engine/audio/sound_queue.h"
@@ -11,7 +12,6 @@
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
 #include "engine/data/parse_number.h"
-#include "engine/script/sound_file_check.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {

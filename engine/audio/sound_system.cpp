@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_cues.h"
 #include "engine/audio/audio_state.h"
+#include "engine/audio/monster_sounds.h"
 #include "engine/audio/ogg_library.h"
 #include "engine/audio/sound_handles.h"
 #include "engine/base/numbers.h"
@@ -11,12 +12,9 @@
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sound_device.h"
-#include "engine/start/game_step_stretches.h"
-#include "engine/start/shell.h"
-#include "engine/start/shell_state.h"
-#include "engine/triggers/run_trigger.h"
-#include "engine/world/monster_sounds.h"
-#include "engine/world/surroundings.h"
+#include "engine/shell/shell.h"
+#include "engine/shell/shell_state.h"
+#include "engine/shell/upcalls.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {
@@ -144,11 +142,7 @@ void ResetSounds() {
         for (int i = 1; i <= 3; ++i) w->Ctl(platform::Control::SHPMonster, i).visible = false;
         w->Refresh();
     }
-    RefreshPlayerView(true);
-    FindOpenDirections(World.DirectionFacing, World.PlayerX, World.PlayerY);
-    UpdateAmbientSounds(false);
-    WaitSeconds(0.1, false);
-    if (Data.ResetSoundTrigger > 0) RunTrigger(Data.ResetSoundTrigger, kSourcePlayer, 0, 0);
+    Up.AfterSoundReset();
 }
 
 }  // namespace vorrik

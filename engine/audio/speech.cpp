@@ -5,7 +5,7 @@
 #include "engine/base/text.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/speech_output.h"
-#include "engine/start/shell.h"
+#include "engine/shell/shell.h"
 
 namespace vorrik {
 namespace {

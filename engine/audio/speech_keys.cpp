@@ -8,8 +8,8 @@
 #include "engine/audio/speech.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/speech_output.h"
-#include "engine/start/main_window.h"
-#include "engine/start/shell.h"
+#include "engine/shell/shell.h"
+#include "engine/shell/upcalls.h"
 
 namespace vorrik {
 namespace {

@@ -13,9 +13,9 @@
 #include "engine/data/definition.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
-#include "engine/start/main_window.h"
-#include "engine/start/shell.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/shell.h"
+#include "engine/shell/shell_state.h"
+#include "engine/shell/upcalls.h"
 
 namespace vorrik {
 namespace {

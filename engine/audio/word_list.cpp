@@ -6,7 +6,7 @@
 #include "engine/base/engine_error.h"
 #include "engine/base/text.h"
 #include "engine/platform/files.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/shell_state.h"
 
 namespace vorrik {
 

@@ -13,9 +13,9 @@
 #include "engine/data/scrambler.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
-#include "engine/start/engine_settings.h"
-#include "engine/start/main_window.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/engine_settings.h"
+#include "engine/shell/shell_state.h"
+#include "engine/shell/upcalls.h"
 
 namespace vorrik {
 

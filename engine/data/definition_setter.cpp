@@ -5,7 +5,7 @@
 #include "engine/data/definition_table.h"
 #include "engine/data/parse_number.h"
 #include "engine/platform/platform.h"
-#include "engine/start/main_window.h"
+#include "engine/shell/upcalls.h"
 
 namespace vorrik {
 

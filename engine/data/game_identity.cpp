@@ -6,8 +6,8 @@
 #include "engine/data/data_state.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
-#include "engine/start/engine_settings.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/engine_settings.h"
+#include "engine/shell/shell_state.h"
 
 namespace vorrik {
 

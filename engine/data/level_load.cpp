@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio_state.h"
+#include "engine/audio/monster_sounds.h"
 #include "engine/audio/sound_play.h"
 #include "engine/base/engine_error.h"
 #include "engine/base/numbers.h"
@@ -19,15 +20,14 @@
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
 #include "engine/script/label_check.h"
-#include "engine/start/engine_settings.h"
-#include "engine/start/interval_gates.h"
-#include "engine/start/main_window.h"
-#include "engine/start/shell.h"
+#include "engine/shell/engine_settings.h"
+#include "engine/shell/interval_gates.h"
+#include "engine/shell/shell.h"
+#include "engine/shell/upcalls.h"
 #include "engine/triggers/run_trigger.h"
 #include "engine/triggers/trigger_lookup.h"
 #include "engine/world/geometry.h"
 #include "engine/world/map_cells.h"
-#include "engine/world/monster_sounds.h"
 #include "engine/world/surroundings.h"
 
 namespace vorrik {

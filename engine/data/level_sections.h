@@ -5,7 +5,7 @@
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/data/level_file.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/shell_state.h"
 #include "engine/triggers/trigger_state.h"
 #include "engine/world/world_state.h"
 

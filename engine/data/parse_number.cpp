@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/base/engine_error.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/shell_state.h"
 
 namespace vorrik {
 

@@ -4,7 +4,7 @@
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
 #include "engine/data/parse_number.h"
-#include "engine/start/shell.h"
+#include "engine/shell/shell.h"
 
 namespace vorrik {
 

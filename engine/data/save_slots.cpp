@@ -10,7 +10,7 @@
 #include "engine/data/definition.h"
 #include "engine/data/parse_number.h"
 #include "engine/platform/files.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/shell_state.h"
 
 namespace vorrik {
 

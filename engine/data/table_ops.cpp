@@ -6,7 +6,7 @@
 #include "engine/base/numbers.h"
 #include "engine/data/data_state.h"
 #include "engine/data/parse_number.h"
-#include "engine/start/engine_settings.h"
+#include "engine/shell/engine_settings.h"
 
 namespace vorrik {
 

@@ -3,7 +3,7 @@
 #include "engine/input/joystick.h"
 #include "engine/input/spoken_menu.h"
 #include "engine/platform/files.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/shell_state.h"
 
 namespace vorrik {
 

@@ -11,8 +11,8 @@
 #include "engine/data/parse_number.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
-#include "engine/start/shell.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/shell.h"
+#include "engine/shell/shell_state.h"
 
 namespace vorrik {
 

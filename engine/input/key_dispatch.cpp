@@ -14,8 +14,8 @@
 #include "engine/input/list_box.h"
 #include "engine/input/spoken_menu.h"
 #include "engine/input/walk_keys.h"
-#include "engine/start/shell.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/shell.h"
+#include "engine/shell/shell_state.h"
 
 namespace vorrik {
 

@@ -14,8 +14,8 @@
 #include "engine/input/inventory_helpers.h"
 #include "engine/input/joystick.h"
 #include "engine/platform/platform.h"
-#include "engine/start/main_window.h"
-#include "engine/start/shell.h"
+#include "engine/shell/shell.h"
+#include "engine/shell/upcalls.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {

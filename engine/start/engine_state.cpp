@@ -5,8 +5,9 @@
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
 #include "engine/script/script_state.h"
-#include "engine/start/engine_settings.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/engine_settings.h"
+#include "engine/shell/shell_state.h"
+#include "engine/start/install_upcalls.h"
 #include "engine/triggers/trigger_state.h"
 #include "engine/world/world_state.h"
 
@@ -32,6 +33,7 @@ void ResetEngineState() {
     Input = {};
     Triggers = {};
     Script = {};
+    InstallUpcalls();
 }
 
 }  // namespace vorrik

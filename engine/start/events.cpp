@@ -1,12 +1,13 @@
+#include "engine/start/events.h"
+
 #include "engine/audio/streams.h"
 #include "engine/input/key_dispatch.h"
 #include "engine/platform/platform.h"
 #include "engine/start/main_window.h"
-#include "engine/start/shell.h"
 
 namespace vorrik {
 
-void DoEvents() {
+void PumpWindowEvents() {
     for (const auto& e : platform::Plat().window->PumpEvents()) {
         int code = e.keyCode, shift = e.shift;
         switch (e.type) {
@@ -17,7 +18,7 @@ void DoEvents() {
                 Form_KeyUp(code, shift);
                 break;
             case platform::EventType::Quit:
-                Form_Unload();
+                UnloadMainWindow();
                 break;
             default:
                 break;

@@ -14,10 +14,10 @@
 #include "engine/input/input_state.h"
 #include "engine/input/spoken_menu.h"
 #include "engine/platform/platform.h"
+#include "engine/shell/shell.h"
+#include "engine/shell/shell_state.h"
 #include "engine/start/game_loop.h"
 #include "engine/start/game_step_stretches.h"
-#include "engine/start/shell.h"
-#include "engine/start/shell_state.h"
 #include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/platform/platform.h"
-#include "engine/start/engine_settings.h"
+#include "engine/shell/engine_settings.h"
 #include "engine/start/engine_state.h"
 #include "engine/start/startup.h"
 

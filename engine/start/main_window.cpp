@@ -9,9 +9,9 @@
 #include "engine/audio/streams.h"
 #include "engine/data/save_slots.h"
 #include "engine/platform/platform.h"
+#include "engine/shell/shell.h"
+#include "engine/shell/shell_state.h"
 #include "engine/start/game_step_stretches.h"
-#include "engine/start/shell.h"
-#include "engine/start/shell_state.h"
 
 namespace vorrik {
 namespace {
@@ -36,7 +36,7 @@ void MainWindowLoad() {
 
 }  // namespace
 
-void EnsureMainWindow(const std::string& caption) {
+void OpenMainWindow(const std::string& caption) {
     auto* w = platform::Plat().window;
     bool first = !w->IsOpen();
     w->Open(caption);
@@ -57,7 +57,7 @@ void InstallBoxSpeech() {
     };
 }
 
-void ShutdownForm1() {
+void ReleaseMainWindow() {
     SkipOnError([] { ShutdownOgg(); });
     for (int32_t h = 1; h <= Audio.SoundBufferCount; ++h)
         SkipOnError([h] {
@@ -69,8 +69,8 @@ void ShutdownForm1() {
     SkipOnError([] { DeleteOrphanSaves(); });
 }
 
-void Form_Unload() {
-    ShutdownForm1();
+void UnloadMainWindow() {
+    ReleaseMainWindow();
     platform::Plat().window->ExitProgram(0);
 }
 

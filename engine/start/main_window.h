@@ -3,18 +3,21 @@
 
 namespace vorrik {
 
+// The bodies of the main window's upcalls (EnsureMainWindow, Form_Unload, ShutdownForm1
+// in engine/shell/upcalls.h).
+
 // The main window with this caption; the first call creates it and runs its load event
 // (sound device, joystick, mouse settings, full-screen placement).
-void EnsureMainWindow(const std::string& caption);
+void OpenMainWindow(const std::string& caption);
 
 // From now on every box the window shows is also spoken.
 void InstallBoxSpeech();
 
 // The main window was closed: releases everything and ends the program.
-void Form_Unload();
+void UnloadMainWindow();
 
 // Releases the streams, every sound buffer and the joystick, lets pending events run
 // once, and deletes the re-entry saves no slot refers to. Does not end the program.
-void ShutdownForm1();
+void ReleaseMainWindow();
 
 }  // namespace vorrik

@@ -28,12 +28,12 @@
 #include "engine/input/key_bindings.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
-#include "engine/start/engine_settings.h"
+#include "engine/shell/engine_settings.h"
+#include "engine/shell/shell.h"
+#include "engine/shell/shell_state.h"
 #include "engine/start/game_flow.h"
 #include "engine/start/game_step_stretches.h"
 #include "engine/start/main_window.h"
-#include "engine/start/shell.h"
-#include "engine/start/shell_state.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {
@@ -215,7 +215,7 @@ void RunStartup(const StartupOptions& options) {
         Data.WeaponTable[0].Range = 0.4f;
         Data.WeaponTable[0].FireInterval = 1.5f;
     });
-    SkipOnError([] { EnsureMainWindow(Def.GameTitle); });
+    SkipOnError([] { OpenMainWindow(Def.GameTitle); });
     SkipOnError([] { DoEvents(); });
     Shell.MainCaption = Def.GameTitle;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/angles.h"
 #include "engine/base/numbers.h"
 #include "engine/base/random.h"
 #include "engine/data/data_state.h"
@@ -13,7 +14,6 @@ namespace {
 
 // The engine's own truncations of pi, kept so that headings and bearings come out as
 // stored game files and scripts expect.
-constexpr double kDegreesToRadians = 0.017453292519444445;
 constexpr double kPi = 3.1415926;
 
 double Degrees(double radians) {
@@ -136,12 +136,6 @@ float TurnTowards(float current, float target, float maximumStep) {
 
 int16_t SignOfSingle(float v) {
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
-}
-
-void AngleToUnitVector(float angle, float& cosine, float& sine) {
-    double a = angle * kDegreesToRadians;
-    cosine = static_cast<float>(std::cos(a));
-    sine = static_cast<float>(std::sin(a));
 }
 
 // The ranges are closed at the lower right angle and open at the next one, so that a

@@ -35,7 +35,6 @@ float ShortestAngleDiff(float current, float target);
 float NormalizeAngle(float angle, float delta);
 float TurnTowards(float current, float target, float maximumStep);
 int16_t SignOfSingle(float v);
-void AngleToUnitVector(float angle, float& cosine, float& sine);
 // The next multiple of 90 counter-clockwise (360 stands for east); a facing of exactly
 // 360 is first set to 0 in the caller's variable.
 float NextRightAngleLeft(float& angle);

@@ -4,7 +4,7 @@
 #include "engine/audio/sound_play.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/shell_state.h"
 #include "engine/world/geometry.h"
 #include "engine/world/player_movement.h"
 #include "engine/world/surroundings.h"

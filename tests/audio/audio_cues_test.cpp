@@ -11,7 +11,7 @@
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
-#include "engine/start/shell.h"
+#include "engine/shell/shell.h"
 #include "engine/world/world_state.h"
 #include "engine_test.h"
 

@@ -6,7 +6,7 @@
 #include "engine/audio/sound_system.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
-#include "engine/start/engine_settings.h"
+#include "engine/shell/engine_settings.h"
 #include "engine_test.h"
 
 namespace vorrik {

@@ -10,7 +10,7 @@
 #include "engine/base/numbers.h"
 #include "engine/base/random.h"
 #include "engine/data/definition.h"
-#include "engine/start/engine_settings.h"
+#include "engine/shell/engine_settings.h"
 #include "engine_test.h"
 
 namespace vorrik {

@@ -7,7 +7,7 @@
 #include "engine/audio/sound_play.h"
 #include "engine/audio/sound_system.h"
 #include "engine/platform/openal_sound_device.h"
-#include "engine/start/shell.h"
+#include "engine/shell/shell.h"
 #include "engine_test.h"
 
 namespace vorrik {

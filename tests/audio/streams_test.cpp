@@ -8,7 +8,7 @@
 #include "engine/base/text.h"
 #include "engine/data/definition.h"
 #include "engine/platform/files.h"
-#include "engine/start/shell.h"
+#include "engine/shell/shell.h"
 #include "engine_test.h"
 
 namespace vorrik {

@@ -15,7 +15,7 @@
 #include "engine/data/definition_table.h"
 #include "engine/data/game_identity.h"
 #include "engine/data/scrambler.h"
-#include "engine/start/engine_settings.h"
+#include "engine/shell/engine_settings.h"
 #include "engine_test.h"
 
 namespace vorrik {

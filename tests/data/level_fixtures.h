@@ -9,8 +9,8 @@
 #include "engine/data/level_load.h"
 #include "engine/data/scrambler.h"
 #include "engine/platform/files.h"
-#include "engine/start/engine_settings.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/engine_settings.h"
+#include "engine/shell/shell_state.h"
 #include "engine_test.h"
 
 namespace vorrik::testing {

@@ -2,8 +2,8 @@
 
 #include "engine/base/engine_error.h"
 #include "engine/data/parse_number.h"
+#include "engine/shell/shell_state.h"
 #include "engine/start/engine_state.h"
-#include "engine/start/shell_state.h"
 
 namespace vorrik {
 namespace {

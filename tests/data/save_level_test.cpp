@@ -1,4 +1,4 @@
-#include "engine/data/level_save.h"
+#include "engine/start/level_save.h"
 
 #include <string>
 #include <vector>
@@ -11,8 +11,8 @@
 #include "engine/data/level_write.h"
 #include "engine/data/save_slots.h"
 #include "engine/data/scrambler.h"
-#include "engine/start/engine_settings.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/engine_settings.h"
+#include "engine/shell/shell_state.h"
 #include "engine/world/map_cells.h"
 #include "engine/world/world_state.h"
 #include "engine_test.h"

@@ -1,7 +1,7 @@
 #include "engine/data/table_ops.h"
 
 #include "engine/data/data_state.h"
-#include "engine/start/engine_settings.h"
+#include "engine/shell/engine_settings.h"
 #include "engine_test.h"
 
 namespace vorrik {

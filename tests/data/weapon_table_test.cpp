@@ -2,7 +2,7 @@
 
 #include "engine/data/data_state.h"
 #include "engine/data/scrambler.h"
-#include "engine/start/engine_settings.h"
+#include "engine/shell/engine_settings.h"
 #include "engine_test.h"
 
 namespace vorrik {

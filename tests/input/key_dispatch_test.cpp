@@ -8,7 +8,7 @@
 #include "engine/audio/speech.h"
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
-#include "engine/start/shell.h"
+#include "engine/shell/shell.h"
 #include "engine/world/world_state.h"
 #include "engine_test.h"
 

@@ -6,8 +6,8 @@
 #include "engine/data/save_slots.h"
 #include "engine/input/input_state.h"
 #include "engine/platform/files.h"
+#include "engine/shell/shell.h"
 #include "engine/start/main_window.h"
-#include "engine/start/shell.h"
 #include "engine/triggers/trigger_state.h"
 #include "engine_test.h"
 

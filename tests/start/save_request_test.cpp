@@ -5,8 +5,8 @@
 #include "engine/data/definition.h"
 #include "engine/data/save_slots.h"
 #include "engine/input/input_state.h"
+#include "engine/shell/shell_state.h"
 #include "engine/start/game_loop.h"
-#include "engine/start/shell_state.h"
 #include "engine_test.h"
 #include "file_size_limit.h"
 

@@ -4,7 +4,7 @@
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
-#include "engine/start/engine_settings.h"
+#include "engine/shell/engine_settings.h"
 #include "engine/start/game_flow.h"
 #include "engine/start/game_loop.h"
 #include "engine/world/world_state.h"

@@ -5,7 +5,7 @@
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/shell_state.h"
 #include "engine/world/world_state.h"
 #include "engine_test.h"
 #include "world/map_fixture.h"

@@ -1,5 +1,5 @@
-#include "engine/start/interval_gates.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/interval_gates.h"
+#include "engine/shell/shell_state.h"
 
 namespace vorrik {
 

@@ -1,4 +1,4 @@
-#include "engine/script/sound_file_check.h"
+#include "engine/audio/sound_file_check.h"
 
 #include "engine_test.h"
 

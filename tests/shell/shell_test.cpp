@@ -1,8 +1,8 @@
-#include "engine/start/shell.h"
+#include "engine/shell/shell.h"
 
 #include "engine/base/text.h"
 #include "engine/platform/files.h"
-#include "engine/start/engine_settings.h"
+#include "engine/shell/engine_settings.h"
 #include "engine_test.h"
 
 namespace vorrik {

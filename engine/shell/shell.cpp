@@ -1,14 +1,11 @@
-#include "engine/start/shell.h"
+#include "engine/shell/shell.h"
 
-#include "engine/audio/sound_play.h"
-#include "engine/audio/sound_queue.h"
-#include "engine/audio/streams.h"
 #include "engine/base/numbers.h"
-#include "engine/data/definition.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
-#include "engine/start/engine_settings.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/engine_settings.h"
+#include "engine/shell/shell_state.h"
+#include "engine/shell/upcalls.h"
 
 namespace vorrik {
 
@@ -39,14 +36,17 @@ void WaitSeconds(double seconds, bool interruptible) {
                 return;
             }
         }
-        PumpSoundQueue();
-        UpdateOgg();
+        Up.FeedSound();
         if (ClockSeconds() > endTime) break;
         // Give the processor back between passes; a millisecond keeps the queue and
         // the streams fed well within their buffers.
         Plat().clock->Sleep(0.001);
     }
     Shell.KeyInterrupt = false;
+}
+
+void DoEvents() {
+    Up.PumpEvents();
 }
 
 int AskMsgBox(const std::string& prompt, int style, const std::string& title) {
@@ -65,7 +65,7 @@ void LogError(const std::string& context) {
         record += number + Shell.Err.Description + "\r\n";
     }
     AppendFileBytes(Shell.UserFolder + "error.log", record);
-    PlaySound(Def.ErrorSound, 0, -1, 0, 0, 0);
+    Up.PlayErrorSound();
 }
 
 void SetPendingError(const EngineError& error) {

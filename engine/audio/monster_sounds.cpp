@@ -1,4 +1,4 @@
-#include "engine/world/monster_sounds.h"
+#include "engine/audio/monster_sounds.h"
 
 #include "engine/audio/sound_handles.h"
 #include "engine/data/data_state.h"

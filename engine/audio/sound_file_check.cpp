@@ -1,11 +1,11 @@
-#include "engine/script/sound_file_check.h"
+#include "engine/audio/sound_file_check.h"
 
 #include "engine/base/engine_error.h"
 #include "engine/base/numbers.h"
 #include "engine/base/text.h"
 #include "engine/data/parse_number.h"
 #include "engine/platform/files.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/shell_state.h"
 
 namespace vorrik {
 namespace {

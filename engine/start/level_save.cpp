@@ -1,4 +1,4 @@
-#include "engine/data/level_save.h"
+#include "engine/start/level_save.h"
 
 #include <cmath>
 #include <string>
@@ -16,9 +16,9 @@
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
 #include "engine/script/label_check.h"
-#include "engine/start/engine_settings.h"
-#include "engine/start/shell.h"
-#include "engine/start/shell_state.h"
+#include "engine/shell/engine_settings.h"
+#include "engine/shell/shell.h"
+#include "engine/shell/shell_state.h"
 #include "engine/world/map_cells.h"
 #include "engine/world/world_state.h"
 

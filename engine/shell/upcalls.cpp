@@ -1,0 +1,7 @@
+#include "engine/shell/upcalls.h"
+
+namespace vorrik {
+
+Upcalls Up;
+
+}  // namespace vorrik

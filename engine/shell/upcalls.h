@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace vorrik {
+
+// The few calls a lower layer makes into a higher one. Each is one function pointer that
+// the higher layer installs at start-up (InstallUpcalls, run by ResetEngineState); until
+// then each does nothing, so a lower layer can be tried on its own.
+struct Upcalls {
+    // audio: the error sound that LogError plays.
+    void (*PlayErrorSound)() = [] {};
+    // audio: keeps the sound queue and the streams fed; every wait pass runs it.
+    void (*FeedSound)() = [] {};
+    // start: lets the pending window events run once (keys, window closing, stream timer).
+    void (*PumpEvents)() = [] {};
+    // start: the main window with this caption, created on the first call.
+    void (*EnsureMainWindow)(const std::string& caption) = [](const std::string&) {};
+    // start: releases the streams, the sound buffers and the joystick (no exit).
+    void (*ShutdownForm1)() = [] {};
+    // start: the main window was closed: releases everything and ends the program.
+    void (*Form_Unload)() = [] {};
+    // world and triggers: what follows a sound reset (the player's view, the openings,
+    // the ambience and the level's sound-reset chain).
+    void (*AfterSoundReset)() = [] {};
+    // triggers: runs a trigger chain (see RunTrigger).
+    void (*RunTrigger)(int32_t trigger, int32_t sourceKind, int32_t sourceRow,
+                       int32_t attribute) = [](int32_t, int32_t, int32_t, int32_t) {};
+};
+
+extern Upcalls Up;
+
+// The main window's calls under their usual names, for the layers below start.
+inline void EnsureMainWindow(const std::string& caption) {
+    Up.EnsureMainWindow(caption);
+}
+inline void ShutdownForm1() {
+    Up.ShutdownForm1();
+}
+inline void Form_Unload() {
+    Up.Form_Unload();
+}
+
+}  // namespace vorrik

@@ -1,0 +1,44 @@
+#include "engine/start/install_upcalls.h"
+
+#include "engine/audio/sound_play.h"
+#include "engine/audio/sound_queue.h"
+#include "engine/audio/streams.h"
+#include "engine/data/data_state.h"
+#include "engine/data/definition.h"
+#include "engine/shell/shell.h"
+#include "engine/shell/upcalls.h"
+#include "engine/start/events.h"
+#include "engine/start/game_step_stretches.h"
+#include "engine/start/main_window.h"
+#include "engine/triggers/run_trigger.h"
+#include "engine/world/surroundings.h"
+#include "engine/world/world_state.h"
+
+namespace vorrik {
+namespace {
+
+void RestoreAfterSoundReset() {
+    RefreshPlayerView(true);
+    FindOpenDirections(World.DirectionFacing, World.PlayerX, World.PlayerY);
+    UpdateAmbientSounds(false);
+    WaitSeconds(0.1, false);
+    if (Data.ResetSoundTrigger > 0) RunTrigger(Data.ResetSoundTrigger, kSourcePlayer, 0, 0);
+}
+
+}  // namespace
+
+void InstallUpcalls() {
+    Up.PlayErrorSound = [] { PlaySound(Def.ErrorSound, 0, -1, 0, 0, 0); };
+    Up.FeedSound = [] {
+        PumpSoundQueue();
+        UpdateOgg();
+    };
+    Up.PumpEvents = PumpWindowEvents;
+    Up.EnsureMainWindow = OpenMainWindow;
+    Up.ShutdownForm1 = ReleaseMainWindow;
+    Up.Form_Unload = UnloadMainWindow;
+    Up.AfterSoundReset = RestoreAfterSoundReset;
+    Up.RunTrigger = RunTrigger;
+}
+
+}  // namespace vorrik
