@@ -13,8 +13,8 @@
 #include "engine/input/input_state.h"
 #include "engine/platform/files.h"
 #include "engine/platform/headless.h"
+#include "engine/shell/shell_state.h"
 #include "engine/start/engine_state.h"
-#include "engine/start/shell_state.h"
 
 namespace vorrik::fuzz {
 

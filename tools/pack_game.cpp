@@ -12,9 +12,9 @@
 #include "engine/data/level_load.h"
 #include "engine/data/scrambler.h"
 #include "engine/platform/files.h"
-#include "engine/start/engine_settings.h"
+#include "engine/shell/engine_settings.h"
+#include "engine/shell/shell_state.h"
 #include "engine/start/engine_state.h"
-#include "engine/start/shell_state.h"
 
 using namespace vorrik;
 

@@ -10,10 +10,20 @@
 #include "engine/base/numbers.h"
 #include "engine/data/definition.h"
 #include "engine/input/activities.h"
+#include "engine/input/aid_keys.h"
+#include "engine/input/builder_keys.h"
+#include "engine/input/cheat_keys.h"
+#include "engine/input/game_flow_keys.h"
+#include "engine/input/information_keys.h"
 #include "engine/input/input_state.h"
+#include "engine/input/inventory_keys.h"
 #include "engine/input/list_box.h"
+#include "engine/input/menu_request_keys.h"
+#include "engine/input/orientation_keys.h"
 #include "engine/input/spoken_menu.h"
+#include "engine/input/use_keys.h"
 #include "engine/input/walk_keys.h"
+#include "engine/input/weapon_keys.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
 
@@ -24,7 +34,6 @@ namespace {
 constexpr int kAltBit = 4;
 constexpr int kKeyEnter = 13, kKeyCtrl = 17, kKeyAlt = 18, kKeyEscape = 27, kKeySpace = 32,
               kKeyDelete = 46, kKeyF4 = 115;
-constexpr int kActivityFire = 6, kActivityStepForward = 14, kActivityPause = 40;
 
 // Shift 100 carries an activity number, not modifier bits, even though its binary form
 // holds the Alt bit.
@@ -44,27 +53,47 @@ struct ActivityRoute {
 
 // Which group of activities each KeyReference belongs to.
 constexpr ActivityRoute kActivityRoutes[] = {
-    {201, 299, WeaponKeyActivity}, {6, 6, WeaponKeyActivity},
-    {10, 10, RunWalkKey},          {12, 12, RunWalkKey},
-    {14, 14, RunWalkKey},          {16, 16, RunWalkKey},
-    {18, 18, RunWalkKey},          {20, 20, RunWalkKey},
-    {22, 29, RunWalkKey},          {61, 64, RunWalkKey},
-    {51, 51, MenuRequestActivity}, {54, 54, MenuRequestActivity},
-    {65, 66, MenuRequestActivity}, {53, 53, AidKeyActivity},
-    {67, 67, AidKeyActivity},      {69, 76, AidKeyActivity},
-    {30, 36, InformationActivity}, {44, 45, InformationActivity},
-    {47, 47, InformationActivity}, {49, 49, InformationActivity},
-    {57, 58, InformationActivity}, {999, 999, InformationActivity},
-    {2, 3, UseActivity},           {80, 80, UseActivity},
-    {100, 179, UseActivity},       {37, 39, OrientationActivity},
-    {41, 41, OrientationActivity}, {43, 43, OrientationActivity},
-    {46, 46, OrientationActivity}, {48, 48, OrientationActivity},
-    {4, 4, GameFlowActivity},      {7, 8, GameFlowActivity},
-    {40, 40, GameFlowActivity},    {42, 42, GameFlowActivity},
-    {52, 52, GameFlowActivity},    {55, 56, GameFlowActivity},
-    {59, 59, GameFlowActivity},    {68, 68, GameFlowActivity},
-    {77, 79, GameFlowActivity},    {50, 50, CheatActivity},
-    {60, 60, CheatActivity},
+    {kActivityWeaponFirst, kActivityWeaponLast, WeaponKeyActivity},
+    {kActivityFire, kActivityFire, WeaponKeyActivity},
+    {kActivityTurnStepLeft, kActivityTurnStepLeft, RunWalkKey},
+    {kActivityTurnStepRight, kActivityTurnStepRight, RunWalkKey},
+    {kActivityStepForward, kActivityStepForward, RunWalkKey},
+    {kActivityStepBack, kActivityStepBack, RunWalkKey},
+    {kActivitySnapTurnLeft, kActivitySnapTurnLeft, RunWalkKey},
+    {kActivitySnapTurnRight, kActivitySnapTurnRight, RunWalkKey},
+    {kActivityAboutFace, kActivityWalkBackward, RunWalkKey},
+    {kActivityVehicleFaster, kActivityQuarterTurnRight, RunWalkKey},
+    {kActivityOptions, kActivityOptions, MenuRequestActivity},
+    {kActivitySave, kActivitySave, MenuRequestActivity},
+    {kActivitySoundHelp, kActivityHighScores, MenuRequestActivity},
+    {kActivityStatusReport, kActivityStatusReport, AidKeyActivity},
+    {kActivityNextLocatorObject, kActivityNextLocatorObject, AidKeyActivity},
+    {kActivityWideScan, kActivityScanMenu, AidKeyActivity},
+    {kActivityAmmunition, kActivitySurroundings, InformationActivity},
+    {kActivityScopePower, kActivityVisitedCell, InformationActivity},
+    {kActivityCellCoordinates, kActivityCellCoordinates, InformationActivity},
+    {kActivityPositionDescription, kActivityPositionDescription, InformationActivity},
+    {kActivityWafers, kActivityScore, InformationActivity},
+    {kActivityPreciseCoordinates, kActivityPreciseCoordinates, InformationActivity},
+    {kActivityOpenInventory, kActivityUse, UseActivity},
+    {kActivityExamine, kActivityExamine, UseActivity},
+    {kActivityScriptKeyFirst, kActivityScriptKeyLast, UseActivity},
+    {kActivityLookAhead, kActivityListHeardObjects, OrientationActivity},
+    {kActivityFaceLastSquareDirection, kActivityFaceLastSquareDirection, OrientationActivity},
+    {kActivityScopeSwitch, kActivityScopeSwitch, OrientationActivity},
+    {kActivityMarkLocation, kActivityMarkLocation, OrientationActivity},
+    {kActivityWalkedCellsMap, kActivityWalkedCellsMap, OrientationActivity},
+    {kActivityExitProgram, kActivityExitProgram, GameFlowActivity},
+    {kActivitySongLouder, kActivitySongSofter, GameFlowActivity},
+    {kActivityPause, kActivityPause, GameFlowActivity},
+    {kActivityResetSound, kActivityResetSound, GameFlowActivity},
+    {kActivityHelp, kActivityHelp, GameFlowActivity},
+    {kActivityLoadGame, kActivityWeaponMenu, GameFlowActivity},
+    {kActivityQuit, kActivityQuit, GameFlowActivity},
+    {kActivityLeaveLevel, kActivityLeaveLevel, GameFlowActivity},
+    {kActivitySpeechVoice, kActivitySpeechVolume, GameFlowActivity},
+    {kActivityEnterCheatCode, kActivityEnterCheatCode, CheatActivity},
+    {kActivityCheatCodeList, kActivityCheatCodeList, CheatActivity},
 };
 
 // The layers in their order; returning ends the handler.

@@ -9,6 +9,7 @@
 #include "engine/base/random.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
+#include "engine/input/activities.h"
 #include "engine/input/input_state.h"
 #include "engine/shell/shell_state.h"
 #include "engine/world/geometry.h"
@@ -150,58 +151,58 @@ bool RunWalkKeyActivity(int keyReference) {
     float forward = Def.FStepSize;
     float sideways = static_cast<float>(0.75 * Def.FStepSize);
     switch (keyReference) {
-        case 28:
+        case kActivityWalkForward:
             StartWalking(forward, 0);
             break;
-        case 29:
+        case kActivityWalkBackward:
             StartWalking(-Def.BStepSize, 0);
             break;
-        case 25:
+        case kActivityWalkLeft:
             StartWalking(sideways, -90);
             break;
-        case 27:
+        case kActivityWalkRight:
             StartWalking(sideways, 90);
             break;
-        case 23:
+        case kActivityStopWalking:
             World.Walking = false;
             break;
-        case 14:
+        case kActivityStepForward:
             RequestSingleStep(forward, 0);
             break;
-        case 16:
+        case kActivityStepBack:
             RequestSingleStep(-Def.BStepSize, 0);
             break;
-        case 24:
+        case kActivitySideStepLeft:
             SideStep(-90);
             break;
-        case 26:
+        case kActivitySideStepRight:
             SideStep(90);
             break;
-        case 22:
+        case kActivityAboutFace:
             World.AboutFaceRequest = true;
             break;
-        case 18:
+        case kActivitySnapTurnLeft:
             SnapTurnKey(true);
             break;
-        case 20:
+        case kActivitySnapTurnRight:
             SnapTurnKey(false);
             break;
-        case 10:
+        case kActivityTurnStepLeft:
             TurnStepKey(true);
             break;
-        case 12:
+        case kActivityTurnStepRight:
             TurnStepKey(false);
             break;
-        case 63:
+        case kActivityQuarterTurnLeft:
             ProgressiveQuarterTurn(true);
             break;
-        case 64:
+        case kActivityQuarterTurnRight:
             ProgressiveQuarterTurn(false);
             break;
-        case 61:
+        case kActivityVehicleFaster:
             ChangeVehicleSpeed(1);
             break;
-        case 62:
+        case kActivityVehicleSlower:
             ChangeVehicleSpeed(-1);
             break;
         default:

@@ -1,8 +1,9 @@
+#include "engine/script/resolve_trigger_labels.h"
+
 #include <algorithm>
 #include <string>
 
 #include "engine/data/data_state.h"
-#include "engine/script/label_check.h"
 #include "engine/triggers/trigger_lookup.h"
 
 namespace vorrik {

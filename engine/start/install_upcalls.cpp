@@ -8,9 +8,9 @@
 #include "engine/shell/shell.h"
 #include "engine/shell/upcalls.h"
 #include "engine/start/events.h"
-#include "engine/start/game_step_stretches.h"
 #include "engine/start/main_window.h"
 #include "engine/triggers/run_trigger.h"
+#include "engine/world/ambience.h"
 #include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
 

@@ -15,7 +15,7 @@
 #include "engine/data/save_slots.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
-#include "engine/script/label_check.h"
+#include "engine/script/resolve_trigger_labels.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"

@@ -8,10 +8,11 @@
 #include "engine/audio/speech.h"
 #include "engine/audio/streams.h"
 #include "engine/data/save_slots.h"
+#include "engine/input/joystick.h"
+#include "engine/input/mouse.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
-#include "engine/start/game_step_stretches.h"
 
 namespace vorrik {
 namespace {

@@ -23,6 +23,7 @@
 #include "engine/data/record_lines.h"
 #include "engine/data/save_slots.h"
 #include "engine/data/table_ops.h"
+#include "engine/data/user_options.h"
 #include "engine/data/weapon_table.h"
 #include "engine/input/input_state.h"
 #include "engine/input/key_bindings.h"
@@ -32,7 +33,6 @@
 #include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
 #include "engine/start/game_flow.h"
-#include "engine/start/game_step_stretches.h"
 #include "engine/start/main_window.h"
 #include "engine/world/world_state.h"
 

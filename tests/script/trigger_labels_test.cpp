@@ -2,7 +2,7 @@
 
 #include "engine/data/data_state.h"
 #include "engine/data/table_ops.h"
-#include "engine/script/label_check.h"
+#include "engine/script/resolve_trigger_labels.h"
 #include "engine_test.h"
 
 namespace vorrik {

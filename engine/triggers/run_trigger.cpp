@@ -2,7 +2,7 @@
 
 namespace vorrik {
 
-// Placeholder until the trigger interpreter lands: no chain runs yet.
+// Placeholder: the trigger interpreter lands with its own issue; no chain runs yet.
 void RunTrigger(int32_t trigger, int32_t sourceKind, int32_t sourceRow, int32_t attribute) {}
 
 }  // namespace vorrik

@@ -1,6 +1,7 @@
+#include "engine/triggers/trigger_lookup.h"
+
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
-#include "engine/triggers/trigger_lookup.h"
 
 namespace vorrik {
 

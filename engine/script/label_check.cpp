@@ -2,7 +2,7 @@
 
 namespace vorrik {
 
-// Placeholder until the level-script tools land: reports no missing label.
+// Placeholder: the level-script tools land with their own issue; no label is missing.
 std::string CheckTriggerLabelReferences() {
     return "";
 }

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vorrik {
+
+// The sound help menu, served by the game loop on a sound-help request.
+void SoundHelpMenu();
+
+}  // namespace vorrik

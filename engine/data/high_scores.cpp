@@ -1,0 +1,8 @@
+#include "engine/data/high_scores.h"
+
+namespace vorrik {
+
+// Placeholder: the high-score list lands with its own issue.
+void ReviewHighScores() {}
+
+}  // namespace vorrik

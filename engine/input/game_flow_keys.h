@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/input/key_dispatch.h"
+
+namespace vorrik {
+
+// Pause, volumes, sound reset, load, weapon menu, quit, exit, leave the level, help and
+// the speech adjusters: 4, 7, 8, 40, 42, 52, 55, 56, 59, 68, 77 to 79.
+void GameFlowActivity(int activity, KeyContext& key);
+
+}  // namespace vorrik

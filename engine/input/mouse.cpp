@@ -1,0 +1,8 @@
+#include "engine/input/mouse.h"
+
+namespace vorrik {
+
+// Placeholder: mouse input lands with its own issue.
+void LoadMouseSetupFile() {}
+
+}  // namespace vorrik

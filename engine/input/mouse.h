@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vorrik {
+
+// Reads the player's mouse settings file.
+void LoadMouseSetupFile();
+
+}  // namespace vorrik
