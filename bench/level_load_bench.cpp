@@ -64,9 +64,10 @@ void InstallGeneratedLevel(int32_t level) {
     Data.KeystrokeTriggerCount = 80;
     LevelWriter w;
     WriteLevelSections(w, level, 0);
-    const std::string plain = Shell.TempFolder + "bench.txt";
+    const std::string plain = Shell.Folders.TempFolder + "bench.txt";
     WriteFileBytes(plain, w.Text());
-    ScrambleFile(plain, Shell.GameFolder + Def.GameCode + "level" + std::to_string(level) + ".dm",
+    ScrambleFile(plain,
+                 Shell.Folders.GameFolder + Def.GameCode + "level" + std::to_string(level) + ".dm",
                  ShippedLevelKey());
     DeleteFile(plain);
 }
@@ -76,18 +77,19 @@ void BM_LoadGeneratedLevel(benchmark::State& state) {
     ResetEngineState();
     platform::UseHeadless();
     const std::string root = MakePrivateTempFolder();
-    Shell.GameFolder = root + "game/";
-    Shell.UserFolder = root + "user/";
-    Shell.TempFolder = root + "temp/";
-    for (const std::string* f : {&Shell.GameFolder, &Shell.UserFolder, &Shell.TempFolder})
+    Shell.Folders.GameFolder = root + "game/";
+    Shell.Folders.UserFolder = root + "user/";
+    Shell.Folders.TempFolder = root + "temp/";
+    for (const std::string* f :
+         {&Shell.Folders.GameFolder, &Shell.Folders.UserFolder, &Shell.Folders.TempFolder})
         MakeFolders(*f);
     Def.GameCode = "BEN";
     Data.DataKey = SplitScrambleKey(4321);
-    Shell.ExperienceLevel = 1;
+    Shell.Game.ExperienceLevel = 1;
     InstallGeneratedLevel(2);
     for (auto _ : state) {
-        Shell.CurrentLevel = 2;
-        LoadLevel(Shell.CurrentLevel, 0);
+        Shell.Game.CurrentLevel = 2;
+        LoadLevel(Shell.Game.CurrentLevel, 0);
         benchmark::DoNotOptimize(Data.TriggerTable[kRows].TriggerNext);
     }
     if (Data.MonsterCount != kRows || Data.ObjectCount != kRows || Data.TriggerCount != kRows)

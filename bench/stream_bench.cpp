@@ -70,7 +70,7 @@ void StreamWholeFile(benchmark::State& state, const std::string& ext) {
     vorrik::platform::Install({&headless.clock, &headless.window, &device, &headless.speech,
                                &headless.input, &headless.programs});
     std::string folder = path.substr(0, path.rfind('/') + 1);
-    vorrik::Shell.GameFolder = vorrik::Shell.UserFolder = folder;
+    vorrik::Shell.Folders.GameFolder = vorrik::Shell.Folders.UserFolder = folder;
     vorrik::DSInit();
     constexpr int kRenderFrames = 4410;  // the device pulls 100 ms at a time
     for (auto _ : state) {

@@ -40,10 +40,11 @@ inline bool FeedLevelLoader(const uint8_t* data, size_t size, const std::string&
     ResetEngineState();
     auto& hp = platform::UseHeadless();
     hp.window.interceptExit = true;
-    Shell.GameFolder = root + "game/";
-    Shell.UserFolder = root + "user/";
-    Shell.TempFolder = root + "temp/";
-    for (const std::string* folder : {&Shell.GameFolder, &Shell.UserFolder, &Shell.TempFolder})
+    Shell.Folders.GameFolder = root + "game/";
+    Shell.Folders.UserFolder = root + "user/";
+    Shell.Folders.TempFolder = root + "temp/";
+    for (const std::string* folder :
+         {&Shell.Folders.GameFolder, &Shell.Folders.UserFolder, &Shell.Folders.TempFolder})
         MakeFolders(*folder);
     const uint8_t choice = data[0];
     static const int32_t kModes[] = {0, -1, 99, 0};
@@ -53,17 +54,17 @@ inline bool FeedLevelLoader(const uint8_t* data, size_t size, const std::string&
     Def.KeyBindingCount = 3;
     Def.AmmoTypeCount = 2;
     Def.MaxExperienceLevel = 3;
-    Shell.DifficultyChoiceCount = 3;
-    Shell.ExperienceLevel = 1 + (choice >> 4) % 3;
+    Shell.Game.DifficultyChoiceCount = 3;
+    Shell.Game.ExperienceLevel = 1 + (choice >> 4) % 3;
     Data.WeaponCount = 2;
     Data.SaveFileName = "fuzz.dm";
     Def.UserLevelList = ",1,";
     const std::string name = mode == 0 ? Def.GameCode + "level1.dm" : Data.SaveFileName;
     const std::string plain(reinterpret_cast<const char*>(data + 1), size - 1);
-    WriteFileBytes(Shell.UserFolder + name, TopBitForm(plain));
-    Shell.CurrentLevel = 1;
+    WriteFileBytes(Shell.Folders.UserFolder + name, TopBitForm(plain));
+    Shell.Game.CurrentLevel = 1;
     try {
-        LoadLevel(Shell.CurrentLevel, mode);
+        LoadLevel(Shell.Game.CurrentLevel, mode);
     } catch (const platform::ProgramExit&) {
         return false;  // a file read wrong twice ends the program: fine for bad input
     }

@@ -32,7 +32,7 @@ inline void FeedSoundReaders(const uint8_t* data, size_t size, const std::string
     ResetEngineState();
     auto& hp = platform::UseHeadless();
     hp.window.interceptExit = true;
-    Shell.GameFolder = folder;
+    Shell.Folders.GameFolder = folder;
     Def.UseSoundLibrary = -1;
     size_t recordBytes = std::min<size_t>(bytes.size() / 2, 98999);
     std::string file(100000, '\0');

@@ -18,12 +18,12 @@ class EngineTest : public ::testing::Test {
         ResetEngineState();
         hp = &platform::UseHeadless();
         root = MakeScratchFolder();
-        Shell.GameFolder = root + "game/";
-        Shell.UserFolder = root + "user/";
-        Shell.TempFolder = root + "temp/";
-        MakeFolders(Shell.GameFolder);
-        MakeFolders(Shell.UserFolder);
-        MakeFolders(Shell.TempFolder);
+        Shell.Folders.GameFolder = root + "game/";
+        Shell.Folders.UserFolder = root + "user/";
+        Shell.Folders.TempFolder = root + "temp/";
+        MakeFolders(Shell.Folders.GameFolder);
+        MakeFolders(Shell.Folders.UserFolder);
+        MakeFolders(Shell.Folders.TempFolder);
     }
     void TearDown() override { RemoveFolderTree(root); }
 

@@ -45,7 +45,7 @@ bool Pack(std::string source, std::string target) {
     std::string code = GameCodeOf(definition);
     if (code.empty()) return Fail("game.dm has no game code [1.01]");
     if (!MakeFolders(target)) return Fail("cannot make " + target);
-    Shell.TempFolder = MakePrivateTempFolder();
+    Shell.Folders.TempFolder = MakePrivateTempFolder();
     Data.DataKey = MakeDataKey(code);
 
     std::string idLine = ScrambleLine(code, kScrambleKeyed, Settings.GameIdKeyLow,

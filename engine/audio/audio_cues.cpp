@@ -53,13 +53,13 @@ void UpdateSong() {
     // Levels cycle through the songs. The name keeps its length: only the first digit of
     // the song number takes the place of the "*".
     std::string name = Def.SongName;
-    int32_t song = (Shell.CurrentLevel - 1) % Def.SongCount + 1;
+    int32_t song = (Shell.Game.CurrentLevel - 1) % Def.SongCount + 1;
     if (size_t star = name.find('*'); star != std::string::npos)
         name[star] = std::to_string(song)[0];
     // The song starts silent and is raised to its level at once, unless the game is paused.
     Audio.SongHandle = Def.SongLoops ? PlaySound(name, -10000, -1, 0, 0, PlayLoop)
                                      : PlaySound(name, -10000, -1, 0, 0, PlayNonStatic);
-    if (!Shell.Paused) SetSongVolume(Audio.SongVolumeLevel);
+    if (!Shell.Game.Paused) SetSongVolume(Audio.SongVolumeLevel);
 }
 
 void RestartLoopSounds() {
@@ -71,7 +71,7 @@ void RestartLoopSounds() {
     for (int32_t slot = 1; slot <= kAmbientSlots; ++slot)
         Data.AmbientBuffer[slot] = PlaySound(Data.AmbientSound[slot], 0, -1, 0, 0,
                                              PlayNewCopy | PlayCategory3 | PlayLoadOnly | PlayLoop);
-    if (Shell.Paused)
+    if (Shell.Game.Paused)
         Audio.PauseSoundHandle =
             PlaySound(Def.BackgroundSound, 0, -1, 0, 0, PlayCategory3 | PlayLoop);
 }

@@ -11,7 +11,7 @@ namespace vorrik {
 namespace {
 
 bool FileMissing(const std::string& name) {
-    std::string path = ResolveInFolder(Shell.GameFolder, name);
+    std::string path = ResolveInFolder(Shell.Folders.GameFolder, name);
     if (path.empty() || !FileExists(path)) return true;
     // Hidden files do not count.
     std::size_t slash = path.find_last_of('/');

@@ -76,7 +76,8 @@ void ClearIndex() {
 // The folder an input box names, ending in "/"; "" when the player gave none.
 std::string AskFolder(const std::string& prompt, const std::string& title) {
     std::string answer;
-    if (!platform::Plat().window->InputBox(prompt, title, Shell.GameFolder, answer)) return {};
+    if (!platform::Plat().window->InputBox(prompt, title, Shell.Folders.GameFolder, answer))
+        return {};
     if (answer.empty()) return {};
     if (answer.back() != '\\' && answer.back() != '/') answer += '/';
     return answer;
@@ -86,7 +87,7 @@ std::string AskFolder(const std::string& prompt, const std::string& title) {
 
 void LoadSoundIndex() {
     ClearIndex();
-    File f = OpenFile(LibraryPath(Shell.GameFolder), "rb");
+    File f = OpenFile(LibraryPath(Shell.Folders.GameFolder), "rb");
     if (!f) return;
     unsigned char b[kRecordBytes];
     if (!ReadAt(f.get(), kCountOffset, b, 4)) return;
@@ -112,7 +113,7 @@ void LoadSoundIndex() {
 }
 
 void OpenSoundLibrary() {
-    Audio.LibraryFile = OpenFile(LibraryPath(Shell.GameFolder), "rb");
+    Audio.LibraryFile = OpenFile(LibraryPath(Shell.Folders.GameFolder), "rb");
 }
 
 void CloseSoundLibrary() {

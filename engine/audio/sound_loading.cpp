@@ -62,7 +62,7 @@ int32_t OpenSound(int32_t handle, const std::string& name, int32_t flags) {
     std::string path;
     std::string stored;  // a library sound's file, unmasked
     if (LooseFileMode()) {
-        path = ResolveInFolder(Shell.GameFolder, fileName);
+        path = ResolveInFolder(Shell.Folders.GameFolder, fileName);
         if (path.empty() || !FileExists(path)) {
             if (Def.QuietMissingSounds != -1)
                 AskMsgBox("File: " + name + " does not exist!", platform::kMbCritical,
@@ -74,7 +74,7 @@ int32_t OpenSound(int32_t handle, const std::string& name, int32_t flags) {
         int32_t row = FindLibrarySound(key);
         if (row == 0) return 0;
         if (ogg) {
-            path = ResolveInFolder(Shell.GameFolder, key);
+            path = ResolveInFolder(Shell.Folders.GameFolder, key);
         } else {
             ReadLibrarySound(row, stored);
             if (stored.size() < 4 || UCase(stored.substr(0, 4)) != "RIFF") return 0;

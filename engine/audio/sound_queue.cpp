@@ -29,7 +29,7 @@ void Breathe() {
 bool KeyStopsFlush(bool interruptible) {
     if (!interruptible) return false;
     DoEvents();
-    if (Shell.LastKey == 0) return false;
+    if (Shell.Keys.LastKey == 0) return false;
     StopSoundQ();
     return true;
 }

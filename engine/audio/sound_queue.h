@@ -18,7 +18,7 @@ void QueueSound(const std::string& name, int32_t volume, int32_t frequency, int3
 // Stops the queue's current sound and empties the queue.
 void StopSoundQ();
 // Plays the queue to its end and returns when the last sound has finished; when
-// interruptible, a key (Shell.LastKey) stops and empties the queue and returns at once.
+// interruptible, a key (Shell.Keys.LastKey) stops and empties the queue and returns at once.
 void FlushSoundQueue(bool interruptible);
 
 }  // namespace vorrik

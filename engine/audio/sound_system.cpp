@@ -79,13 +79,13 @@ void ApplySurroundSetting() {
 
 void DSInit() {
     bool haveSettings = true;
-    if (!FileExists(Shell.UserFolder + "sounds.ini"))
-        haveSettings =
-            !CopyFile(Shell.GameFolder + "soundsDefault.ini", Shell.UserFolder + "Sounds.ini");
+    if (!FileExists(Shell.Folders.UserFolder + "sounds.ini"))
+        haveSettings = !CopyFile(Shell.Folders.GameFolder + "soundsDefault.ini",
+                                 Shell.Folders.UserFolder + "Sounds.ini");
     Audio.SoundBufferCount = 30;
     Audio.OggBufferCount = 20;
     Audio.Mp3BufferCount = 20;
-    if (haveSettings) ReadSoundSettings(Shell.UserFolder + "sounds.ini");
+    if (haveSettings) ReadSoundSettings(Shell.Folders.UserFolder + "sounds.ini");
 
     Audio.OggSlots = Table<OggSlot>(Audio.OggBufferCount);
     Audio.Mp3Slots = Table<Mp3Slot>(Audio.Mp3BufferCount);
@@ -133,7 +133,7 @@ void ResetSounds() {
     RestartLoopSounds();
     ListenerPosition(World.PlayerX, World.PlayerY, World.PlayerZ);
     ListenerOrientation(World.DirectionFacing);
-    if (Shell.DisplayOption) {
+    if (Shell.Startup.DisplayOption) {
         auto* w = platform::Plat().window;
         w->Ctl(platform::Control::LBLTitle1).visible = false;
         w->Ctl(platform::Control::LBLTitle2).visible = false;

@@ -63,7 +63,7 @@ int32_t StreamCategory(int32_t flags) {
 // The game folder's file of a stream's name; "" (after the box, unless missing sounds
 // are to pass quietly) when there is none.
 std::string StreamPath(const std::string& name) {
-    std::string path = ResolveInFolder(Shell.GameFolder, name);
+    std::string path = ResolveInFolder(Shell.Folders.GameFolder, name);
     if (!path.empty() && FileExists(path)) return path;
     if (Def.QuietMissingSounds != -1)
         AskMsgBox("File: " + name + " does not exist!", platform::kMbCritical, "File not found.");

@@ -14,7 +14,7 @@ bool LoadSpeechWordList(const std::string& fileName) {
     Audio.WordListCount = 0;
     Audio.WordListNames.clear();
     Audio.WordListTexts.clear();
-    std::string path = ResolveInFolder(Shell.GameFolder, fileName);
+    std::string path = ResolveInFolder(Shell.Folders.GameFolder, fileName);
     std::string bytes;
     if (path.empty() || !FileExists(path) || !ReadFileBytes(path, bytes)) return false;
     std::vector<std::string> lines = SplitLines(bytes);

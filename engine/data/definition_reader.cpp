@@ -43,7 +43,7 @@ void CheckSoundFiles(const DefinitionInput& input, float line, const std::string
         if (part.size() > 3 && (EndsWithNoCase(part, ".wav") || EndsWithNoCase(part, ".ogg") ||
                                 EndsWithNoCase(part, ".mp3"))) {
             // A name that would leave the game folder is no sound file to look for.
-            std::string path = ResolveInFolder(Shell.GameFolder, part);
+            std::string path = ResolveInFolder(Shell.Folders.GameFolder, part);
             if (!path.empty() && !FileExists(path))
                 Warn(input, "*** File does not exist in line: " + Bracketed(line) + value);
         }
@@ -174,7 +174,7 @@ void ReadList(DefinitionInput& input, const DefinitionLine& entry, float line) {
 
 // Ends the program after a fatal fault of the read; the plain copy never stays behind.
 [[noreturn]] void EndRead(const std::string& text, int style, const std::string& title) {
-    DeleteFile(Shell.TempFolder + "temp.tmp");
+    DeleteFile(Shell.Folders.TempFolder + "temp.tmp");
     Plat().window->MessageBox(text, style, title);
     Plat().window->ExitProgram(1);
     std::abort();  // the window's exit does not come back
@@ -317,10 +317,10 @@ void StoreDefinitionValue(const DefinitionLine& entry, const std::string& value)
 }
 
 void ReadGameDefinition(const std::string& identityCode) {
-    const std::string gameDm = Shell.GameFolder + "game.dm";
-    const std::string plainCopy = Shell.TempFolder + "temp.tmp";
+    const std::string gameDm = Shell.Folders.GameFolder + "game.dm";
+    const std::string plainCopy = Shell.Folders.TempFolder + "temp.tmp";
     DefinitionInput input;
-    input.LogPath = Shell.UserFolder + "game.log";
+    input.LogPath = Shell.Folders.UserFolder + "game.log";
     std::string bytes;
     if (!WriteFileBytes(input.LogPath, "") || !ReadFileBytes(gameDm, bytes))
         EndRead("Error opening Game.DM file.", platform::kMbOkOnly, "Error!");

@@ -37,7 +37,7 @@ ScrambleKey MakeDataKey(const std::string& identityCode) {
 
 std::string LoadGameIdentity() {
     std::string code;
-    if (!ReadGameIdentityCode(Shell.GameFolder, code)) {
+    if (!ReadGameIdentityCode(Shell.Folders.GameFolder, code)) {
         auto* window = platform::Plat().window;
         window->MessageBox(
             "Error finding/reading game.id file.  This file must be valid before playing "

@@ -74,7 +74,7 @@ int32_t& CellOf(float x, float y) {
 // Identifier of a row placed by the loader: the level's number × 1000 + its number in the
 // file.
 int32_t LevelRowId(int32_t number) {
-    return RoundToInt32(static_cast<double>(Shell.CurrentLevel) * 1000 + number);
+    return RoundToInt32(static_cast<double>(Shell.Game.CurrentLevel) * 1000 + number);
 }
 
 std::string NoLabel(std::string label) {
@@ -150,33 +150,33 @@ struct Load {
 
 void ResetForLoad(const Load& c) {
     World.FocusedObject = 0;
-    Shell.TrainingMode = 0;
+    Shell.Game.TrainingMode = 0;
     if (platform::Window* w = platform::Plat().window; w && w->IsOpen()) {
-        std::string caption = Shell.MainCaption;
+        std::string caption = Shell.Startup.MainCaption;
         if (c.building)
             caption = c.level == 0
                           ? "Level Building Mode - Repository Level "
-                          : "Level Building Mode - Level " + NumberText(Shell.CurrentLevel);
+                          : "Level Building Mode - Level " + NumberText(Shell.Game.CurrentLevel);
         w->Open(caption);
     }
-    Shell.Paused = false;
-    Shell.GamePlayOn = true;
-    Shell.DetectionRange = Def.DetectionBaseRange;
+    Shell.Game.Paused = false;
+    Shell.Game.GamePlayOn = true;
+    Shell.Turn.DetectionRange = Def.DetectionBaseRange;
     World.AudibleObjectScale = Def.MaxAudibleObjectScale;
-    if (Def.MaxExperienceLevel == 0) Shell.ExperienceLevel = 1;
+    if (Def.MaxExperienceLevel == 0) Shell.Game.ExperienceLevel = 1;
     // A fresh level keeps the key rows the previous level's script switched off.
     if (c.saved || c.building)
         for (KeyBindingRow& k : Def.KeyBindings) k.KeyBindingDisabled = 0;
-    for (float& x : Shell.ProjectileX) x = 0;
+    for (float& x : World.ProjectileX) x = 0;
     ResetIntervalGates();
-    Shell.AllyOnLevel = false;
+    Shell.Turn.AllyOnLevel = false;
     const int32_t monsters = std::min<int32_t>(Data.MonsterCount, Data.MonsterTable.UpperBound());
     for (int32_t i = 1; i <= monsters; ++i) {
         StopMonsterSounds(i);
         Data.MonsterTable[i].NextAttackTime = 0;
         Data.MonsterTable[i].PositionZ = 0;
     }
-    for (float& t : Shell.LastShotTime) t = 0;
+    for (float& t : World.LastShotTime) t = 0;
     for (EventTimerSlot& t : Triggers.EventTimers) {
         t.DueTime = 1000000.0f;
         t.Trigger = 0;
@@ -194,23 +194,23 @@ void ResetForLoad(const Load& c) {
     Input.AutoFire = false;
     Input.ScanRequest = 0;
     Data.MarkerCount = 0;
-    Shell.GameClock = static_cast<float>(ClockSeconds());
-    Shell.StallOffset = 0;
+    Shell.Time.GameClock = static_cast<float>(ClockSeconds());
+    Shell.Time.StallOffset = 0;
     World.LastStepTime = 0;
     World.StepSize = 0;
     World.SingleStepPending = false;
     World.VehicleTargetSpeed = 0;
     World.TurnLeftTarget = -1;
     World.TurnRightTarget = -1;
-    for (int32_t& t : Shell.TimedObject) t = 0;
+    for (int32_t& t : World.TimedObject) t = 0;
     // A new game leaves nothing of the last one behind.
-    if ((c.level == 1 || c.full) && !Shell.LevelChangeByTrigger && !c.reentry) {
+    if ((c.level == 1 || c.full) && !Shell.Game.LevelChangeByTrigger && !c.reentry) {
         EraseObjectTable();
         const int32_t triggers =
             std::min<int32_t>(Data.TriggerCount, Data.TriggerTable.UpperBound());
         for (int32_t i = 1; i <= triggers; ++i) Data.TriggerTable[i].TriggerType = 0;
     }
-    Shell.LevelChangeByTrigger = false;
+    Shell.Game.LevelChangeByTrigger = false;
 }
 
 // ---------------------------------------------------------------- step 2: the plain copy
@@ -218,19 +218,19 @@ void ResetForLoad(const Load& c) {
 // Unscrambles the level's file and returns its plain text; the plain copy in the private
 // temporary folder is gone again when this returns.
 std::string ReadPlainCopy(const Load& c) {
-    std::string folder = Shell.UserFolder;
+    std::string folder = Shell.Folders.UserFolder;
     std::string name = Data.SaveFileName;
     int16_t key = Settings.UserLevelKey;
     if (c.mode == 0) {
         std::string n = std::to_string(c.level);
         name = Def.GameCode + "level" + n + ".dm";
         if (Def.UserLevelList.find("," + n + ",") == std::string::npos) {
-            folder = Shell.GameFolder;
+            folder = Shell.Folders.GameFolder;
             key = ShippedLevelKey();
         }
     }
     std::string path = ResolveInFolder(folder, name);
-    const std::string plain = Shell.TempFolder + "temp.tmp";
+    const std::string plain = Shell.Folders.TempFolder + "temp.tmp";
     std::string text;
     bool ok = !path.empty() && UnscrambleFile(path, plain, key) && ReadFileBytes(plain, text);
     DeleteFile(plain);
@@ -249,8 +249,8 @@ void ReadFullSave(Load& c, float version) {
     float savedClock = 0;
     PlayerStateSections(r, savedClock);
     // The stored game time goes on from where it was saved.
-    Shell.StallOffset = static_cast<float>(ClockSeconds() - savedClock);
-    Shell.GameClock = static_cast<float>(ClockSeconds() - Shell.StallOffset);
+    Shell.Time.StallOffset = static_cast<float>(ClockSeconds() - savedClock);
+    Shell.Time.GameClock = static_cast<float>(ClockSeconds() - Shell.Time.StallOffset);
     if (World.HitPoints > World.MaxHitPoints) World.HitPoints = World.MaxHitPoints;
     c.stage = 1000;
     CollectedItemSection(r);
@@ -360,10 +360,10 @@ bool AbsentAtDifficulty(const MonsterRecord& m) {
         MonsterAttr::kNotInExperienceLevel1, MonsterAttr::kNotInExperienceLevel2,
         MonsterAttr::kNotInExperienceLevel3, MonsterAttr::kNotInExperienceLevel4,
         MonsterAttr::kNotInExperienceLevel5};
-    const int32_t level = Shell.ExperienceLevel;
+    const int32_t level = Shell.Game.ExperienceLevel;
     if (level < 1 || level > 5 || !(m.Attributes & kNotIn[level - 1])) return false;
     // Without a difficulty choice every game is played at level 1, with all its monsters.
-    return level > 1 || Shell.DifficultyChoiceCount > 0;
+    return level > 1 || Shell.Game.DifficultyChoiceCount > 0;
 }
 
 void ReadMonsters(Load& c) {
@@ -399,7 +399,7 @@ void ReadMonsters(Load& c) {
                 m.Points = KillScore(m);
             }
         }
-        if (m.Attributes & MonsterAttr::kActsAsAlly) Shell.AllyOnLevel = true;
+        if (m.Attributes & MonsterAttr::kActsAsAlly) Shell.Turn.AllyOnLevel = true;
     }
 }
 
@@ -565,7 +565,7 @@ int32_t KeepCarriedChains(const Load& c, int32_t oldCount) {
     }
     if (c.reentry) {
         // The re-entry file brings this level's own rows anew.
-        const std::string own = std::to_string(Shell.CurrentLevel) + " ";
+        const std::string own = std::to_string(Shell.Game.CurrentLevel) + " ";
         for (int32_t i = 1; i <= last; ++i)
             if (Trim(t[i].TriggerName).rfind(own, 0) == 0) keep[i] = 0;
     }
@@ -807,7 +807,7 @@ void HandOutQelItems(int32_t level) {
 
 void FinishLoad(const Load& c) {
     IgnoringErrors([&] {
-        if (!c.building || Shell.CurrentLevel <= 0) return;
+        if (!c.building || Shell.Game.CurrentLevel <= 0) return;
         std::string missing = CheckTriggerLabelReferences();
         if (!missing.empty())
             AskMsgBox("Label not found in triggers for " + missing +
@@ -839,7 +839,7 @@ int16_t ShippedLevelKey() {
 }
 
 std::string LevelPrefixed(const std::string& label) {
-    return " " + std::to_string(Shell.CurrentLevel) + " " + label;
+    return " " + std::to_string(Shell.Game.CurrentLevel) + " " + label;
 }
 
 void LoadLevel(int32_t& level, int32_t mode) {

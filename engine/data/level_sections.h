@@ -30,9 +30,9 @@ inline int32_t CheckedCount(int32_t count, long tableSize) {
 template <class IO>
 void PlayerStateSections(IO& io, float& gameClock) {
     io.Items(World.HitPoints, World.CurrentWeapon, Data.CurrentArmour, World.ObjectLocatorOn,
-             Shell.BatteryCharge, Shell.ScopeOn, Shell.ExperienceLevel, World.Points,
+             World.BatteryCharge, World.ScopeOn, Shell.Game.ExperienceLevel, World.Points,
              World.MaxHitPoints, gameClock);
-    io.Items(Shell.AimDistance, Data.NoHighScore, Def.StepEchoVolume, World.GroundHeight);
+    io.Items(World.AimDistance, Data.NoHighScore, Def.StepEchoVolume, World.GroundHeight);
 }
 
 // Section 4: the counts of collected items.
@@ -83,8 +83,8 @@ void RuntimeSections(IO& io, int32_t& stage) {
     for (EventTimerSlot& t : Triggers.EventTimers)
         io.Items(t.DueTime, t.Trigger, t.SourceKind, t.Monster, t.Object, t.Attribute);
     stage = 1800;
-    for (long s = 1; s <= Shell.TimedObject.Size(); ++s)
-        io.Items(Shell.TimedObjectTime[s], Shell.TimedObject[s]);
+    for (long s = 1; s <= World.TimedObject.Size(); ++s)
+        io.Items(World.TimedObjectTime[s], World.TimedObject[s]);
     stage = 1900;
     int32_t rules = Triggers.WeaponHitRuleCount;
     io.Items(rules);

@@ -36,7 +36,7 @@ void WriteLevelSections(LevelWriter& w, int32_t level, int32_t mode) {
     int32_t stage = 0;
     if (saved) w.Items(kLevelFileVersion);
     if (full) {
-        float clock = Shell.GameClock;
+        float clock = Shell.Time.GameClock;
         PlayerStateSections(w, clock);
         CollectedItemSection(w);
         w.Items(Def.KeyBindingCount, Def.AmmoTypeCount, Data.WeaponCount);

@@ -21,7 +21,7 @@ bool IsDigit(char c) {
 }  // namespace
 
 bool TextToNumber(std::string_view text, double& number) {
-    const char separator = Shell.DecimalComma ? ',' : '.';
+    const char separator = Shell.Startup.DecimalComma ? ',' : '.';
     std::size_t i = 0, n = text.size();
     while (i < n && IsBlank(text[i])) ++i;
     // Rebuilt in the C locale's form so that strtod reads exactly what was checked.
@@ -59,7 +59,7 @@ double TextToNumberOrError(std::string_view text) {
 
 double ParseNumber(std::string_view value) {
     std::string copy(value);
-    if (Shell.DecimalComma) {
+    if (Shell.Startup.DecimalComma) {
         for (char& c : copy)
             if (c == '.') c = ',';
         if (!copy.empty() && copy[0] == ',') copy.insert(copy.begin(), '0');

@@ -101,7 +101,8 @@ void ReadSaveSlots() {
     Data.SaveNumbers = SaveNumberRows(slots);
 
     std::string bytes;
-    if (!ReadFileBytes(ResolveInFolder(Shell.UserFolder, kSaveSlotsFileName), bytes)) return;
+    if (!ReadFileBytes(ResolveInFolder(Shell.Folders.UserFolder, kSaveSlotsFileName), bytes))
+        return;
     std::vector<std::string> items = SlotItems(bytes);
     std::size_t next = 0;
     auto take = [&](int32_t& place) {
@@ -116,7 +117,7 @@ void ReadSaveSlots() {
 
 bool StoreSaveSlot(int32_t slot) {
     CopySlotRow(0, slot);
-    Data.SaveSlotLevel[slot] = Shell.CurrentLevel;
+    Data.SaveSlotLevel[slot] = Shell.Game.CurrentLevel;
 
     std::string text;
     for (long k = 1; k <= LastSlot(); ++k) {
@@ -125,7 +126,7 @@ bool StoreSaveSlot(int32_t slot) {
         for (long level = 1; level <= kSaveSlotLevels; ++level)
             text += std::to_string(Data.SaveNumbers[k][level]) + "\r\n";
     }
-    return WriteFileAtomic(ResolveInFolder(Shell.UserFolder, kSaveSlotsFileName), text);
+    return WriteFileAtomic(ResolveInFolder(Shell.Folders.UserFolder, kSaveSlotsFileName), text);
 }
 
 void LoadSaveSlot(int32_t slot) {
@@ -141,10 +142,10 @@ void NewSaveRecord() {
 }
 
 void DeleteOrphanSaves() {
-    for (const std::string& name : ListFolder(Shell.UserFolder)) {
+    for (const std::string& name : ListFolder(Shell.Folders.UserFolder)) {
         int64_t id = 0, number = 0;
         if (ParseReentrySaveName(name, id, number) && !SlotRefersTo(id, number))
-            DeleteFile(Shell.UserFolder + name);
+            DeleteFile(Shell.Folders.UserFolder + name);
     }
 }
 

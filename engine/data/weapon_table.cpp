@@ -50,8 +50,8 @@ void ParseWeaponLine(WeaponRecord& w, std::string line, long lineNumber) {
 }  // namespace
 
 void ReadWeaponTable() {
-    std::string source = Shell.GameFolder + "guns.dm";
-    std::string plainCopy = Shell.TempFolder + "temp.tmp";
+    std::string source = Shell.Folders.GameFolder + "guns.dm";
+    std::string plainCopy = Shell.Folders.TempFolder + "temp.tmp";
     if (!FileExists(source)) return;
     if (!UnscrambleFile(source, plainCopy, Data.DataKey.Key)) return;
     std::string bytes;

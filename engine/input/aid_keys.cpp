@@ -11,7 +11,7 @@ void AidKeyActivity(int activity, KeyContext&) {
     if (activity == kActivityNarrowScan) Input.ScanRequest = 2;
     if (activity == kActivityScanMenu) {
         Input.ScanRequest = 3;
-        Shell.GamePlayOn = false;
+        Shell.Game.GamePlayOn = false;
     }
 }
 

@@ -16,7 +16,7 @@ void GameFlowActivity(int activity, KeyContext&) {
         Input.InMenu = true;
         Input.WeaponMenuRequest = true;
     } else if (activity == kActivityQuit) {
-        DeleteFile(Shell.UserFolder + "levelsave.dm");
+        DeleteFile(Shell.Folders.UserFolder + "levelsave.dm");
         QuitProgram();
     }
 }

@@ -173,19 +173,19 @@ int KeyNameToKeyCode(const std::string& name) {
 }
 
 void LoadKeystrokesFile() {
-    const std::string userFile = Shell.UserFolder + "keystrokes.ini";
-    const std::string marker = Shell.UserFolder + "check2.ini";
+    const std::string userFile = Shell.Folders.UserFolder + "keystrokes.ini";
+    const std::string marker = Shell.Folders.UserFolder + "check2.ini";
     Shell.ErrorFlag = false;
     bool found = true;
     if (!FileExists(userFile) || !FileExists(marker))
-        found = !CopyFile(Shell.GameFolder + "keystrokesDefault.ini", userFile);
+        found = !CopyFile(Shell.Folders.GameFolder + "keystrokesDefault.ini", userFile);
     std::string bytes;
     if (found) {
         WriteFileBytes(marker, "");
         found = ReadFileBytes(userFile, bytes);
     }
     if (!found) {
-        AskMsgBox(Shell.UserFolder + "keystrokes.ini not found.", platform::kMbOkOnly,
+        AskMsgBox(Shell.Folders.UserFolder + "keystrokes.ini not found.", platform::kMbOkOnly,
                   "VorrikEngineP");
         return;
     }

@@ -113,13 +113,13 @@ void KeyDownLayers(int& keyCode, int& shift) {
         return;
     }
 
-    Shell.LastKey = keyCode;
+    Shell.Keys.LastKey = keyCode;
     Input.LastShift = shift;
     Input.LastKeyDownCode = keyCode;
     Input.LastKeyDownShift = shift;
 
-    if (Shell.KeyInterrupt) {
-        Shell.KeyInterrupt = false;
+    if (Shell.Keys.KeyInterrupt) {
+        Shell.Keys.KeyInterrupt = false;
         return;
     }
 
@@ -143,9 +143,9 @@ void KeyDownLayers(int& keyCode, int& shift) {
         }
     }
 
-    if (Shell.Paused && (activity == kActivityPause || activity == kActivityFire ||
-                         activity == kActivityStepForward)) {
-        Shell.Paused = false;
+    if (Shell.Game.Paused && (activity == kActivityPause || activity == kActivityFire ||
+                              activity == kActivityStepForward)) {
+        Shell.Game.Paused = false;
         SetSongVolume(Audio.SongVolumeLevel);
         DeleteSound(Audio.PauseSoundHandle);
         if (activity == kActivityPause) return;
@@ -160,7 +160,7 @@ void KeyDownLayers(int& keyCode, int& shift) {
 
     if (Input.KeyCaptureRequested) {
         Input.CapturedKey = keyCode;
-        Shell.LastKey = 0;
+        Shell.Keys.LastKey = 0;
         return;
     }
 
@@ -169,7 +169,7 @@ void KeyDownLayers(int& keyCode, int& shift) {
         return;
     }
 
-    if (!HasAlt(shift) && !Shell.GamePlayOn && !key.DirectActivity) return;
+    if (!HasAlt(shift) && !Shell.Game.GamePlayOn && !key.DirectActivity) return;
 
     if (Input.InventoryMode) {
         InventoryKeys(key);

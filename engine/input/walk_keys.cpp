@@ -42,7 +42,7 @@ void DelayDistantAttacks() {
                              r.PositionZ) -
                   r.Size;
         if (d > 2 * Def.NearValue) {
-            r.NextAttackTime = static_cast<float>(Shell.GameClock + Rnd() * 1.5);
+            r.NextAttackTime = static_cast<float>(Shell.Time.GameClock + Rnd() * 1.5);
         }
     }
 }

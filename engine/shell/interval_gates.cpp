@@ -4,11 +4,7 @@
 namespace vorrik {
 
 void ResetIntervalGates() {
-    for (float* gate :
-         {&Shell.LastDetectionTime, &Shell.LastObjectsPassTime, &Shell.LastAimingPassTime,
-          &Shell.LastMonsterPassTime, &Shell.LastMonsterMoveTime, &Shell.LastSoundPlacementTime,
-          &Shell.LastSongCheckTime, &Shell.LastHeartbeatTime, &Shell.LastEventTimerTime})
-        *gate = 0;
+    Shell.Gates = {};
 }
 
 }  // namespace vorrik

@@ -13,26 +13,26 @@ using platform::Control;
 using platform::Plat;
 
 double ClockSeconds() {
-    double reading = Plat().clock->TimeOfDay() + Shell.ClockDays;
-    if (reading < Shell.ClockMemory) {
-        Shell.ClockDays += 86400;
+    double reading = Plat().clock->TimeOfDay() + Shell.Clock.ClockDays;
+    if (reading < Shell.Clock.ClockMemory) {
+        Shell.Clock.ClockDays += 86400;
         reading += 86400;
     }
-    Shell.ClockMemory = reading;
+    Shell.Clock.ClockMemory = reading;
     return reading;
 }
 
 void WaitSeconds(double seconds, bool interruptible) {
     double endTime = ClockSeconds() + seconds;
-    if (interruptible) Shell.KeyInterrupt = true;
-    Shell.InterruptKey = 0;
+    if (interruptible) Shell.Keys.KeyInterrupt = true;
+    Shell.Keys.InterruptKey = 0;
     for (;;) {
         if (interruptible) {
-            Shell.LastKey = 0;
+            Shell.Keys.LastKey = 0;
             DoEvents();
-            if (Shell.LastKey > 0) {
-                Shell.KeyInterrupt = false;
-                Shell.InterruptKey = Shell.LastKey;
+            if (Shell.Keys.LastKey > 0) {
+                Shell.Keys.KeyInterrupt = false;
+                Shell.Keys.InterruptKey = Shell.Keys.LastKey;
                 return;
             }
         }
@@ -42,7 +42,7 @@ void WaitSeconds(double seconds, bool interruptible) {
         // the streams fed well within their buffers.
         Plat().clock->Sleep(0.001);
     }
-    Shell.KeyInterrupt = false;
+    Shell.Keys.KeyInterrupt = false;
 }
 
 void DoEvents() {
@@ -64,7 +64,7 @@ void LogError(const std::string& context) {
         if (number.size() < 14) number.append(14 - number.size(), ' ');
         record += number + Shell.Err.Description + "\r\n";
     }
-    AppendFileBytes(Shell.UserFolder + "error.log", record);
+    AppendFileBytes(Shell.Folders.UserFolder + "error.log", record);
     Up.PlayErrorSound();
 }
 
@@ -134,7 +134,7 @@ void WriteCheatCodesFile() {
         "by pressing Control-Z, entering the code, and then pressing Enter.\r\n"
         "You can turn off the cheat effect by entering the same code again.\r\n\r\n";
     for (const auto& [code, effect] : cheats) out += ToNextZone(*code) + effect + "\r\n";
-    WriteFileBytes(Shell.UserFolder + "CheatCodes.txt", out);
+    WriteFileBytes(Shell.Folders.UserFolder + "CheatCodes.txt", out);
 }
 
 }  // namespace vorrik

@@ -37,11 +37,11 @@ void PlayAndWait(const std::string& name) {
 
 // The player's state for a new game, before level 1 is loaded.
 void ResetPlayerForNewGame() {
-    Shell.LastListenerFacing = -1;
+    Shell.Turn.LastListenerFacing = -1;
     Data.ObjectCount = 0;
     World.Points = 0;
-    Shell.PreviousX = Shell.PreviousY = Shell.PreviousZ = 0;
-    Shell.AimDistance = Def.AimDistanceStart;
+    Shell.Turn.PreviousX = Shell.Turn.PreviousY = Shell.Turn.PreviousZ = 0;
+    World.AimDistance = Def.AimDistanceStart;
     World.ObjectLocatorOn = RoundToInt32(Def.StartLocatorOn);
     World.CurrentWeapon = Def.StartWeapon;
     Data.CurrentArmour = Def.StartArmour;
@@ -55,17 +55,17 @@ void ResetPlayerForNewGame() {
         SkipOnError([i] { World.AmmoCounts[i] = Def.AmmoStartAmount[i]; });
     World.AmmoCounts[0] = -1;
     Def.AmmoName[0] = "None";
-    Shell.BatteryCharge = 1000;
-    Shell.ScopeOn = true;
+    World.BatteryCharge = 1000;
+    World.ScopeOn = true;
     for (int32_t w = 1; w <= Data.WeaponCount; ++w)
         SkipOnError([w] { World.WeaponCarried[w] = (Data.WeaponTable[w].Flags & 32) ? -1 : 0; });
     for (auto& binding : Def.KeyBindings) binding.KeyBindingDisabled = 0;
-    Shell.GameOver = false;
-    Shell.LevelDone = false;
+    Shell.Game.GameOver = false;
+    Shell.Game.LevelDone = false;
     Audio.QueueWriteIndex = 0;
     Audio.QueueReadIndex = 0;
     World.HitPoints = 100;
-    Shell.OrientationFlag = 0;
+    Shell.Turn.OrientationFlag = 0;
     World.MaxHitPoints = 100;
     Input.Invisibility = 0;
 }
@@ -79,9 +79,9 @@ int32_t MiddleDifficulty() {
 void TitleMenu() {
     SkipOnError([] { WaitKeysReleased(); });
     Input.MenuCancelled = 0;
-    if (Shell.DifficultyChoiceCount == 0) return;
+    if (Shell.Game.DifficultyChoiceCount == 0) return;
     Input.MenuCurrent = MiddleDifficulty();
-    Shell.NormalExperienceLevel = Input.MenuCurrent;
+    Shell.Game.NormalExperienceLevel = Input.MenuCurrent;
     Input.InMenu = true;
     Input.MenuSpeaksItems = false;
     Input.MenuItemCount = Def.MaxExperienceLevel;
@@ -94,10 +94,10 @@ void TitleMenu() {
     SkipOnError([] { PlayAndWait(Def.TitleMenuSound); });
     SkipOnError([] { WaitKeysReleased(); });
     SkipOnError([] {
-        PlayAndWait(Def.DifficultySoundPrefix + std::to_string(Shell.NormalExperienceLevel) +
+        PlayAndWait(Def.DifficultySoundPrefix + std::to_string(Shell.Game.NormalExperienceLevel) +
                     ".wav");
     });
-    Input.MenuCurrent = Shell.NormalExperienceLevel;
+    Input.MenuCurrent = Shell.Game.NormalExperienceLevel;
     do {
         SkipOnError([] { PollJoystick2(); });
         SkipOnError([] { DoEvents(); });
@@ -108,11 +108,11 @@ void TitleMenu() {
 }
 
 void LevelStart() {
-    Shell.ExperienceLevel = Input.MenuCurrent;
+    Shell.Game.ExperienceLevel = Input.MenuCurrent;
     if (Def.MaxExperienceLevel == 0) Def.MaxExperienceLevel = 1;
-    if (Shell.DifficultyChoiceCount == 0) Shell.ExperienceLevel = 1;
+    if (Shell.Game.DifficultyChoiceCount == 0) Shell.Game.ExperienceLevel = 1;
     bool training = false;
-    if (Shell.ExperienceLevel == 1 && Def.OfferTrainingMode != 0) {
+    if (Shell.Game.ExperienceLevel == 1 && Def.OfferTrainingMode != 0) {
         SkipOnError([] { QueueSound(Def.TrainingQuestionSound, 0, -1, 0); });
         SkipOnError([] { WaitKeysReleased(); });
         SkipOnError([] { AskYesNo(2); });
@@ -121,21 +121,21 @@ void LevelStart() {
             training = true;
         }
     }
-    Shell.CurrentLevel = 1;
+    Shell.Game.CurrentLevel = 1;
     SkipOnError([] { NewSaveRecord(); });
     ResetPlayerForNewGame();
-    SkipOnError([] { LoadLevel(Shell.CurrentLevel, 0); });
-    if (training) Shell.TrainingMode = -1;
-    Shell.NormalExperienceLevel = MiddleDifficulty();
+    SkipOnError([] { LoadLevel(Shell.Game.CurrentLevel, 0); });
+    if (training) Shell.Game.TrainingMode = -1;
+    Shell.Game.NormalExperienceLevel = MiddleDifficulty();
     SkipOnError([] { FreeProjectileSlots(); });
     SkipOnError([] { UpdateAmbientSounds(false); });
     SkipOnError([] { SetSongVolume(Audio.SongVolumeLevel); });
-    if (Shell.DisplayOption) SkipOnError([] { ShowMapDisplay(); });
+    if (Shell.Startup.DisplayOption) SkipOnError([] { ShowMapDisplay(); });
     for (int32_t row = 1; row <= Data.MonsterCount; ++row)
         SkipOnError(
             [row] { Data.MonsterTable[row].LastHitPoints = Data.MonsterTable[row].HitPoints; });
     SkipOnError([] { RefreshPlayerView(true); });
-    Shell.LastTurnClock = static_cast<float>(ClockSeconds());
+    Shell.Time.LastTurnClock = static_cast<float>(ClockSeconds());
 }
 
 void RunGameFlow(FlowStage stage) {

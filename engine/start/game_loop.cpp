@@ -55,10 +55,10 @@ void ServeStepEchoes() {
         }
     };
     if (World.StepAngleOffset != 0) {
-        serve(Shell.StepEchoDueAhead, 0);
+        serve(Shell.Turn.StepEchoDueAhead, 0);
     } else {
-        serve(Shell.StepEchoDueLeft, -1);
-        serve(Shell.StepEchoDueRight, 1);
+        serve(Shell.Turn.StepEchoDueLeft, -1);
+        serve(Shell.Turn.StepEchoDueRight, 1);
     }
 }
 
@@ -78,7 +78,7 @@ void ServeScanRequest() {
             break;
     }
     Input.ScanRequest = 0;
-    Shell.GamePlayOn = true;
+    Shell.Game.GamePlayOn = true;
 }
 
 void ServeRequests() {
@@ -98,10 +98,10 @@ void ServeRequests() {
             int n = ChooseNumberedSlot(Def.SaveSlotCount);
             if (n != 0) {
                 Data.SaveFileName = "savegame" + std::to_string(n) + ".dm";
-                if (!FileExists(Shell.UserFolder + Data.SaveFileName)) {
+                if (!FileExists(Shell.Folders.UserFolder + Data.SaveFileName)) {
                     PlayMenuBeep();
                 } else {
-                    int32_t level = Shell.CurrentLevel;
+                    int32_t level = Shell.Game.CurrentLevel;
                     LoadLevel(level, -1);
                     QueueSound(Def.GameLoadedSound, Def.AnnounceVolume, -1, 0);
                     LoadSaveSlot(n);
@@ -153,23 +153,23 @@ void ServeRequests() {
 }
 
 LoopExit EndRequests() {
-    if (Shell.QuitToMenu) {
-        Shell.CurrentLevel = 1;
-        Shell.QuitToMenu = false;
+    if (Shell.Game.QuitToMenu) {
+        Shell.Game.CurrentLevel = 1;
+        Shell.Game.QuitToMenu = false;
         SkipOnError([] { ClearAmbientSlotNames(); });
         SkipOnError([] { ResetSounds(); });
         return LoopExit::TitleMenu;
     }
-    if (Shell.GameOver) {
-        Shell.GamePlayOn = false;
+    if (Shell.Game.GameOver) {
+        Shell.Game.GamePlayOn = false;
         SkipOnError([] { QueueSound(Def.GameOverSound, 0, -1, 0); });
         SkipOnError([] { FlushSoundQueue(false); });
         SkipOnError([] { ClearAmbientSlotNames(); });
         SkipOnError([] { ResetSounds(); });
         return LoopExit::TitleMenu;
     }
-    if (Shell.LevelDone) {
-        Shell.GamePlayOn = false;
+    if (Shell.Game.LevelDone) {
+        Shell.Game.GamePlayOn = false;
         SkipOnError([] { ResetSounds(); });
         Input.MenuCurrent = 1;
         Input.InMenu = false;
@@ -181,18 +181,18 @@ LoopExit EndRequests() {
 }  // namespace
 
 void AdvanceGameClock() {
-    Shell.TurnClock = static_cast<float>(ClockSeconds());
-    float gap = Shell.TurnClock - Shell.LastTurnClock;
-    if (gap > 0.07f) Shell.StallOffset += gap;
-    Shell.GameClock = Shell.TurnClock - Shell.StallOffset;
-    if (Shell.GameClock < 0) Shell.StallOffset = 0;
-    Shell.LastTurnClock = Shell.TurnClock;
+    Shell.Time.TurnClock = static_cast<float>(ClockSeconds());
+    float gap = Shell.Time.TurnClock - Shell.Time.LastTurnClock;
+    if (gap > 0.07f) Shell.Time.StallOffset += gap;
+    Shell.Time.GameClock = Shell.Time.TurnClock - Shell.Time.StallOffset;
+    if (Shell.Time.GameClock < 0) Shell.Time.StallOffset = 0;
+    Shell.Time.LastTurnClock = Shell.Time.TurnClock;
 }
 
 void FireEventTimerAtGameClock() {
     for (long i = 1; i <= kEventTimerSlots; ++i) {
         EventTimerSlot& t = Triggers.EventTimers[i];
-        if (t.DueTime != Shell.GameClock || t.Trigger <= 0) continue;
+        if (t.DueTime != Shell.Time.GameClock || t.Trigger <= 0) continue;
         Triggers.CurrentMonster = t.Monster;
         Triggers.CurrentObject = t.Object;
         int32_t trigger = t.Trigger;
@@ -207,39 +207,40 @@ void FireEventTimerAtGameClock() {
 }
 
 bool GateDue(float& last, float interval) {
-    if (!(Shell.GameClock > last + interval)) return false;
-    last = Shell.GameClock;
+    if (!(Shell.Time.GameClock > last + interval)) return false;
+    last = Shell.Time.GameClock;
     return true;
 }
 
 LoopExit GameStep() {
     AdvanceGameClock();
     // Region test on a change of cell.
-    if (std::floor(World.PlayerX) != std::floor(Shell.PreviousX) ||
-        std::floor(World.PlayerY) != std::floor(Shell.PreviousY))
+    if (std::floor(World.PlayerX) != std::floor(Shell.Turn.PreviousX) ||
+        std::floor(World.PlayerY) != std::floor(Shell.Turn.PreviousY))
         SkipOnError([] {
-            CheckRegions(Shell.PreviousX, Shell.PreviousY, World.PlayerX, World.PlayerY, 0);
+            CheckRegions(Shell.Turn.PreviousX, Shell.Turn.PreviousY, World.PlayerX, World.PlayerY,
+                         0);
         });
     // The listener follows the player.
     SkipOnError([] {
-        SetVelocity(World.PlayerX - Shell.PreviousX, World.PlayerY - Shell.PreviousY, 0,
+        SetVelocity(World.PlayerX - Shell.Turn.PreviousX, World.PlayerY - Shell.Turn.PreviousY, 0,
                     Def.PlayerVelocity);
     });
-    Shell.PreviousX = World.PlayerX;
-    Shell.PreviousY = World.PlayerY;
-    Shell.PreviousZ = World.PlayerZ;
+    Shell.Turn.PreviousX = World.PlayerX;
+    Shell.Turn.PreviousY = World.PlayerY;
+    Shell.Turn.PreviousZ = World.PlayerZ;
     SkipOnError([] { ListenerPosition(World.PlayerX, World.PlayerY, World.PlayerZ); });
-    if (World.PlayerZ < World.GroundHeight && Shell.AreaCollisionTrigger > 0)
-        SkipOnError([] { RunTrigger(Shell.AreaCollisionTrigger, 5, 0, 0); });
-    if (World.DirectionFacing != Shell.LastListenerFacing) {
-        Shell.LastListenerFacing = World.DirectionFacing;
+    if (World.PlayerZ < World.GroundHeight && Shell.Turn.AreaCollisionTrigger > 0)
+        SkipOnError([] { RunTrigger(Shell.Turn.AreaCollisionTrigger, 5, 0, 0); });
+    if (World.DirectionFacing != Shell.Turn.LastListenerFacing) {
+        Shell.Turn.LastListenerFacing = World.DirectionFacing;
         SkipOnError([] {
-            if (Shell.OrientationFlag == 0) {
+            if (Shell.Turn.OrientationFlag == 0) {
                 ListenerOrientation(World.DirectionFacing);
-            } else if (Shell.OrientationFlag == 1) {
-                ListenerOrientation(Shell.Orientation);
+            } else if (Shell.Turn.OrientationFlag == 1) {
+                ListenerOrientation(Shell.Turn.Orientation);
             } else {
-                int32_t a = RoundToInt32(World.DirectionFacing - Shell.Orientation + 360);
+                int32_t a = RoundToInt32(World.DirectionFacing - Shell.Turn.Orientation + 360);
                 ListenerOrientation(static_cast<float>(a % 360));
             }
         });
@@ -256,25 +257,25 @@ LoopExit GameStep() {
         if (!Input.WillNotBeTargeted) SkipOnError([] { MonsterAttacksStep(); });
     }
     SkipOnError([] { ProjectilesStep(); });
-    if (Shell.MonstersActive && GateDue(Shell.LastDetectionTime, Def.DetectionInterval))
+    if (Shell.Game.MonstersActive && GateDue(Shell.Gates.LastDetectionTime, Def.DetectionInterval))
         SkipOnError([] { MonsterDetectionStep(); });
     SkipOnError([] { DetectionRangeRecovery(); });
-    if (GateDue(Shell.LastObjectsPassTime, Def.ObjectsPassInterval))
+    if (GateDue(Shell.Gates.LastObjectsPassTime, Def.ObjectsPassInterval))
         SkipOnError([] { UpdateObjects(); });
-    if (GateDue(Shell.LastAimingPassTime, Def.AimingPassInterval))
+    if (GateDue(Shell.Gates.LastAimingPassTime, Def.AimingPassInterval))
         SkipOnError([] { AimingAidStep(); });
-    if (GateDue(Shell.LastMonsterPassTime, Def.MonsterPassInterval))
+    if (GateDue(Shell.Gates.LastMonsterPassTime, Def.MonsterPassInterval))
         SkipOnError([] { MonsterPassStep(); });
-    if (GateDue(Shell.LastMonsterMoveTime, Def.MonsterMoveInterval))
+    if (GateDue(Shell.Gates.LastMonsterMoveTime, Def.MonsterMoveInterval))
         SkipOnError([] { MoveMonsters(); });
     if (LoopExit exit = EndRequests(); exit != LoopExit::Stay) return exit;
-    if (GateDue(Shell.LastSoundPlacementTime, Def.SoundPlacementInterval))
+    if (GateDue(Shell.Gates.LastSoundPlacementTime, Def.SoundPlacementInterval))
         SkipOnError([] { UpdateMonsterSoundPlacement(); });
-    if (GateDue(Shell.LastSongCheckTime, 0.5f)) SkipOnError([] { UpdateSong(); });
+    if (GateDue(Shell.Gates.LastSongCheckTime, 0.5f)) SkipOnError([] { UpdateSong(); });
     SkipOnError([] { PlayerDeathTest(); });
-    if (HeartbeatOn() && GateDue(Shell.LastHeartbeatTime, Def.HeartbeatInterval))
+    if (HeartbeatOn() && GateDue(Shell.Gates.LastHeartbeatTime, Def.HeartbeatInterval))
         SkipOnError([] { HeartbeatStep(); });
-    if (GateDue(Shell.LastEventTimerTime, Def.EventTimerInterval)) {
+    if (GateDue(Shell.Gates.LastEventTimerTime, Def.EventTimerInterval)) {
         SkipOnError([] { FireDueEventTimers(); });
         SkipOnError([] { TimedObjectsStep(); });
     }
@@ -283,22 +284,22 @@ LoopExit GameStep() {
 
 LoopExit GameLoopTurn() {
     platform::Plat().clock->Sleep(0.001);
-    Shell.KeyInterrupt = false;
-    if (Input.JoystickOption && ClockSeconds() > Shell.NextJoystickPoll + 0.05) {
-        Shell.NextJoystickPoll = static_cast<float>(ClockSeconds());
+    Shell.Keys.KeyInterrupt = false;
+    if (Input.JoystickOption && ClockSeconds() > Shell.Turn.NextJoystickPoll + 0.05) {
+        Shell.Turn.NextJoystickPoll = static_cast<float>(ClockSeconds());
         SkipOnError([] { PollJoystick2(); });
     }
     SkipOnError([] { DoEvents(); });
-    if (Shell.LastKey > 0) {
+    if (Shell.Keys.LastKey > 0) {
         SkipOnError([] { WaitKeysReleased(); });
-        Shell.LastKey = 0;
+        Shell.Keys.LastKey = 0;
     }
     ServeStepEchoes();
     SkipOnError([] { PumpSoundQueue(); });
     ServeScanRequest();
     ServeRequests();
-    if (Shell.Paused || !Shell.GamePlayOn) {
-        if (!Shell.GamePlayOn) SkipOnError([] { FireEventTimerAtGameClock(); });
+    if (Shell.Game.Paused || !Shell.Game.GamePlayOn) {
+        if (!Shell.Game.GamePlayOn) SkipOnError([] { FireEventTimerAtGameClock(); });
         return LoopExit::Stay;
     }
     return GameStep();

@@ -88,7 +88,8 @@ std::string PlainLevelText(int32_t level, int32_t mode) {
 int32_t FreeReentryNumber() {
     for (int tries = 0; tries < 10 * kReentryNumbers; ++tries) {
         int32_t r = static_cast<int32_t>(Int(Rnd() * kReentryNumbers)) + 1;
-        if (!FileExists(Shell.UserFolder + ReentrySaveName(Data.SaveSlotId[0], r))) return r;
+        if (!FileExists(Shell.Folders.UserFolder + ReentrySaveName(Data.SaveSlotId[0], r)))
+            return r;
     }
     return 0;
 }
@@ -118,8 +119,8 @@ bool SaveLevel(int32_t level, int32_t mode) {
     } else {
         name = Data.SaveFileName;
     }
-    const std::string target = name.empty() ? "" : ResolveInFolder(Shell.UserFolder, name);
-    const std::string temp = Shell.TempFolder + "temp.tmp";
+    const std::string target = name.empty() ? "" : ResolveInFolder(Shell.Folders.UserFolder, name);
+    const std::string temp = Shell.Folders.TempFolder + "temp.tmp";
     if (target.empty() || !WriteFileBytes(temp, plain) ||
         !ScrambleFile(temp, target, Settings.UserLevelKey)) {
         TellNotSaved();
@@ -128,8 +129,8 @@ bool SaveLevel(int32_t level, int32_t mode) {
 
     // Recorded only now, so that the game in play never names a re-entry save that is not
     // there; levels above 32 have no place in the record.
-    if (mode > 0 && Data.SaveNumbers[0].Contains(Shell.CurrentLevel))
-        Data.SaveNumbers[0][Shell.CurrentLevel] = reentryNumber;
+    if (mode > 0 && Data.SaveNumbers[0].Contains(Shell.Game.CurrentLevel))
+        Data.SaveNumbers[0][Shell.Game.CurrentLevel] = reentryNumber;
     if (mode == 0) QueueSound("#Level Saved.", Def.AnnounceVolume, -1, 0);
     return true;
 }
@@ -137,7 +138,7 @@ bool SaveLevel(int32_t level, int32_t mode) {
 bool SaveGameInSlot(int32_t slot) {
     if (slot < 1 || !Data.SaveSlotId.Contains(slot)) ThrowSubscript();
     Data.SaveFileName = "savegame" + std::to_string(slot) + ".dm";
-    if (!SaveLevel(Shell.CurrentLevel, -1)) return false;
+    if (!SaveLevel(Shell.Game.CurrentLevel, -1)) return false;
     return StoreSaveSlot(slot);
 }
 

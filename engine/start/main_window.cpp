@@ -20,8 +20,8 @@ namespace {
 // Every box the window shows is also spoken on the primary channel.
 void AnnounceBoxText(const std::string& text) {
     SkipOnError([&] {
-        if (!Shell.BoxSpeechReady) {
-            Shell.BoxSpeechReady = true;
+        if (!Shell.Startup.BoxSpeechReady) {
+            Shell.Startup.BoxSpeechReady = true;
             TTSSetup(Audio.SpeechMode, false);
         }
         speak(text, 0, false);
@@ -29,7 +29,7 @@ void AnnounceBoxText(const std::string& text) {
 }
 
 void MainWindowLoad() {
-    Shell.MouseSensitivity = 100;
+    Shell.Startup.MouseSensitivity = 100;
     SkipOnError([] { DSInit(); });
     SkipOnError([] { DiInit(); });
     SkipOnError([] { LoadMouseSetupFile(); });

@@ -82,13 +82,13 @@ void PlayIntroduction() {
     if (!Def.IntroSound.empty()) {
         first = PlaySound(Def.IntroSound, 0, -1, 0, 0, 0x300);
         do {
-            Shell.KeyInterrupt = true;
-            Shell.LastKey = 0;
+            Shell.Keys.KeyInterrupt = true;
+            Shell.Keys.LastKey = 0;
             DoEvents();
-            if (Shell.LastKey != 0) DeleteSound(first);
+            if (Shell.Keys.LastKey != 0) DeleteSound(first);
         } while (IsPlaying(first));
-        Shell.KeyInterrupt = false;
-        Shell.LastKey = 0;
+        Shell.Keys.KeyInterrupt = false;
+        Shell.Keys.LastKey = 0;
     }
     if (!Def.IntroMusic.empty())
         Audio.SongHandle = PlaySound(Def.IntroMusic, Def.AnnounceVolume, -1, 0, 0, 0x202);
@@ -105,13 +105,13 @@ void PlayIntroduction() {
     w->Refresh();
     int32_t last = 0;
     auto playWhileNoKey = [&](const std::string& name, bool pauseAfter) {
-        if (Shell.LastKey != 0) return;
+        if (Shell.Keys.LastKey != 0) return;
         int32_t h = PlaySound(name, Def.AnnounceVolume, -1, 0, 0, 0x100);
         if (h == 0) return;
         last = h;
         do WaitSeconds(0.2, true);
-        while (IsPlaying(h) && Shell.InterruptKey == 0);
-        if (pauseAfter && Shell.InterruptKey == 0) WaitSeconds(1.0, true);
+        while (IsPlaying(h) && Shell.Keys.InterruptKey == 0);
+        if (pauseAfter && Shell.Keys.InterruptKey == 0) WaitSeconds(1.0, true);
     };
     playWhileNoKey(Def.IntroSound2, true);
     playWhileNoKey(Def.IntroSound3, false);
@@ -173,29 +173,31 @@ void RunStartup(const StartupOptions& options) {
     InstallBoxSpeech();
     std::string commandLine = UCase(options.CommandLine);
     Audio.SongVolumeLevel = 5;
-    Shell.MonstersActive = true;
-    Shell.DefaultDebugLevel = 2;
+    Shell.Game.MonstersActive = true;
+    Shell.Startup.DefaultDebugLevel = 2;
     // The engine reads numbers with "." whatever the locale, so the probe always passes.
-    Shell.DecimalComma = false;
+    Shell.Startup.DecimalComma = false;
     Shell.ErrorFlag = false;
 
-    Shell.GameFolder = ChooseGameFolder(options.ProgramFolder);
-    std::string gameFolderName = FolderNameOf(Shell.GameFolder);
+    Shell.Folders.GameFolder = ChooseGameFolder(options.ProgramFolder);
+    std::string gameFolderName = FolderNameOf(Shell.Folders.GameFolder);
     Audio.SpeechMode = 1;
 
     // The player's own folder under the data home; the game folder when it cannot be made.
-    Shell.UserFolder = gameFolderName.empty() ? std::string() : UserDataFolder(gameFolderName);
-    if (Shell.UserFolder.empty() || !FolderExists(Shell.UserFolder))
-        Shell.UserFolder = Shell.GameFolder;
-    Shell.TempFolder = MakePrivateTempFolder();
-    if (Shell.TempFolder.empty()) Shell.TempFolder = Shell.UserFolder;
-    if (commandLine.find("/D") != std::string::npos) Shell.DisplayOption = true;
+    Shell.Folders.UserFolder =
+        gameFolderName.empty() ? std::string() : UserDataFolder(gameFolderName);
+    if (Shell.Folders.UserFolder.empty() || !FolderExists(Shell.Folders.UserFolder))
+        Shell.Folders.UserFolder = Shell.Folders.GameFolder;
+    Shell.Folders.TempFolder = MakePrivateTempFolder();
+    if (Shell.Folders.TempFolder.empty()) Shell.Folders.TempFolder = Shell.Folders.UserFolder;
+    if (commandLine.find("/D") != std::string::npos) Shell.Startup.DisplayOption = true;
 
     std::string identity = LoadGameIdentity();
     ReadGameDefinition(identity);
     SkipOnError([] { ReadSaveSlots(); });
-    if (!FileExists(Shell.UserFolder + "joystick.ini"))
-        CopyFile(Shell.GameFolder + "JoystickDefault.ini", Shell.UserFolder + "Joystick.ini");
+    if (!FileExists(Shell.Folders.UserFolder + "joystick.ini"))
+        CopyFile(Shell.Folders.GameFolder + "JoystickDefault.ini",
+                 Shell.Folders.UserFolder + "Joystick.ini");
     SkipOnError([] { LoadKeystrokesFile(); });
     if (!Settings.DeveloperMode && !Data.DefinitionScrambled) {
         AskMsgBox("Game.DM file must be encrypted when included with distribution package.",
@@ -208,7 +210,8 @@ void RunStartup(const StartupOptions& options) {
                   platform::kMbOkOnly, Settings.ProgramTitle);
 
     // From here on a failing statement is skipped.
-    if (!Settings.DeveloperMode) SkipOnError([] { DeleteFile(Shell.UserFolder + "game.Log"); });
+    if (!Settings.DeveloperMode)
+        SkipOnError([] { DeleteFile(Shell.Folders.UserFolder + "game.Log"); });
     SkipOnError([] { LoadSoundIndex(); });
     SkipOnError([] { OpenSoundLibrary(); });
     SkipOnError([] {
@@ -217,22 +220,22 @@ void RunStartup(const StartupOptions& options) {
     });
     SkipOnError([] { OpenMainWindow(Def.GameTitle); });
     SkipOnError([] { DoEvents(); });
-    Shell.MainCaption = Def.GameTitle;
+    Shell.Startup.MainCaption = Def.GameTitle;
 
     SkipOnError([] { PlayIntroduction(); });
     SkipOnError([] { ReadWeaponTable(); });
     SkipOnError([] {
-        if (!FileExists(Shell.GameFolder + Def.GameCode + "level1.dm") &&
-            FileExists(Shell.GameFolder + "level1.dm"))
+        if (!FileExists(Shell.Folders.GameFolder + Def.GameCode + "level1.dm") &&
+            FileExists(Shell.Folders.GameFolder + "level1.dm"))
             AskMsgBox(
                 "Would you like the old level#.dm files changed to the new format? This must be "
                 "done "
                 "once.",
                 platform::kMbYesNo, "Convert Level Files");
     });
-    Shell.CurrentLevel = 0;
+    Shell.Game.CurrentLevel = 0;
     SkipOnError([] {
-        if (FileExists(Shell.GameFolder + Def.GameCode + "level0.dm")) {
+        if (FileExists(Shell.Folders.GameFolder + Def.GameCode + "level0.dm")) {
             Input.LevelBuildingMode = true;
             int32_t level = 0;
             LoadLevel(level, 0);
@@ -243,19 +246,19 @@ void RunStartup(const StartupOptions& options) {
     SkipOnError([] {
         Data.MonsterTemplateCount = Data.MonsterCount;
         Data.ObjectTemplateCount = Data.ObjectCount;
-        Shell.TemplateTriggerCount = Data.TriggerCount;
+        Shell.Startup.TemplateTriggerCount = Data.TriggerCount;
         FillRepositories();
     });
 
     World.CurrentWeapon = Def.StartWeapon;
     SkipOnError([] { RestartLoopSounds(); });
-    Shell.CurrentLevel = 1;
+    Shell.Game.CurrentLevel = 1;
     World.StepInterval = Def.SingleStepInterval;
     Audio.SongOn = -1;
-    Shell.DisplayOption = false;
+    Shell.Startup.DisplayOption = false;
     Data.NaturalTurn = -1;
     Data.AnnounceSpeed = -1;
-    Shell.AutoRange = 0;
+    World.AutoRange = 0;
     Data.NoHighScore = 0;
     SkipOnError([] { LoadUserOptions(); });
 
@@ -275,7 +278,7 @@ void RunStartup(const StartupOptions& options) {
                 SetSapiValues(Audio.SapiVoiceIndex, Audio.SapiRate, Audio.SapiVolume, 0, 1);
         }
     });
-    Shell.DifficultyChoiceCount = Def.MaxExperienceLevel;
+    Shell.Game.DifficultyChoiceCount = Def.MaxExperienceLevel;
 }
 
 void Main(const StartupOptions& options) {

@@ -93,7 +93,7 @@ bool IsPositionBlocked(float x, float y, float z, int32_t mover, float radius) {
     } catch (const EngineError&) {
         // A mover row outside the table is tested like a plain point.
     }
-    if (Input.LevelBuildingMode && !Shell.MonstersActive) return false;
+    if (Input.LevelBuildingMode && !Shell.Game.MonstersActive) return false;
 
     for (long m = 1; m <= Data.MonsterCount; ++m) {
         try {

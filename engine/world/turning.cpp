@@ -16,7 +16,7 @@ namespace {
 // Each block tests afresh, so that after one block has turned the later blocks of the
 // same game step find the turn not yet due.
 bool TurnDue() {
-    return World.LastTurnTime + Def.TurnInterval < Shell.GameClock;
+    return World.LastTurnTime + Def.TurnInterval < Shell.Time.GameClock;
 }
 
 struct TurnSide {
@@ -57,7 +57,7 @@ void TurnStepOf(TurnSide side) {
             side.turning = true;
         }
     }
-    World.LastTurnTime = static_cast<float>(Shell.GameClock);
+    World.LastTurnTime = static_cast<float>(Shell.Time.GameClock);
     if (!side.sound.empty() && side.soundHandle == 0) {
         side.soundHandle = PlaySound(side.sound, 0, -1, 0, 0, PlayLoop);
         if (side.otherSoundHandle > 0) DeleteSound(side.otherSoundHandle);
@@ -69,7 +69,7 @@ void TurnStepOf(TurnSide side) {
 
 // The loop sound of a side stops two intervals after its last step.
 void EndTurnSound(int32_t& handle) {
-    if (handle != 0 && World.LastTurnTime + 2 * Def.TurnInterval < Shell.GameClock) {
+    if (handle != 0 && World.LastTurnTime + 2 * Def.TurnInterval < Shell.Time.GameClock) {
         DeleteSound(handle);
     }
 }
@@ -87,7 +87,7 @@ template <class Turn>
 void SnapOf(bool& request, Turn turn) {
     if (!(TurnDue() && request)) return;
     request = false;
-    World.LastTurnTime = static_cast<float>(Shell.GameClock);
+    World.LastTurnTime = static_cast<float>(Shell.Time.GameClock);
     World.DirectionFacing = turn();
     World.SnapFacing = World.DirectionFacing;
     AnnounceSnap();

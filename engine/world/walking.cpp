@@ -189,10 +189,10 @@ void WalkingStepGuard() {
 
 void PlayerWalkingStep() {
     if (!(Def.VehicleMode || World.SingleStepPending || World.Walking)) return;
-    if (!(World.LastStepTime + World.StepInterval < Shell.GameClock)) return;
+    if (!(World.LastStepTime + World.StepInterval < Shell.Time.GameClock)) return;
     float heading = AngleDifference(World.DirectionFacing, World.StepAngleOffset);
     World.SingleStepPending = false;
-    World.LastStepTime = static_cast<float>(Shell.GameClock);
+    World.LastStepTime = static_cast<float>(Shell.Time.GameClock);
     if (Def.VehicleMode) {
         AccelerateVehicle();
         SkipOnError(UpdateEngineSound);

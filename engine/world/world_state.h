@@ -65,6 +65,18 @@ struct WorldState {
     Table<int32_t, 0> WeaponCarried{30};  // -1 carried, 0 not
     Table<int32_t, 0> AmmoCounts{20};
     int32_t AllWeapons = 0;
+    // Per weapon, the game time of its last shot; where a lobbed shot lands; the scope and
+    // its battery; the aiming aid's automatic range.
+    Table<float, 0> LastShotTime{30};
+    float AimDistance = 0;
+    bool ScopeOn = false;
+    int32_t BatteryCharge = 0;
+    int32_t AutoRange = 0;
+    // Shots in flight: a slot whose x is 0 is free.
+    Table<float> ProjectileX{20};
+    // Armed charges: the object row (0 = free slot) and the game time it goes off.
+    Table<int32_t> TimedObject{10};
+    Table<float> TimedObjectTime{10};
 
     // The facing's compass quadrant as the sighted display shows it: whether the left,
     // front-left, ahead, front-right and right cells (1..5) are walls, the compass word,

@@ -25,10 +25,10 @@ class AudioCuesTest : public testing::EngineTest {
         DSInit();
     }
     void Wave(const std::string& name) {
-        ASSERT_TRUE(testing::WriteToneFile(Shell.GameFolder + name, 1));
+        ASSERT_TRUE(testing::WriteToneFile(Shell.Folders.GameFolder + name, 1));
     }
     void Ogg(const std::string& name, double seconds = 1) {
-        ASSERT_TRUE(testing::WriteOggFile(Shell.GameFolder + name, seconds));
+        ASSERT_TRUE(testing::WriteOggFile(Shell.Folders.GameFolder + name, seconds));
     }
     const platform::HeadlessSound::Voice* BufferVoice(int32_t h) {
         return hp->sound.Find(Audio.SoundBuffers[h].Buffer);
@@ -115,11 +115,11 @@ TEST_F(AudioCuesTest, SongVolumeFollowsTheLevel) {
 TEST_F(AudioCuesTest, TheSongStartsSilentAndRisesUnlessPaused) {
     Ogg("theme.ogg");
     LoopingSong("theme.ogg", 1);
-    Shell.Paused = true;
+    Shell.Game.Paused = true;
     UpdateSong();
     EXPECT_EQ(SongVoice()->volume, -10000);
     DeleteSound(Audio.SongHandle);
-    Shell.Paused = false;
+    Shell.Game.Paused = false;
     UpdateSong();
     EXPECT_EQ(SongVoice()->volume, -1500);
     // It loops: still there long after its length.
@@ -168,7 +168,7 @@ TEST_F(AudioCuesTest, EachLevelHasItsSong) {
     };
     for (const Case& c : cases) {
         LoopingSong(c.name, c.count);
-        Shell.CurrentLevel = c.level;
+        Shell.Game.CurrentLevel = c.level;
         UpdateSong();
         EXPECT_EQ(SongFile(), c.file) << c.name << " level " << c.level;
         DeleteSound(Audio.SongHandle);
@@ -224,7 +224,7 @@ TEST_F(AudioCuesTest, RestartLoopSoundsForgetsOldHandlesAndLoadsTheLoops) {
     Def.BackgroundSound = "pause.wav";
     for (bool paused : {false, true}) {
         SCOPED_TRACE(paused);
-        Shell.Paused = paused;
+        Shell.Game.Paused = paused;
         Audio.PauseSoundHandle = 0;
         double start = hp->clock.now;
         RestartLoopSounds();

@@ -17,7 +17,7 @@ class OggLibraryTest : public testing::EngineTest {
         DSInit();
     }
     std::string Ogg(const std::string& name, double seconds) {
-        std::string path = Shell.GameFolder + name;
+        std::string path = Shell.Folders.GameFolder + name;
         EXPECT_TRUE(testing::WriteOggFile(path, seconds));
         return path;
     }
@@ -89,11 +89,11 @@ TEST_F(OggLibraryTest, VolumePanAndFrequency) {
 }
 
 TEST_F(OggLibraryTest, FilesThatCannotStream) {
-    WriteAll(Shell.GameFolder + "text.ogg", "OggS but not really");
-    EXPECT_EQ(PlayOggFromDisc(Shell.GameFolder + "text.ogg", 0), 0);
-    EXPECT_EQ(PlayOggFromDisc(Shell.GameFolder + "missing.ogg", 0), 0);
-    ASSERT_TRUE(testing::WriteToneFile(Shell.GameFolder + "wave.ogg", 0.5));
-    EXPECT_EQ(PlayOggFromDisc(Shell.GameFolder + "wave.ogg", 0), 0);
+    WriteAll(Shell.Folders.GameFolder + "text.ogg", "OggS but not really");
+    EXPECT_EQ(PlayOggFromDisc(Shell.Folders.GameFolder + "text.ogg", 0), 0);
+    EXPECT_EQ(PlayOggFromDisc(Shell.Folders.GameFolder + "missing.ogg", 0), 0);
+    ASSERT_TRUE(testing::WriteToneFile(Shell.Folders.GameFolder + "wave.ogg", 0.5));
+    EXPECT_EQ(PlayOggFromDisc(Shell.Folders.GameFolder + "wave.ogg", 0), 0);
     EXPECT_EQ(PlayOggFromDisc(Ogg("empty.ogg", 0), 0), 0);
     EXPECT_TRUE(hp->sound.voices.empty());
     ShutdownOgg();

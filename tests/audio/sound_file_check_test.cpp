@@ -9,8 +9,8 @@ class SoundFileMissingTest : public testing::EngineTest {};
 
 TEST_F(SoundFileMissingTest, NamesAndSeries) {
     for (const char* f : {"DOOR.WAV", "step1.wav", "Step2.WAV", ".hidden.wav"})
-        WriteAll(Shell.GameFolder + f, "RIFF");
-    MakeFolders(Shell.GameFolder + "dir.wav");
+        WriteAll(Shell.Folders.GameFolder + f, "RIFF");
+    MakeFolders(Shell.Folders.GameFolder + "dir.wav");
     struct Case {
         const char* spec;
         bool missing;

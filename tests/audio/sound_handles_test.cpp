@@ -30,7 +30,7 @@ class SoundHandlesTest : public testing::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         DSInit();
-        ASSERT_TRUE(testing::WriteToneFile(Shell.GameFolder + "hum.wav", 1));
+        ASSERT_TRUE(testing::WriteToneFile(Shell.Folders.GameFolder + "hum.wav", 1));
     }
     const platform::HeadlessSound::Voice* DeviceVoice(int h) {
         return hp->sound.Find(Audio.SoundBuffers[h].Buffer);

@@ -45,11 +45,11 @@ class SoundLibraryTest : public testing::EngineTest {
         EngineTest::SetUp();
         Data.DataKey = SplitScrambleKey(12345);
         DSInit();
-        source = Shell.GameFolder + "src/";
+        source = Shell.Folders.GameFolder + "src/";
         MakeFolders(source);
     }
     void Build() {
-        hp->window.AnswerNextInput(Shell.GameFolder);
+        hp->window.AnswerNextInput(Shell.Folders.GameFolder);
         hp->window.AnswerNextInput(source);
         CreateWaveLibrary();
     }
@@ -58,7 +58,7 @@ class SoundLibraryTest : public testing::EngineTest {
         LoadSoundIndex();
         OpenSoundLibrary();
     }
-    std::string Library() { return ReadAll(Shell.GameFolder + "Sounds.dm"); }
+    std::string Library() { return ReadAll(Shell.Folders.GameFolder + "Sounds.dm"); }
     int32_t At(const std::string& lib, size_t offset) {
         uint32_t v = 0;
         for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(lib[offset + i]);
@@ -78,7 +78,7 @@ TEST_F(SoundLibraryTest, PacksTheWaveFilesAndReadsThemBack) {
     EXPECT_EQ(hp->window.inputBoxes[0].prompt, "Output path for Sounds.DM file: ");
     EXPECT_EQ(hp->window.inputBoxes[0].title, "Distination Path");
     EXPECT_EQ(hp->window.inputBoxes[1].prompt, "Input path for WAV files  : ");
-    EXPECT_EQ(hp->window.inputBoxes[1].defaultText, Shell.GameFolder);
+    EXPECT_EQ(hp->window.inputBoxes[1].defaultText, Shell.Folders.GameFolder);
     ASSERT_EQ(hp->window.boxes.size(), 1u);
     EXPECT_EQ(hp->window.boxes[0].text,
               "Filename too long, must be 26 characters or less. File: "
@@ -128,10 +128,10 @@ TEST_F(SoundLibraryTest, NoWaveFilesMakeAnEmptyLibrary) {
     EXPECT_EQ(Audio.LibrarySoundCount, 0);
 
     // A cancelled question ends the tool before anything is written.
-    DeleteFile(Shell.GameFolder + "Sounds.dm");
+    DeleteFile(Shell.Folders.GameFolder + "Sounds.dm");
     hp->window.AnswerNextInput(std::nullopt);
     CreateWaveLibrary();
-    EXPECT_FALSE(FileExists(Shell.GameFolder + "Sounds.dm"));
+    EXPECT_FALSE(FileExists(Shell.Folders.GameFolder + "Sounds.dm"));
 }
 
 TEST_F(SoundLibraryTest, StoredWavesWithAChunkBeforeTheData) {
@@ -162,7 +162,7 @@ TEST_F(SoundLibraryTest, DamagedLibrariesGiveSilenceNotACrash) {
         lib.replace(8, 26, name);
         put(98999, count);
         lib.resize(size);
-        WriteAll(Shell.GameFolder + "Sounds.dm", lib);
+        WriteAll(Shell.Folders.GameFolder + "Sounds.dm", lib);
         UseLibrary();
     };
     struct Case {
@@ -187,7 +187,7 @@ TEST_F(SoundLibraryTest, DamagedLibrariesGiveSilenceNotACrash) {
     EXPECT_TRUE(hp->window.boxes.empty());
 
     // No library at all: an empty index.
-    DeleteFile(Shell.GameFolder + "Sounds.dm");
+    DeleteFile(Shell.Folders.GameFolder + "Sounds.dm");
     UseLibrary();
     EXPECT_EQ(Audio.LibrarySoundCount, 0);
     EXPECT_EQ(PlaySound("bang.wav", 0, -1, 0, 0, 0), 0);

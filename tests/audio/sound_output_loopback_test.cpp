@@ -26,7 +26,7 @@ class SoundOutputLoopbackTest : public testing::EngineTest {
         platform::Install(p);
         DSInit();
         ASSERT_TRUE(device.IsOpen());
-        ASSERT_TRUE(testing::WriteToneFile(Shell.GameFolder + "hum.wav", 1, 44100));
+        ASSERT_TRUE(testing::WriteToneFile(Shell.Folders.GameFolder + "hum.wav", 1, 44100));
     }
     void TearDown() override {
         device.Close();

@@ -24,7 +24,8 @@ class PlaySoundTest : public testing::EngineTest {
     }
     // A one-second tone in the game folder.
     void Sound(const std::string& file, double seconds = 1, int channels = 1) {
-        ASSERT_TRUE(testing::WriteToneFile(Shell.GameFolder + file, seconds, 8000, channels));
+        ASSERT_TRUE(
+            testing::WriteToneFile(Shell.Folders.GameFolder + file, seconds, 8000, channels));
     }
     const SoundBufferRecord& Buf(int h) { return Audio.SoundBuffers[h]; }
     int Voice(int h) { return Audio.SoundBuffers[h].Buffer; }
@@ -33,7 +34,7 @@ class PlaySoundTest : public testing::EngineTest {
 
 TEST_F(PlaySoundTest, EmptyAndSpokenNamesTouchNoBuffer) {
     TTSSetup(1, false);
-    WriteAll(Shell.GameFolder + "English.txt", "door.wav\r\nThe door opens\r\n");
+    WriteAll(Shell.Folders.GameFolder + "English.txt", "door.wav\r\nThe door opens\r\n");
     ASSERT_TRUE(LoadSpeechWordList("English.txt"));
     Audio.WordListActive = true;
     Sound("door.wav");
@@ -242,14 +243,14 @@ TEST_F(PlaySoundTest, LooseFilesAndTheirSuffixes) {
     EXPECT_EQ(PlaySound("../escape.wav", 0, -1, 0, 0, 0), 0);
     EXPECT_EQ(hp->window.boxes.size(), 1u);
 
-    ASSERT_TRUE(testing::WriteOggFile(Shell.GameFolder + "tune.ogg", 0.5));
+    ASSERT_TRUE(testing::WriteOggFile(Shell.Folders.GameFolder + "tune.ogg", 0.5));
     int decoded = PlaySound("tune.ogg!", 0, -1, 0, 0, 0);
     EXPECT_GE(decoded, 1);
     EXPECT_LE(decoded, 100);
     EXPECT_EQ(Buf(decoded).SoundName, "TUNE.OGG");
     EXPECT_NEAR(DeviceVoice(decoded)->seconds, 0.5, 0.01);
 
-    WriteAll(Shell.GameFolder + "noise.wav", "RIFF but nothing else");
+    WriteAll(Shell.Folders.GameFolder + "noise.wav", "RIFF but nothing else");
     EXPECT_EQ(PlaySound("noise.wav", 0, -1, 0, 0, 0), 0);
 }
 

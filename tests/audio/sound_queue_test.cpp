@@ -27,7 +27,7 @@ class SoundQueueTest : public testing::EngineTest {
     }
     double Since() const { return hp->clock.now - t0; }
     void Sound(const std::string& file, double seconds) {
-        ASSERT_TRUE(testing::WriteToneFile(Shell.GameFolder + file, seconds));
+        ASSERT_TRUE(testing::WriteToneFile(Shell.Folders.GameFolder + file, seconds));
     }
     // Sounds started on the device since the last call, with the virtual time of the call.
     std::vector<Started> NewPlays() {
@@ -119,7 +119,7 @@ TEST_F(SoundQueueTest, InterruptibleFlushStopsAtAKey) {
         hp->window.scheduled.clear();
         StopSoundQ();
         double start = hp->clock.now;
-        Shell.LastKey = c.keyAt < 0 ? 65 : 0;
+        Shell.Keys.LastKey = c.keyAt < 0 ? 65 : 0;
         if (c.keyAt >= 0) hp->window.PressAt(start + c.keyAt, 65);
         QueueSound("a.wav", 0, -1, 0);
         QueueSound("b.wav", 0, -1, 0);

@@ -37,7 +37,7 @@ class SoundReadersFuzzTest : public testing::EngineTest {
     void Feed(char mode, const std::string& input) {
         std::string bytes = std::string(1, mode) + input;
         fuzz::FeedSoundReaders(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
-                               Shell.GameFolder);
+                               Shell.Folders.GameFolder);
     }
 };
 

@@ -18,7 +18,7 @@ class SoundSpecTest : public testing::EngineTest {
         EngineTest::SetUp();
         DSInit();
         TTSSetup(3, false);
-        ASSERT_TRUE(testing::WriteToneFile(Shell.GameFolder + "door.wav", 0.5));
+        ASSERT_TRUE(testing::WriteToneFile(Shell.Folders.GameFolder + "door.wav", 0.5));
     }
     std::vector<platform::SoundCall> Plays() { return hp->sound.CallsOf("play"); }
 };

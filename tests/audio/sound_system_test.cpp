@@ -12,7 +12,9 @@ namespace {
 
 class SoundSystemTest : public testing::EngineTest {
   protected:
-    void UserIni(const std::string& text) { WriteAll(Shell.UserFolder + "sounds.ini", text); }
+    void UserIni(const std::string& text) {
+        WriteAll(Shell.Folders.UserFolder + "sounds.ini", text);
+    }
     // A fresh engine and folders, for the next case of a table.
     void Fresh() {
         TearDown();
@@ -62,11 +64,11 @@ TEST_F(SoundSystemTest, UnknownKeyNamesTheLineAndReadingGoesOn) {
 }
 
 TEST_F(SoundSystemTest, TheDefaultIsInstalledWhenThePlayerHasNone) {
-    WriteAll(Shell.GameFolder + "SOUNDSDEFAULT.INI", "SOUND BUFFERS=55\r\nHRTF=1\r\n");
+    WriteAll(Shell.Folders.GameFolder + "SOUNDSDEFAULT.INI", "SOUND BUFFERS=55\r\nHRTF=1\r\n");
     DSInit();
     EXPECT_EQ(Audio.SoundBufferCount, 55);
     EXPECT_TRUE(Audio.HrtfSetting);
-    EXPECT_TRUE(FileExists(Shell.UserFolder + "sounds.ini"));
+    EXPECT_TRUE(FileExists(Shell.Folders.UserFolder + "sounds.ini"));
 
     // Neither file: the built-in counts, silently.
     Fresh();
@@ -91,7 +93,7 @@ TEST_F(SoundSystemTest, NoDeviceShowsTheBoxAndNothingPlays) {
     ASSERT_EQ(hp->window.boxes.size(), 1u);
     EXPECT_EQ(hp->window.boxes[0].text,
               "Unable to initialize DirectSound - sound card may not be present");
-    ASSERT_TRUE(testing::WriteToneFile(Shell.GameFolder + "step.wav", 0.1));
+    ASSERT_TRUE(testing::WriteToneFile(Shell.Folders.GameFolder + "step.wav", 0.1));
     EXPECT_EQ(PlaySound("step.wav", 0, -1, 0, 0, 0), 0);
 }
 
@@ -104,14 +106,14 @@ TEST_F(SoundSystemTest, SurroundChoiceSwitchesHeadRelatedSound) {
     EXPECT_FALSE(hp->sound.hrtf);
     // Loading a 3-D sound brings the device in line with a changed choice.
     Audio.SurroundSoundOption = 2;
-    ASSERT_TRUE(testing::WriteToneFile(Shell.GameFolder + "drip.wav", 0.1));
+    ASSERT_TRUE(testing::WriteToneFile(Shell.Folders.GameFolder + "drip.wav", 0.1));
     EXPECT_NE(PlaySound("drip.wav", 0, -1, 0, 0, Play3D), 0);
     EXPECT_TRUE(hp->sound.hrtf);
 }
 
 TEST_F(SoundSystemTest, KillAllSoundsFreesEveryHolder) {
     DSInit();
-    ASSERT_TRUE(testing::WriteToneFile(Shell.GameFolder + "hum.wav", 1));
+    ASSERT_TRUE(testing::WriteToneFile(Shell.Folders.GameFolder + "hum.wav", 1));
     Data.MonsterTable.Resize(2);
     Data.MonsterCount = 2;
     Data.ObjectTable.Resize(2);
@@ -145,7 +147,7 @@ TEST_F(SoundSystemTest, KillAllSoundsFreesEveryHolder) {
 
 TEST_F(SoundSystemTest, ResetSoundsRebuildsTheDeviceAroundThePlayer) {
     DSInit();
-    ASSERT_TRUE(testing::WriteToneFile(Shell.GameFolder + "hum.wav", 1));
+    ASSERT_TRUE(testing::WriteToneFile(Shell.Folders.GameFolder + "hum.wav", 1));
     int h = PlaySound("hum.wav", 0, -1, 0, 0, PlayLoop);
     ASSERT_NE(h, 0);
     UserIni("SOUND BUFFERS=60");
@@ -172,7 +174,7 @@ TEST_F(SoundSystemTest, ResetSoundsPutsTheSightedDisplayBack) {
     w.Ctl(Control::SHPMonster, 2).visible = true;
     ResetSounds();  // the display is off: the window stays as it is
     EXPECT_TRUE(w.Ctl(Control::LBLTitle1).visible);
-    Shell.DisplayOption = true;
+    Shell.Startup.DisplayOption = true;
     ResetSounds();
     EXPECT_FALSE(w.Ctl(Control::LBLTitle1).visible);
     EXPECT_FALSE(w.Ctl(Control::LBLTitle2).visible);

@@ -82,7 +82,7 @@ TEST_F(StreamsLoopbackTest, StreamsPlayOnWithoutAGapThroughALongWait) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        std::string path = Shell.GameFolder + c.file;
+        std::string path = Shell.Folders.GameFolder + c.file;
         ASSERT_TRUE(std::string(c.file).ends_with("ogg")
                         ? testing::WriteOggFile(path, c.seconds, kRate, 2)
                         : testing::WriteMp3File(path, c.seconds, kRate, 2));

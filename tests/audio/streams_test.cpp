@@ -18,12 +18,12 @@ class StreamsTest : public testing::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        WriteAll(Shell.UserFolder + "sounds.ini", "OGG BUFFERS=3\r\nMP3 BUFFERS=3\r\n");
+        WriteAll(Shell.Folders.UserFolder + "sounds.ini", "OGG BUFFERS=3\r\nMP3 BUFFERS=3\r\n");
         DSInit();
     }
     // A mono 8000 Hz tone of the kind ("ogg" or "mp3") in the game folder.
     std::string File(const std::string& name, double seconds = 1) {
-        std::string path = Shell.GameFolder + name;
+        std::string path = Shell.Folders.GameFolder + name;
         bool made = name.ends_with("mp3") ? testing::WriteMp3File(path, seconds)
                                           : testing::WriteOggFile(path, seconds);
         EXPECT_TRUE(made) << name;
@@ -36,7 +36,7 @@ class StreamsTest : public testing::EngineTest {
     // The device voice streaming the file, as the device has it now.
     const platform::HeadlessSound::Voice* VoiceOf(const std::string& file) {
         for (auto& [id, v] : hp->sound.voices)
-            if (v.stream && EqualsNoCase(v.name, Shell.GameFolder + file)) {
+            if (v.stream && EqualsNoCase(v.name, Shell.Folders.GameFolder + file)) {
                 hp->sound.IsPlaying(id);  // brings it up to the clock
                 return &v;
             }
@@ -145,8 +145,8 @@ TEST_F(StreamsTest, ThreeDIsRefusedWithItsBoxButTheStreamPlays) {
         EXPECT_TRUE(IsPlaying(h));
         ASSERT_EQ(hp->window.boxes.size(), 1u);
         std::string kind = h > 200 ? "MP3" : "OGG";
-        EXPECT_EQ(hp->window.boxes[0].text,
-                  "Standard " + kind + " Files can not be 3d. File: " + Shell.GameFolder + file);
+        EXPECT_EQ(hp->window.boxes[0].text, "Standard " + kind + " Files can not be 3d. File: " +
+                                                Shell.Folders.GameFolder + file);
         EXPECT_EQ(hp->window.boxes[0].title, "Error.");
     }
 }
@@ -164,14 +164,14 @@ TEST_F(StreamsTest, MissingAndBrokenFiles) {
         Def.QuietMissingSounds = 0;
     }
     // A file that is no sound plays nothing and keeps no slot.
-    WriteAll(Shell.GameFolder + "text.ogg", "just text");
-    WriteAll(Shell.GameFolder + "text.mp3", "just text");
+    WriteAll(Shell.Folders.GameFolder + "text.ogg", "just text");
+    WriteAll(Shell.Folders.GameFolder + "text.mp3", "just text");
     EXPECT_EQ(Play("text.ogg"), 0);
     EXPECT_EQ(Play("text.mp3"), 0);
     EXPECT_EQ(Audio.OggSlots[1].OggStream, 0);
     EXPECT_FALSE(Audio.Mp3Slots[1].Mp3Control);
     // A name may not leave the game folder.
-    WriteAll(root + "outside.ogg", ReadAll(Shell.GameFolder + File("inside.ogg")));
+    WriteAll(root + "outside.ogg", ReadAll(Shell.Folders.GameFolder + File("inside.ogg")));
     EXPECT_EQ(Play("..\\outside.ogg"), 0);
 }
 

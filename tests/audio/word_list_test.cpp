@@ -9,7 +9,7 @@ namespace {
 class WordListTest : public testing::EngineTest {};
 
 TEST_F(WordListTest, ListedNamesBecomeTextsWhileTheListIsOn) {
-    WriteAll(Shell.GameFolder + "English.txt",
+    WriteAll(Shell.Folders.GameFolder + "English.txt",
              "  NM1.WAV \r\none\r\nmenu.wav\r\n  Main menu  \r\nnm1.wav\r\nuno\r\n");
     ASSERT_TRUE(LoadSpeechWordList("english.txt"));
     EXPECT_EQ(Audio.WordListCount, 3);
@@ -31,12 +31,12 @@ TEST_F(WordListTest, ListedNamesBecomeTextsWhileTheListIsOn) {
 }
 
 TEST_F(WordListTest, MissingOrShortFiles) {
-    WriteAll(Shell.GameFolder + "English.txt", "a.wav\nA\n");
+    WriteAll(Shell.Folders.GameFolder + "English.txt", "a.wav\nA\n");
     ASSERT_TRUE(LoadSpeechWordList("English.txt"));
     EXPECT_FALSE(LoadSpeechWordList("Other.txt"));
     EXPECT_EQ(Audio.WordListCount, 0);
 
-    WriteAll(Shell.GameFolder + "Short.txt", "a.wav\nA\nb.wav\n");
+    WriteAll(Shell.Folders.GameFolder + "Short.txt", "a.wav\nA\nb.wav\n");
     try {
         LoadSpeechWordList("Short.txt");
         FAIL() << "no error";
@@ -48,7 +48,7 @@ TEST_F(WordListTest, MissingOrShortFiles) {
     EXPECT_EQ(SpeechSubstitute("b.wav"), "b.wav");
     EXPECT_EQ(SpeechSubstitute("a.wav"), "#A");
 
-    WriteAll(Shell.GameFolder + "Empty.txt", "");
+    WriteAll(Shell.Folders.GameFolder + "Empty.txt", "");
     EXPECT_THROW(LoadSpeechWordList("Empty.txt"), EngineError);
     EXPECT_EQ(Audio.WordListCount, 0);
 }

@@ -283,7 +283,7 @@ class DefinitionReaderTest : public EngineTest {
   protected:
     // Writes game.dm and reads it; false when the read ended the program.
     bool Read(const std::string& body, const std::string& identity = "MYGAME") {
-        WriteAll(Shell.GameFolder + "game.dm", body);
+        WriteAll(Shell.Folders.GameFolder + "game.dm", body);
         try {
             ReadGameDefinition(identity);
             return true;
@@ -298,7 +298,7 @@ class DefinitionReaderTest : public EngineTest {
     }
     // The heading, the game code and the format version.
     static std::string Head() { return "' Test game\r\n[1.01] MYGAME\r\n[1.025] 200\r\n"; }
-    std::string Log() { return ReadAll(Shell.UserFolder + "game.log"); }
+    std::string Log() { return ReadAll(Shell.Folders.UserFolder + "game.log"); }
     const platform::RecordedBox& LastBox() {
         static const platform::RecordedBox none;
         return hp->window.boxes.empty() ? none : hp->window.boxes.back();
@@ -334,16 +334,16 @@ TEST_P(DefinitionFixtureTest, EveryLineFillsItsSetting) {
     Data.DataKey = MakeDataKey("MYGAME");
     std::string body = FixtureBody();
     if (scrambled) {
-        WriteAll(Shell.TempFolder + "fixture.txt", body);
-        ASSERT_TRUE(ScrambleFile(Shell.TempFolder + "fixture.txt", Shell.GameFolder + "game.dm",
-                                 Data.DataKey.Key));
+        WriteAll(Shell.Folders.TempFolder + "fixture.txt", body);
+        ASSERT_TRUE(ScrambleFile(Shell.Folders.TempFolder + "fixture.txt",
+                                 Shell.Folders.GameFolder + "game.dm", Data.DataKey.Key));
         ReadGameDefinition("MYGAME");
         EXPECT_TRUE(Data.DefinitionScrambled);
     } else {
         ASSERT_TRUE(Read("' heading\r\n" + body));
         EXPECT_FALSE(Data.DefinitionScrambled);
     }
-    EXPECT_FALSE(FileExists(Shell.TempFolder + "temp.tmp"));
+    EXPECT_FALSE(FileExists(Shell.Folders.TempFolder + "temp.tmp"));
     EXPECT_EQ(Log(), "");
     EXPECT_FALSE(Data.DefinitionWarnings);
     EXPECT_TRUE(hp->window.boxes.empty());
@@ -499,7 +499,7 @@ TEST_F(DefinitionReaderTest, MissingFilesCannotBeOpened) {
     EXPECT_EQ(LastBox().text, "Error opening Game.DM file.");
     EXPECT_EQ(LastBox().title, "Error!");
     // Nor can game.log be written when the user folder is gone.
-    RemoveFolderTree(Shell.UserFolder);
+    RemoveFolderTree(Shell.Folders.UserFolder);
     EXPECT_FALSE(Read(Head()));
     EXPECT_EQ(LastBox().text, "Error opening Game.DM file.");
 }
@@ -564,8 +564,8 @@ TEST_F(DefinitionReaderTest, ObsoleteAndMissingLinesGoToTheLog) {
 
 TEST_F(DefinitionReaderTest, DesignerModeWarnsOfSoundFilesMissingFromTheGameFolder) {
     Settings.DeveloperMode = true;
-    WriteAll(Shell.GameFolder + "Pain.OGG", "x");
-    WriteAll(Shell.UserFolder + "hurt.wav", "x");  // not where sounds are loaded from
+    WriteAll(Shell.Folders.GameFolder + "Pain.OGG", "x");
+    WriteAll(Shell.Folders.UserFolder + "hurt.wav", "x");  // not where sounds are loaded from
     ASSERT_TRUE(
         Read(Head() + Lines({"[3.01] hurt.wav, pain.ogg", "[3.02] hurt", "[3.03] a.mp3,b.wav"})));
     std::string log = Log();
@@ -604,7 +604,7 @@ TEST_F(DefinitionReaderTest, NumbersConvertToTheirKind) {
         EXPECT_TRUE(c.holds()) << c.line;
     }
     // A decimal comma locale still reads the file's points.
-    Shell.DecimalComma = true;
+    Shell.Startup.DecimalComma = true;
     ASSERT_TRUE(Read(Head() + Lines({"[4.245] .5", "[6.015] 0.25", "[6.05] 1,5"})));
     EXPECT_EQ(Def.SightStep, 0.5f);
     EXPECT_EQ(Def.ProximityFuseDistance, 0.25f);
@@ -704,11 +704,11 @@ TEST_F(DefinitionReaderTest, ListsKeepTheirLimits) {
 
 TEST_F(DefinitionReaderTest, ThePlainCopyNeverStaysBehind) {
     Data.DataKey = MakeDataKey("MYGAME");
-    const std::string plain = Shell.TempFolder + "plain.txt";
-    const std::string copy = Shell.TempFolder + "temp.tmp";
+    const std::string plain = Shell.Folders.TempFolder + "plain.txt";
+    const std::string copy = Shell.Folders.TempFolder + "temp.tmp";
     auto scramble = [&](const std::string& body) {
         WriteAll(plain, body);
-        ASSERT_TRUE(ScrambleFile(plain, Shell.GameFolder + "game.dm", Data.DataKey.Key));
+        ASSERT_TRUE(ScrambleFile(plain, Shell.Folders.GameFolder + "game.dm", Data.DataKey.Key));
     };
     auto read = [&] {
         try {
@@ -732,7 +732,7 @@ TEST_F(DefinitionReaderTest, ThePlainCopyNeverStaysBehind) {
     EXPECT_FALSE(FileExists(copy));
     // A file scrambled under another key fails its check.
     WriteAll(plain, Head());
-    ASSERT_TRUE(ScrambleFile(plain, Shell.GameFolder + "game.dm", 1234));
+    ASSERT_TRUE(ScrambleFile(plain, Shell.Folders.GameFolder + "game.dm", 1234));
     EXPECT_FALSE(read());
     EXPECT_EQ(LastBox().text, "Corrupted game.dm file.");
     EXPECT_EQ(LastBox().title, "Error!");
@@ -763,7 +763,7 @@ TEST_F(DefinitionReaderTest, BadInputEndsWithAMessageNeverACrash) {
         if (!Read(input)) {
             EXPECT_FALSE(hp->window.boxes.empty());
         }
-        EXPECT_FALSE(FileExists(Shell.TempFolder + "temp.tmp"));
+        EXPECT_FALSE(FileExists(Shell.Folders.TempFolder + "temp.tmp"));
     }
 }
 

@@ -100,7 +100,7 @@ TEST_F(DefinitionSetterTest, MatchesTheLineToFourDecimals) {
 
 TEST_F(DefinitionSetterTest, AFailedConversionKeepsTheOldValue) {
     // A script's text is converted by the locale's own rules, without the file's swap.
-    Shell.DecimalComma = true;
+    Shell.Startup.DecimalComma = true;
     EXPECT_THROW(Set(42450, std::string("0.2")), EngineError);
     EXPECT_EQ(Def.SightStep, 0.1f);
     Set(42450, 0.2);

@@ -17,7 +17,9 @@ class GameIdentityTest : public testing::EngineTest {
         return ScrambleLine(plain, 2, Settings.GameIdKeyLow, Settings.GameIdKeyMiddle,
                             Settings.GameIdKeyHigh);
     }
-    void WriteId(const std::string& bytes) { WriteAll(Shell.GameFolder + "Game.ID", bytes); }
+    void WriteId(const std::string& bytes) {
+        WriteAll(Shell.Folders.GameFolder + "Game.ID", bytes);
+    }
 };
 
 TEST_F(GameIdentityTest, TheCodeIsTheSecondLineUpToItsFirstBlank) {
@@ -34,7 +36,7 @@ TEST_F(GameIdentityTest, TheCodeIsTheSecondLineUpToItsFirstBlank) {
     for (const auto& c : cases) {
         WriteId(c.file);
         std::string code = "unset";
-        EXPECT_TRUE(ReadGameIdentityCode(Shell.GameFolder, code)) << c.code;
+        EXPECT_TRUE(ReadGameIdentityCode(Shell.Folders.GameFolder, code)) << c.code;
         EXPECT_EQ(code, c.code);
     }
 }
@@ -51,7 +53,7 @@ TEST_F(GameIdentityTest, AScrambledLineEndOnlyCountsAsCrLf) {
     ASSERT_FALSE(code.empty());
     WriteId("first\r\n" + IdLine(code) + "\r\n");
     std::string read;
-    ASSERT_TRUE(ReadGameIdentityCode(Shell.GameFolder, read));
+    ASSERT_TRUE(ReadGameIdentityCode(Shell.Folders.GameFolder, read));
     EXPECT_EQ(read, code);
 }
 
@@ -71,7 +73,7 @@ TEST_F(GameIdentityTest, BuildsTheDataKeyOrEndsTheProgram) {
                   "this game.");
         EXPECT_EQ(hp->window.boxes.back().title, "Fatal Error! ");
     }
-    DeleteFile(Shell.GameFolder + "Game.ID");
+    DeleteFile(Shell.Folders.GameFolder + "Game.ID");
     EXPECT_THROW(LoadGameIdentity(), platform::ProgramExit);
 }
 

@@ -35,7 +35,7 @@ inline std::string N(long long v) {
 
 // Scrambles the plain text into the level file at `path`, as the game's tools would.
 inline void InstallLevelFile(const std::string& path, const std::string& plain, int16_t key) {
-    const std::string source = Shell.TempFolder + "fixture.txt";
+    const std::string source = Shell.Folders.TempFolder + "fixture.txt";
     WriteFileBytes(source, plain);
     ScrambleFile(source, path, key);
     DeleteFile(source);
@@ -207,24 +207,25 @@ class LevelLoadTest : public EngineTest {
         Def.GameCode = "TST";
         Data.DataKey = SplitScrambleKey(1234);
         Data.WeaponCount = 2;
-        Shell.ExperienceLevel = 2;
-        Shell.DifficultyChoiceCount = 3;
+        Shell.Game.ExperienceLevel = 2;
+        Shell.Game.DifficultyChoiceCount = 3;
         Def.MaxExperienceLevel = 3;
         Data.RegionTable[2].StepSound = "hallstep.wav";
     }
     void InstallLevel(int32_t n, const std::string& plain) {
-        InstallLevelFile(Shell.GameFolder + "TSTlevel" + N(n) + ".dm", plain, ShippedLevelKey());
+        InstallLevelFile(Shell.Folders.GameFolder + "TSTlevel" + N(n) + ".dm", plain,
+                         ShippedLevelKey());
     }
     void InstallSave(const std::string& name, const std::string& plain) {
         Data.SaveFileName = name;
-        InstallLevelFile(Shell.UserFolder + name, plain, Settings.UserLevelKey);
+        InstallLevelFile(Shell.Folders.UserFolder + name, plain, Settings.UserLevelKey);
     }
     // Loads with CurrentLevel as the level argument, as the game does.
     void Load(int32_t level, int32_t mode) {
-        Shell.CurrentLevel = level;
-        LoadLevel(Shell.CurrentLevel, mode);
+        Shell.Game.CurrentLevel = level;
+        LoadLevel(Shell.Game.CurrentLevel, mode);
     }
-    std::string ErrorLog() { return ReadAll(Shell.UserFolder + "error.log"); }
+    std::string ErrorLog() { return ReadAll(Shell.Folders.UserFolder + "error.log"); }
     // A fresh engine and fresh folders, for the next case of a table.
     void Fresh() {
         TearDown();

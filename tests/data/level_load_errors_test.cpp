@@ -97,9 +97,9 @@ TEST_F(LevelLoadTest, ALevelCutShortAfterItsTriggersStillLoads) {
 void ExpectFatal(const std::function<void()>& load, const std::string& stage) {
     EXPECT_THROW(load(), platform::ProgramExit);
     std::string log;
-    ReadFileBytes(Shell.UserFolder + "error.log", log);
+    ReadFileBytes(Shell.Folders.UserFolder + "error.log", log);
     EXPECT_NE(log.find("LoadLevel Procedure in line " + stage), std::string::npos) << log;
-    EXPECT_FALSE(FileExists(Shell.TempFolder + "temp.tmp"));
+    EXPECT_FALSE(FileExists(Shell.Folders.TempFolder + "temp.tmp"));
 }
 
 TEST_F(LevelLoadTest, ALevelCutShortBeforeItsTriggersEndsTheProgram) {
@@ -188,7 +188,7 @@ TEST_F(LevelLoadTest, LevelMismatchEndsTheProgramOutsideDesignerMode) {
     Settings.DeveloperMode = true;
     InstallLevel(4, Level3Text());
     Load(4, 0);
-    EXPECT_EQ(Shell.CurrentLevel, 3);
+    EXPECT_EQ(Shell.Game.CurrentLevel, 3);
     EXPECT_EQ(Data.MonsterCount, 3);
 }
 
@@ -197,7 +197,7 @@ TEST_F(LevelLoadTest, UnreadableOrOutdatedFilesEndTheProgramWithTheirMessage) {
     ASSERT_EQ(hp->window.boxes.size(), 1u);
     EXPECT_EQ(hp->window.boxes[0].title, "Error! ");
     EXPECT_EQ(hp->window.boxes[0].text,
-              "Error in file load. file: " + Shell.GameFolder + "TSTlevel6.dm");
+              "Error in file load. file: " + Shell.Folders.GameFolder + "TSTlevel6.dm");
     EXPECT_TRUE(hp->window.boxes[0].style & platform::kMbCritical);
 
     Fresh();
@@ -216,7 +216,7 @@ TEST_F(LevelLoadTest, QelLevelsPlaceTheirPointsAndHandOutItems) {
     Data.ItemScatterTable[3][2] = 1;
     Data.WireColours[3] = 4;
     std::string text = Replace(Level3Text(), "\"Coin\",7,0", "\"Wire\",12,4");
-    InstallLevelFile(Shell.GameFolder + "Qellevel3.dm", text, ShippedLevelKey());
+    InstallLevelFile(Shell.Folders.GameFolder + "Qellevel3.dm", text, ShippedLevelKey());
     Load(3, 0);
     for (long p = 1; p <= 3; ++p)
         EXPECT_FALSE(IsWall(Data.StoredPointX[p], Data.StoredPointY[p])) << p;

@@ -41,11 +41,11 @@ int32_t CellAt(float x, float y) {
 
 TEST_F(LevelLoadTest, FreshLevelLoadsEverySection) {
     InstallLevel(3, Level3Text());
-    Shell.LastDetectionTime = Shell.LastEventTimerTime = 50;
+    Shell.Gates.LastDetectionTime = Shell.Gates.LastEventTimerTime = 50;
     Load(3, 0);
     // Every timed pass of the game step runs in the level's first step.
-    EXPECT_EQ(Shell.LastDetectionTime, 0);
-    EXPECT_EQ(Shell.LastEventTimerTime, 0);
+    EXPECT_EQ(Shell.Gates.LastDetectionTime, 0);
+    EXPECT_EQ(Shell.Gates.LastEventTimerTime, 0);
 
     EXPECT_EQ(World.DirectionFacing, 90);
     EXPECT_EQ(World.PlayerX, 2.5f);
@@ -127,9 +127,9 @@ TEST_F(LevelLoadTest, FreshLevelLoadsEverySection) {
     EXPECT_EQ(Data.WeaponFireTrigger[2], 3);
     EXPECT_EQ(Data.LevelStartTrigger, 1);
     EXPECT_EQ(Data.DeathTrigger, 4);
-    EXPECT_TRUE(Shell.GamePlayOn);
-    EXPECT_FALSE(Shell.Paused);
-    EXPECT_FALSE(FileExists(Shell.TempFolder + "temp.tmp"));
+    EXPECT_TRUE(Shell.Game.GamePlayOn);
+    EXPECT_FALSE(Shell.Game.Paused);
+    EXPECT_FALSE(FileExists(Shell.Folders.TempFolder + "temp.tmp"));
 }
 
 TEST_F(LevelLoadTest, RandomPlacementKeepsRoomsPassagesAndClosedCellsApart) {
@@ -179,9 +179,9 @@ TEST_F(LevelLoadTest, PresenceByDifficulty) {
         t << " 0 "
           << " 0 ";
         InstallLevel(1, t.text);
-        Shell.ExperienceLevel = c.difficulty;
+        Shell.Game.ExperienceLevel = c.difficulty;
         Def.MaxExperienceLevel = c.choices;
-        Shell.DifficultyChoiceCount = c.choices;
+        Shell.Game.DifficultyChoiceCount = c.choices;
         Load(1, 0);
         EXPECT_EQ(Data.MonsterTable[1].HitPoints > 0, c.present)
             << c.attribute << " at " << c.difficulty;
@@ -211,7 +211,7 @@ TEST_F(LevelLoadTest, PresenceChanceAndScoreClamp) {
         InstallLevel(1, t.text);
         Load(1, 0);
         EXPECT_EQ(Data.MonsterTable[1].Points, c.points) << c.speed << " " << c.hitPoints;
-        EXPECT_EQ(Shell.AllyOnLevel, (c.attributes & (1 << 24)) != 0);
+        EXPECT_EQ(Shell.Turn.AllyOnLevel, (c.attributes & (1 << 24)) != 0);
     }
     // A presence chance of one half removes the monster about half the time.
     PlainText t;
@@ -233,7 +233,7 @@ TEST_F(LevelLoadTest, PresenceChanceAndScoreClamp) {
 
 TEST_F(LevelLoadTest, EachAmbientSlotHoldsOneLoadedLoop) {
     DSInit();
-    ASSERT_TRUE(testing::WriteToneFile(Shell.GameFolder + "wind.wav", 1));
+    ASSERT_TRUE(testing::WriteToneFile(Shell.Folders.GameFolder + "wind.wav", 1));
     InstallLevel(3, Level3Text());
     // Loading the level again keeps the same slot; its loop is loaded afresh, not twice.
     for (int load = 0; load < 2; ++load) Load(3, 0);

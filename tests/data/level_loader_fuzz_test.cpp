@@ -61,7 +61,7 @@ void ExpectNothingPastATable() {
     EXPECT_LE(Triggers.WeaponHitRuleCount, 100);
     EXPECT_EQ(Data.KeystrokeTriggerLabel.Size(), 80);
     EXPECT_EQ(Data.RegionTable.UpperBound(), 26);
-    EXPECT_FALSE(FileExists(Shell.TempFolder + "temp.tmp"));
+    EXPECT_FALSE(FileExists(Shell.Folders.TempFolder + "temp.tmp"));
 }
 
 class LevelLoaderFuzzTest : public testing::EngineTest {

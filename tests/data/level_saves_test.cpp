@@ -30,16 +30,16 @@ TEST_F(LevelLoadTest, FullSavedGameRestoresThePlayerAndTheLevel) {
     Def.KeyBindingCount = 3;
     Load(5, -1);
 
-    EXPECT_EQ(Shell.CurrentLevel, 7);  // the header's level, unchecked for a full save
+    EXPECT_EQ(Shell.Game.CurrentLevel, 7);  // the header's level, unchecked for a full save
     EXPECT_EQ(World.HitPoints, 80);
     EXPECT_EQ(World.CurrentWeapon, 3);
     EXPECT_EQ(Data.CurrentArmour, 1);
     EXPECT_EQ(World.ObjectLocatorOn, -1);
-    EXPECT_EQ(Shell.BatteryCharge, 900);
-    EXPECT_TRUE(Shell.ScopeOn);
+    EXPECT_EQ(World.BatteryCharge, 900);
+    EXPECT_TRUE(World.ScopeOn);
     EXPECT_EQ(World.Points, 1234);
-    EXPECT_NEAR(Shell.GameClock, 500.5, 0.01);  // game time goes on from the save
-    EXPECT_EQ(Shell.AimDistance, 5.5f);
+    EXPECT_NEAR(Shell.Time.GameClock, 500.5, 0.01);  // game time goes on from the save
+    EXPECT_EQ(World.AimDistance, 5.5f);
     EXPECT_EQ(Data.NoHighScore, -1);
     EXPECT_EQ(Def.StepEchoVolume, -2000);
     EXPECT_EQ(World.GroundHeight, 0.25f);
@@ -60,8 +60,8 @@ TEST_F(LevelLoadTest, FullSavedGameRestoresThePlayerAndTheLevel) {
     EXPECT_EQ(timer.SourceKind, 5);
     EXPECT_EQ(timer.Attribute, 64);
     EXPECT_EQ(Triggers.EventTimers[2].Trigger, 0);
-    EXPECT_EQ(Shell.TimedObject[1], 1);
-    EXPECT_EQ(Shell.TimedObjectTime[1], 530);
+    EXPECT_EQ(World.TimedObject[1], 1);
+    EXPECT_EQ(World.TimedObjectTime[1], 530);
     ASSERT_EQ(Triggers.WeaponHitRuleCount, 1);
     EXPECT_EQ(Triggers.WeaponHitRules[1].TargetNumber, 7001);
     EXPECT_EQ(Triggers.WeaponHitRules[1].Sound, "NOSOUND");
@@ -193,7 +193,7 @@ TEST_F(LevelLoadTest, FreshLevelWithoutObjectsKeepsTheCarriedInventory) {
       << " 0 ";
     InstallLevel(4, t.text);
     Data.ObjectTable[4].TriggerName = " 2 Missing";  // a chain gone from the old level
-    Shell.LevelChangeByTrigger = true;
+    Shell.Game.LevelChangeByTrigger = true;
     Load(4, 0);
     ASSERT_EQ(Data.ObjectCount, 2);
     EXPECT_EQ(Data.ObjectTable[1].Name, "Key");
@@ -205,7 +205,7 @@ TEST_F(LevelLoadTest, FreshLevelWithoutObjectsKeepsTheCarriedInventory) {
     EXPECT_EQ(Data.ObjectTable[2].TriggerNumber, 1);
     EXPECT_EQ(Data.ObjectTable[1].TriggerNumber, 0);
     EXPECT_NE(ErrorLog().find("Trigger  2 Missing not found."), std::string::npos);
-    EXPECT_FALSE(Shell.LevelChangeByTrigger);
+    EXPECT_FALSE(Shell.Game.LevelChangeByTrigger);
 }
 
 // Writes the world as it stands in the mode, loads that back with the same random numbers,
@@ -221,10 +221,10 @@ void ExpectWrittenFileLoadsBack(LevelLoadTest& test, int32_t level, int32_t mode
     Data.SaveFileName = "written.dm";
     Def.UserLevelList = "," + N(level) + ",";
     const std::string name = mode == 0 ? "TSTlevel" + N(level) + ".dm" : Data.SaveFileName;
-    testing::InstallLevelFile(Shell.UserFolder + name, w.Text(), Settings.UserLevelKey);
+    testing::InstallLevelFile(Shell.Folders.UserFolder + name, w.Text(), Settings.UserLevelKey);
     SeedRandom(7);
-    Shell.CurrentLevel = level;
-    LoadLevel(Shell.CurrentLevel, mode);
+    Shell.Game.CurrentLevel = level;
+    LoadLevel(Shell.Game.CurrentLevel, mode);
 
     ASSERT_EQ(Data.MonsterCount, before.MonsterCount);
     for (int32_t i = 1; i <= Data.MonsterCount; ++i)
@@ -257,8 +257,8 @@ void ExpectWrittenFileLoadsBack(LevelLoadTest& test, int32_t level, int32_t mode
     EXPECT_EQ(Data.LevelResumeTrigger, before.LevelResumeTrigger);
     EXPECT_EQ(World.HitPoints, worldBefore.HitPoints);
     EXPECT_EQ(World.DirectionFacing, worldBefore.DirectionFacing);
-    EXPECT_EQ(Shell.ScopeOn, shellBefore.ScopeOn);
-    EXPECT_NEAR(Shell.GameClock, shellBefore.GameClock, 0.01);
+    EXPECT_EQ(World.ScopeOn, worldBefore.ScopeOn);
+    EXPECT_NEAR(Shell.Time.GameClock, shellBefore.Time.GameClock, 0.01);
 }
 
 TEST_F(LevelLoadTest, WrittenFullSaveLoadsBackTheSameWorld) {

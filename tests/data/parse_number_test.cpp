@@ -19,7 +19,7 @@ TEST(ParseNumberTest, ReadsThePointWhateverTheLocale) {
     };
     for (bool comma : {false, true}) {
         ResetEngineState();
-        Shell.DecimalComma = comma;
+        Shell.Startup.DecimalComma = comma;
         for (const auto& c : cases) EXPECT_EQ(ParseNumber(c.text), c.number) << c.text << comma;
         // A comma is the decimal separator only where the locale makes it one.
         EXPECT_EQ(ParseNumber("1,5"), comma ? 1.5 : 0);
@@ -31,7 +31,7 @@ TEST(ParseNumberTest, PlatformConversionFollowsTheLocale) {
     double n = 0;
     EXPECT_TRUE(TextToNumber("0.2", n));
     EXPECT_DOUBLE_EQ(n, 0.2);
-    Shell.DecimalComma = true;
+    Shell.Startup.DecimalComma = true;
     EXPECT_TRUE(TextToNumber("0,2", n));
     EXPECT_DOUBLE_EQ(n, 0.2);
     // Under a comma locale "0.2" is no number; a script's text is not swapped.

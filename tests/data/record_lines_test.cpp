@@ -63,7 +63,7 @@ TEST_F(RecordLinesTest, GetParamLogsMissingFieldsAndUnmatchedQuotes) {
     line = "5, \"open, end";
     GetParam(line, "V", -3, "");
     EXPECT_EQ(GetParam(line, "S", -3, ""), "");
-    EXPECT_EQ(ReadAll(Shell.UserFolder + "error.log"),
+    EXPECT_EQ(ReadAll(Shell.Folders.UserFolder + "error.log"),
               "Error----\r\n"
               "Error found in level input file on line number  12.\r\n"
               "Too few parameters or missing parameter\r\n"

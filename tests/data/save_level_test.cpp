@@ -36,7 +36,8 @@ class SaveLevelTest : public testing::EngineTest {
     // The plain lines of a file in the user folder, unscrambled with the user-level key.
     std::vector<std::string> PlainLines(const std::string& name) {
         const std::string plain = root + "plain.txt";
-        if (!UnscrambleFile(Shell.UserFolder + name, plain, Settings.UserLevelKey)) return {};
+        if (!UnscrambleFile(Shell.Folders.UserFolder + name, plain, Settings.UserLevelKey))
+            return {};
         return SplitLines(ReadAll(plain));
     }
     bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
@@ -97,7 +98,7 @@ TEST_F(SaveLevelTest, BuilderSaveClearsThePlayersTracesInTheLiveWorld) {
 
     std::vector<std::string> lines = PlainLines("Level4.dm");
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines, SplitLines(ReadAll(Shell.TempFolder + "temp.tmp")));
+    EXPECT_EQ(lines, SplitLines(ReadAll(Shell.Folders.TempFolder + "temp.tmp")));
     EXPECT_TRUE(lines[0].starts_with(ShortestText(Data.MapHeight) + ","))
         << lines[0];  // no version
     EXPECT_FALSE(HasLine(lines, "SOURCE LINE"));
@@ -108,7 +109,8 @@ TEST_F(SaveLevelTest, TheTemplateLevelIsAlwaysSavedAsALevel) {
     for (int32_t mode : {0, -1, 99}) {
         Data.SaveFileName = "savegame1.dm";
         ASSERT_TRUE(SaveLevel(0, mode)) << mode;
-        EXPECT_EQ(ListFolder(Shell.UserFolder), std::vector<std::string>{"Level0.dm"}) << mode;
+        EXPECT_EQ(ListFolder(Shell.Folders.UserFolder), std::vector<std::string>{"Level0.dm"})
+            << mode;
         EXPECT_EQ(PlainLines("Level0.dm")[0].find("1004"), std::string::npos) << mode;
         for (long level = 0; level <= kSaveSlotLevels; ++level)
             EXPECT_EQ(Data.SaveNumbers[0][level], 0) << mode;
@@ -129,7 +131,7 @@ TEST_F(SaveLevelTest, ReentrySavesAreNewFilesWithTheCarriedObjectsLeftOut) {
     EXPECT_NE(first, second);
     EXPECT_GE(first, 1);
     EXPECT_LE(first, 32000);
-    ASSERT_TRUE(FileExists(Shell.UserFolder + ReentrySaveName(3, first)));
+    ASSERT_TRUE(FileExists(Shell.Folders.UserFolder + ReentrySaveName(3, first)));
     std::vector<std::string> lines = PlainLines(ReentrySaveName(3, second));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "1004");
@@ -151,9 +153,9 @@ TEST_F(SaveLevelTest, ReentrySavesAreNewFilesWithTheCarriedObjectsLeftOut) {
     EXPECT_TRUE(HasLine(lines, recordLine(loose)));
 
     // A level beyond the record's places is saved but not recorded.
-    Shell.CurrentLevel = 33;
+    Shell.Game.CurrentLevel = 33;
     ASSERT_TRUE(SaveLevel(33, 99));
-    EXPECT_EQ(ListFolder(Shell.UserFolder).size(), 3u);
+    EXPECT_EQ(ListFolder(Shell.Folders.UserFolder).size(), 3u);
     EXPECT_EQ(Data.SaveNumbers[0][4], second);
 }
 
@@ -162,14 +164,14 @@ TEST_F(SaveLevelTest, ReentrySavesAreNewFilesWithTheCarriedObjectsLeftOut) {
 TEST_F(SaveLevelTest, AFailedSaveKeepsThePreviousSave) {
     Data.SaveFileName = "savegame1.dm";
     ASSERT_TRUE(SaveLevel(4, -1));
-    const std::string previous = ReadAll(Shell.UserFolder + "savegame1.dm");
+    const std::string previous = ReadAll(Shell.Folders.UserFolder + "savegame1.dm");
     World.Points += 1;
     // The new save's plain size, so that a limit can let the plain copy through and stop
     // the scrambled one.
     Data.SaveFileName = "probe.dm";
     ASSERT_TRUE(SaveLevel(4, -1));
-    ASSERT_TRUE(DeleteFile(Shell.UserFolder + "probe.dm"));
-    const std::string plain = ReadAll(Shell.TempFolder + "temp.tmp");
+    ASSERT_TRUE(DeleteFile(Shell.Folders.UserFolder + "probe.dm"));
+    const std::string plain = ReadAll(Shell.Folders.TempFolder + "temp.tmp");
 
     struct Case {
         const char* what;
@@ -199,10 +201,10 @@ TEST_F(SaveLevelTest, AFailedSaveKeepsThePreviousSave) {
         Data.ObjectCount = objects;
         EXPECT_FALSE(saved);
         if (c.sizeLimit > plain.size()) {
-            EXPECT_EQ(ReadAll(Shell.TempFolder + "temp.tmp"), plain);
+            EXPECT_EQ(ReadAll(Shell.Folders.TempFolder + "temp.tmp"), plain);
         }
-        EXPECT_EQ(ReadAll(Shell.UserFolder + "savegame1.dm"), previous);
-        EXPECT_EQ(ListFolder(Shell.UserFolder), std::vector<std::string>{"savegame1.dm"});
+        EXPECT_EQ(ReadAll(Shell.Folders.UserFolder + "savegame1.dm"), previous);
+        EXPECT_EQ(ListFolder(Shell.Folders.UserFolder), std::vector<std::string>{"savegame1.dm"});
         std::vector<std::string> expected;
         if (c.errorBox)
             expected.push_back(
@@ -218,23 +220,23 @@ TEST_F(SaveLevelTest, AFailedSaveKeepsThePreviousSave) {
         EXPECT_FALSE(SaveLevel(4, 99));
     }
     EXPECT_EQ(Data.SaveNumbers[0][4], 0);
-    EXPECT_EQ(ListFolder(Shell.UserFolder), std::vector<std::string>{"savegame1.dm"});
+    EXPECT_EQ(ListFolder(Shell.Folders.UserFolder), std::vector<std::string>{"savegame1.dm"});
 }
 
 TEST_F(SaveLevelTest, ASlotIsStoredOnlyWithItsSavedGame) {
-    Shell.CurrentLevel = 4;
+    Shell.Game.CurrentLevel = 4;
     Data.SaveSlotId[0] = 5;
     {
         FileSizeLimit limit(100);
         EXPECT_FALSE(SaveGameInSlot(2));
     }
     EXPECT_EQ(Data.SaveSlotId[2], 0);
-    EXPECT_TRUE(ListFolder(Shell.UserFolder).empty());
+    EXPECT_TRUE(ListFolder(Shell.Folders.UserFolder).empty());
 
     ASSERT_TRUE(SaveGameInSlot(2));
     EXPECT_EQ(Data.SaveSlotId[2], 5);
     EXPECT_EQ(Data.SaveSlotLevel[2], 4);
-    EXPECT_EQ(ListFolder(Shell.UserFolder),
+    EXPECT_EQ(ListFolder(Shell.Folders.UserFolder),
               (std::vector<std::string>{"Saveslots.dm", "savegame2.dm"}));
     EXPECT_EQ(PlainLines("savegame2.dm")[0], "1004");
 }

@@ -101,16 +101,16 @@ class SaveRoundTripTest : public testing::EngineTest {
             // A builder level is played under the name the game reads.
             Def.UserLevelList = "," + std::to_string(level) + ",";
             std::string bytes;
-            ASSERT_TRUE(
-                ReadFileBytes(Shell.UserFolder + "Level" + std::to_string(level) + ".dm", bytes));
-            WriteAll(Shell.UserFolder + "TSTlevel" + std::to_string(level) + ".dm", bytes);
+            ASSERT_TRUE(ReadFileBytes(
+                Shell.Folders.UserFolder + "Level" + std::to_string(level) + ".dm", bytes));
+            WriteAll(Shell.Folders.UserFolder + "TSTlevel" + std::to_string(level) + ".dm", bytes);
         } else if (mode > 0) {
             Data.SaveFileName = ReentrySaveName(Data.SaveSlotId[0], Data.SaveNumbers[0][level]);
         } else {
             Data.SaveFileName = saved.data.SaveFileName;
         }
-        Shell.CurrentLevel = level;
-        LoadLevel(Shell.CurrentLevel, mode);
+        Shell.Game.CurrentLevel = level;
+        LoadLevel(Shell.Game.CurrentLevel, mode);
         ExpectWorld(saved, mode);
     }
 
@@ -195,9 +195,9 @@ class SaveRoundTripTest : public testing::EngineTest {
             EXPECT_EQ(a.Object, b.Object) << t;
             EXPECT_EQ(a.Attribute, b.Attribute) << t;
         }
-        for (long o = 1; o <= Shell.TimedObject.Size(); ++o) {
-            EXPECT_EQ(Shell.TimedObject[o], s.shell.TimedObject[o]) << o;
-            EXPECT_EQ(Shell.TimedObjectTime[o], s.shell.TimedObjectTime[o]) << o;
+        for (long o = 1; o <= World.TimedObject.Size(); ++o) {
+            EXPECT_EQ(World.TimedObject[o], s.world.TimedObject[o]) << o;
+            EXPECT_EQ(World.TimedObjectTime[o], s.world.TimedObjectTime[o]) << o;
         }
         ASSERT_EQ(Triggers.WeaponHitRuleCount, s.triggers.WeaponHitRuleCount);
         for (int32_t i = 1; i <= Triggers.WeaponHitRuleCount; ++i) {
@@ -221,12 +221,12 @@ class SaveRoundTripTest : public testing::EngineTest {
         EXPECT_EQ(World.CurrentWeapon, s.world.CurrentWeapon);
         EXPECT_EQ(Data.CurrentArmour, s.data.CurrentArmour);
         EXPECT_EQ(World.ObjectLocatorOn, s.world.ObjectLocatorOn);
-        EXPECT_EQ(Shell.BatteryCharge, s.shell.BatteryCharge);
-        EXPECT_EQ(Shell.ScopeOn, s.shell.ScopeOn);
-        EXPECT_EQ(Shell.ExperienceLevel, s.shell.ExperienceLevel);
+        EXPECT_EQ(World.BatteryCharge, s.world.BatteryCharge);
+        EXPECT_EQ(World.ScopeOn, s.world.ScopeOn);
+        EXPECT_EQ(Shell.Game.ExperienceLevel, s.shell.Game.ExperienceLevel);
         EXPECT_EQ(World.Points, s.world.Points);
-        EXPECT_NEAR(Shell.GameClock, s.shell.GameClock, 0.02);
-        EXPECT_EQ(Shell.AimDistance, s.shell.AimDistance);
+        EXPECT_NEAR(Shell.Time.GameClock, s.shell.Time.GameClock, 0.02);
+        EXPECT_EQ(World.AimDistance, s.world.AimDistance);
         EXPECT_EQ(Data.NoHighScore, s.data.NoHighScore);
         EXPECT_EQ(Def.StepEchoVolume, s.def.StepEchoVolume);
         EXPECT_EQ(World.GroundHeight, s.world.GroundHeight);

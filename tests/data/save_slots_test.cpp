@@ -24,15 +24,15 @@ class SaveSlotsTest : public testing::EngineTest {
         for (auto [lvl, n] : numbers) Data.SaveNumbers[k][lvl] = n;
     }
     std::vector<std::string> SlotFileLines() {
-        return SplitLines(ReadAll(Shell.UserFolder + "Saveslots.dm"));
+        return SplitLines(ReadAll(Shell.Folders.UserFolder + "Saveslots.dm"));
     }
-    void Touch(const std::string& name) { WriteAll(Shell.UserFolder + name, "x"); }
+    void Touch(const std::string& name) { WriteAll(Shell.Folders.UserFolder + name, "x"); }
 };
 
 TEST_F(SaveSlotsTest, StoreWritesThirtyThreeLinesASlotThatReadBack) {
     EmptySlots(3);
     SetSlot(0, 7, 2, {{1, 120}, {32, 5}});
-    Shell.CurrentLevel = 5;
+    Shell.Game.CurrentLevel = 5;
     SetSlot(3, 4, 9, {{3, 44}});
     ASSERT_TRUE(StoreSaveSlot(2));
 
@@ -45,7 +45,8 @@ TEST_F(SaveSlotsTest, StoreWritesThirtyThreeLinesASlotThatReadBack) {
     EXPECT_EQ(lines[65], "5");
     EXPECT_EQ(lines[66], "4,9");
     EXPECT_EQ(lines[69], "44");
-    EXPECT_NE(ReadAll(Shell.UserFolder + "Saveslots.dm").find("7,5\r\n120\r\n"), std::string::npos);
+    EXPECT_NE(ReadAll(Shell.Folders.UserFolder + "Saveslots.dm").find("7,5\r\n120\r\n"),
+              std::string::npos);
 
     auto ids = Data.SaveSlotId;
     auto levels = Data.SaveSlotLevel;
@@ -62,13 +63,13 @@ TEST_F(SaveSlotsTest, StoreWritesThirtyThreeLinesASlotThatReadBack) {
 
 TEST_F(SaveSlotsTest, StoreReplacesTheFileUnderItsExistingNameAndReportsAFailedWrite) {
     EmptySlots(1);
-    WriteAll(Shell.UserFolder + "SAVESLOTS.DM", "old");
+    WriteAll(Shell.Folders.UserFolder + "SAVESLOTS.DM", "old");
     Data.SaveSlotId[0] = 3;
     ASSERT_TRUE(StoreSaveSlot(1));
-    EXPECT_EQ(ListFolder(Shell.UserFolder), std::vector<std::string>{"SAVESLOTS.DM"});
-    EXPECT_EQ(SplitLines(ReadAll(Shell.UserFolder + "SAVESLOTS.DM")).size(), 33u);
+    EXPECT_EQ(ListFolder(Shell.Folders.UserFolder), std::vector<std::string>{"SAVESLOTS.DM"});
+    EXPECT_EQ(SplitLines(ReadAll(Shell.Folders.UserFolder + "SAVESLOTS.DM")).size(), 33u);
 
-    RemoveFolderTree(Shell.UserFolder);
+    RemoveFolderTree(Shell.Folders.UserFolder);
     EXPECT_FALSE(StoreSaveSlot(1));
 }
 
@@ -81,7 +82,7 @@ TEST_F(SaveSlotsTest, ReadingTakesItemsInOrderAndLeavesWhatIsMissingZero) {
                 : level == 5 ? "99999999999\r\n"
                              : std::to_string(level * 10) + "\n";
     text += "6, 3\r\n77\r\n";
-    WriteAll(Shell.UserFolder + "saveSLOTS.dm", text);
+    WriteAll(Shell.Folders.UserFolder + "saveSLOTS.dm", text);
     Def.SaveSlotCount = 3;
     ReadSaveSlots();
 
@@ -98,7 +99,7 @@ TEST_F(SaveSlotsTest, ReadingTakesItemsInOrderAndLeavesWhatIsMissingZero) {
     EXPECT_EQ(Data.SaveNumbers[2][2], 0);
     EXPECT_EQ(Data.SaveSlotId[3], 0);
 
-    RemoveFolderTree(Shell.UserFolder);
+    RemoveFolderTree(Shell.Folders.UserFolder);
     Def.SaveSlotCount = 2;
     ReadSaveSlots();  // no file: an empty table of the definition's size
     ASSERT_EQ(Data.SaveNumbers.UpperBound(), 2);
@@ -156,7 +157,8 @@ TEST_F(SaveSlotsTest, OrphanCleanUpDeletesOnlyUnreferencedReentrySaves) {
     };
     for (const Case& c : cases) Touch(c.name);
     DeleteOrphanSaves();
-    for (const Case& c : cases) EXPECT_EQ(FileExists(Shell.UserFolder + c.name), c.kept) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(FileExists(Shell.Folders.UserFolder + c.name), c.kept) << c.name;
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ class WorldMaker {
 };
 
 inline void WorldMaker::Make(int32_t level, bool designer) {
-    Shell.CurrentLevel = level;
+    Shell.Game.CurrentLevel = level;
     const int32_t width = Int(2, 7), height = Int(2, 7);
     Data.MapWidth = float(width);
     Data.MapHeight = float(height);
@@ -220,9 +220,9 @@ inline void WorldMaker::Make(int32_t level, bool designer) {
     for (EventTimerSlot& t : Triggers.EventTimers)
         t = Chance(0.5) ? EventTimerSlot{} : EventTimerSlot{Single(0, 90000), Int(1, 9), Int(0, 5),
                                                             Int(0, 6),        Int(0, 6), AnyInt()};
-    for (long s = 1; s <= Shell.TimedObject.Size(); ++s) {
-        Shell.TimedObject[s] = Int(0, 6);
-        Shell.TimedObjectTime[s] = Single(0, 90000);
+    for (long s = 1; s <= World.TimedObject.Size(); ++s) {
+        World.TimedObject[s] = Int(0, 6);
+        World.TimedObjectTime[s] = Single(0, 90000);
     }
     Triggers.WeaponHitRuleCount = Int(0, 8);
     for (int32_t i = 1; i <= Triggers.WeaponHitRuleCount; ++i)
@@ -239,12 +239,12 @@ inline void WorldMaker::Make(int32_t level, bool designer) {
     World.CurrentWeapon = Int(0, 30);
     Data.CurrentArmour = AnyInt();
     World.ObjectLocatorOn = Int(-1, 0);
-    Shell.BatteryCharge = AnyInt();
-    Shell.ScopeOn = Chance(0.5);
-    Shell.ExperienceLevel = Int(1, 5);
+    World.BatteryCharge = AnyInt();
+    World.ScopeOn = Chance(0.5);
+    Shell.Game.ExperienceLevel = Int(1, 5);
     World.Points = AnyInt();
-    Shell.GameClock = Single(0, 80000);
-    Shell.AimDistance = Single(0, 50);
+    Shell.Time.GameClock = Single(0, 80000);
+    World.AimDistance = Single(0, 50);
     Data.NoHighScore = Int(-1, 0);
     Def.StepEchoVolume = Int(-10000, 0);
     World.GroundHeight = Single(-3, 3);

@@ -80,8 +80,8 @@ TEST(ScrambleLineTest, UnscrambleIsTheExactInverseForEveryFormat) {
 
 class ScrambleFileTest : public EngineTest {
   protected:
-    std::string src() { return Shell.TempFolder + "plain.txt"; }
-    std::string dst() { return Shell.TempFolder + "out.dm"; }
+    std::string src() { return Shell.Folders.TempFolder + "plain.txt"; }
+    std::string dst() { return Shell.Folders.TempFolder + "out.dm"; }
 };
 
 TEST_F(ScrambleFileTest, WritesTheCheckedFormByteForByte) {
@@ -98,7 +98,7 @@ TEST_F(ScrambleFileTest, RoundTripsLinesOfEveryEnding) {
     WriteAll(src(), plain);
     for (int16_t key : {0, 7, 20731}) {
         ASSERT_TRUE(ScrambleFile(src(), dst(), key)) << key;
-        std::string target = Shell.TempFolder + "back.txt";
+        std::string target = Shell.Folders.TempFolder + "back.txt";
         ASSERT_TRUE(UnscrambleFile(dst(), target, key)) << key;
         EXPECT_EQ(ReadAll(target), "[1.01] GAME\r\n\r\nCaf\xE9\r\n\tx\r\ny\r\n");
         // The wrong key fails the check and leaves no plain copy.
@@ -126,10 +126,10 @@ TEST_F(ScrambleFileTest, RefusesALineThatWouldReadBackAsALineEnd) {
 }
 
 TEST_F(ScrambleFileTest, ReportsAFailedReadOrWrite) {
-    EXPECT_FALSE(ScrambleFile(Shell.TempFolder + "missing.txt", dst(), 1));
+    EXPECT_FALSE(ScrambleFile(Shell.Folders.TempFolder + "missing.txt", dst(), 1));
     WriteAll(src(), "x\r\n");
-    EXPECT_FALSE(ScrambleFile(src(), Shell.TempFolder + "no/such/folder/out.dm", 1));
-    EXPECT_FALSE(UnscrambleFile(Shell.TempFolder + "missing.dm", dst(), 1));
+    EXPECT_FALSE(ScrambleFile(src(), Shell.Folders.TempFolder + "no/such/folder/out.dm", 1));
+    EXPECT_FALSE(UnscrambleFile(Shell.Folders.TempFolder + "missing.dm", dst(), 1));
 }
 
 TEST_F(ScrambleFileTest, ChecksTheTrailer) {

@@ -17,9 +17,10 @@ class WeaponTableTest : public testing::EngineTest {
     // guns.dm in the engine's checked scrambled form, under the data key.
     void WriteScrambled(const std::string& plain, const std::string& name = "guns.dm") {
         WriteAll(root + "plain.txt", plain);
-        ASSERT_TRUE(ScrambleFile(root + "plain.txt", Shell.GameFolder + name, Data.DataKey.Key));
+        ASSERT_TRUE(
+            ScrambleFile(root + "plain.txt", Shell.Folders.GameFolder + name, Data.DataKey.Key));
     }
-    bool TempCopyLeft() { return FileExists(Shell.TempFolder + "temp.tmp"); }
+    bool TempCopyLeft() { return FileExists(Shell.Folders.TempFolder + "temp.tmp"); }
     bool TableEmpty() {
         for (const WeaponRecord& w : Data.WeaponTable)
             if (!(w == WeaponRecord{})) return false;
@@ -61,7 +62,7 @@ TEST_F(WeaponTableTest, EveryLineDefinesAWeaponWithDefaultsForMissingFields) {
 TEST_F(WeaponTableTest, AFileWithoutHeaderIsReadWithTheTopBitFlipped) {
     std::string flipped = "7,Bow,twang.wav";
     for (char& c : flipped) c = static_cast<char>(static_cast<unsigned char>(c) ^ 0x80);
-    WriteAll(Shell.GameFolder + "guns.dm", flipped + "\r\n");
+    WriteAll(Shell.Folders.GameFolder + "guns.dm", flipped + "\r\n");
     ReadWeaponTable();
     ASSERT_EQ(Data.WeaponCount, 1);
     EXPECT_EQ(Data.WeaponTable[1].Number, 7);
@@ -69,7 +70,7 @@ TEST_F(WeaponTableTest, AFileWithoutHeaderIsReadWithTheTopBitFlipped) {
 
     // So a plain text file is not read as plain text.
     Data = {};
-    WriteAll(Shell.GameFolder + "guns.dm", "7,Bow,twang.wav\r\n");
+    WriteAll(Shell.Folders.GameFolder + "guns.dm", "7,Bow,twang.wav\r\n");
     ReadWeaponTable();
     EXPECT_EQ(Data.WeaponCount, 1);
     EXPECT_EQ(Data.WeaponTable[1].Number, 0);
@@ -81,14 +82,14 @@ TEST_F(WeaponTableTest, MoreThanThirtyLinesFillTheThirtyRowsAndLogInDesignerMode
     for (int k = 1; k <= 31; ++k) plain += std::to_string(k) + ",w" + std::to_string(k) + "\r\n";
     for (bool designer : {false, true}) {
         Settings.DeveloperMode = designer;
-        DeleteFile(Shell.UserFolder + "error.log");
+        DeleteFile(Shell.Folders.UserFolder + "error.log");
         Data.WeaponCount = 0;
         WriteScrambled(plain);
         ReadWeaponTable();
         EXPECT_EQ(Data.WeaponCount, 30);
         EXPECT_EQ(Data.WeaponTable[30].Label, "w30");
         EXPECT_EQ(Data.WeaponTable.UpperBound(), 30);
-        std::string log = ReadAll(Shell.UserFolder + "error.log");
+        std::string log = ReadAll(Shell.Folders.UserFolder + "error.log");
         if (designer)
             EXPECT_NE(log.find("guns.dm holds 31 weapons; only the first 30 are read."),
                       std::string::npos);
@@ -102,13 +103,13 @@ TEST_F(WeaponTableTest, AMissingOrCorruptedFileLeavesTheTableEmptySilently) {
     EXPECT_TRUE(TableEmpty());
 
     WriteScrambled("1,Pistol,bang.wav\r\n");
-    std::string bytes = ReadAll(Shell.GameFolder + "guns.dm");
+    std::string bytes = ReadAll(Shell.Folders.GameFolder + "guns.dm");
     bytes[5] = static_cast<char>(bytes[5] + 1);  // a data byte: the check no longer holds
-    WriteAll(Shell.GameFolder + "guns.dm", bytes);
+    WriteAll(Shell.Folders.GameFolder + "guns.dm", bytes);
     ReadWeaponTable();
     EXPECT_TRUE(TableEmpty());
     EXPECT_FALSE(TempCopyLeft());
-    EXPECT_FALSE(FileExists(Shell.UserFolder + "error.log"));
+    EXPECT_FALSE(FileExists(Shell.Folders.UserFolder + "error.log"));
     EXPECT_TRUE(hp->window.boxes.empty());
 }
 
@@ -118,7 +119,7 @@ TEST_F(WeaponTableTest, AnUnclosedQuoteIsLoggedWithTheWeaponsLine) {
     EXPECT_EQ(Data.WeaponCount, 2);
     EXPECT_EQ(Data.WeaponTable[2].Label, "");
     EXPECT_EQ(Data.WeaponTable[2].FireSound, "Spear");
-    EXPECT_NE(ReadAll(Shell.UserFolder + "error.log")
+    EXPECT_NE(ReadAll(Shell.Folders.UserFolder + "error.log")
                   .find("on line number  2.\r\nUnmatching quotes in Spear,s.wav"),
               std::string::npos);
 }

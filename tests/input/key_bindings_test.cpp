@@ -24,8 +24,8 @@ class KeyBindingsTest : public testing::EngineTest {
         AddDefault(5, 2, 'W');
         AddDefault(7, 1, 'A');
         hp->window.boxes.clear();
-        for (const std::string& name : ListFolder(Shell.UserFolder))
-            DeleteFile(Shell.UserFolder + name);
+        for (const std::string& name : ListFolder(Shell.Folders.UserFolder))
+            DeleteFile(Shell.Folders.UserFolder + name);
     }
     static void AddDefault(int ref, int shift, int code) {
         KeyBindingRow& r = Def.KeyBindings[++Def.KeyBindingCount];
@@ -172,7 +172,7 @@ TEST(KeyNameToKeyCodeTest, NamesAndRanges) {
 }
 
 TEST_F(KeyBindingsTest, KeystrokesFileIsInstalledFromTheGamesDefaultAndApplied) {
-    WriteAll(Shell.GameFolder + "KEYSTROKESDEFAULT.INI",
+    WriteAll(Shell.Folders.GameFolder + "KEYSTROKESDEFAULT.INI",
              "' the player's keys\r\n"
              "3 = A // inventory\r\n"
              "\r\n"
@@ -181,8 +181,8 @@ TEST_F(KeyBindingsTest, KeystrokesFileIsInstalledFromTheGamesDefaultAndApplied) 
              "5 = [ALT]C\r\n"
              "7 = D//drop\r\n");
     LoadKeystrokesFile();
-    EXPECT_TRUE(FileExists(Shell.UserFolder + "keystrokes.ini"));
-    EXPECT_TRUE(FileExists(Shell.UserFolder + "check2.ini"));
+    EXPECT_TRUE(FileExists(Shell.Folders.UserFolder + "keystrokes.ini"));
+    EXPECT_TRUE(FileExists(Shell.Folders.UserFolder + "check2.ini"));
     // The bad line names the file and itself, and the lines after it still apply.
     ASSERT_EQ(hp->window.boxes.size(), 1u);
     EXPECT_NE(hp->window.boxes[0].text.find("keystroke.ini. bad shift key name inside "
@@ -195,29 +195,29 @@ TEST_F(KeyBindingsTest, KeystrokesFileIsInstalledFromTheGamesDefaultAndApplied) 
 
 TEST_F(KeyBindingsTest, KeystrokesFileInstallCases) {
     // The player's own file is kept while the marker exists ...
-    WriteAll(Shell.GameFolder + "keystrokesDefault.ini", "3 = A\r\n");
-    WriteAll(Shell.UserFolder + "Keystrokes.INI", "3 = B\r\n");
-    WriteAll(Shell.UserFolder + "CHECK2.INI", "");
+    WriteAll(Shell.Folders.GameFolder + "keystrokesDefault.ini", "3 = A\r\n");
+    WriteAll(Shell.Folders.UserFolder + "Keystrokes.INI", "3 = B\r\n");
+    WriteAll(Shell.Folders.UserFolder + "CHECK2.INI", "");
     LoadKeystrokesFile();
     EXPECT_EQ(Rows()[0].code, 'B');
-    EXPECT_EQ(ReadAll(Shell.UserFolder + "keystrokes.ini"), "3 = B\r\n");
+    EXPECT_EQ(ReadAll(Shell.Folders.UserFolder + "keystrokes.ini"), "3 = B\r\n");
 
     // ... and replaced by the game's default when the marker is missing.
     ResetBindings();
-    WriteAll(Shell.GameFolder + "keystrokesDefault.ini", "3 = A\r\n");
-    WriteAll(Shell.UserFolder + "Keystrokes.INI", "3 = B\r\n");
+    WriteAll(Shell.Folders.GameFolder + "keystrokesDefault.ini", "3 = A\r\n");
+    WriteAll(Shell.Folders.UserFolder + "Keystrokes.INI", "3 = B\r\n");
     LoadKeystrokesFile();
     EXPECT_EQ(Rows()[0].code, 'A');
-    EXPECT_EQ(ListFolder(Shell.UserFolder),
+    EXPECT_EQ(ListFolder(Shell.Folders.UserFolder),
               (std::vector<std::string>{"Keystrokes.INI", "check2.ini"}));
 
     // Neither file: one message, the defaults stay, and no marker.
     ResetBindings();
-    DeleteFile(Shell.GameFolder + "keystrokesDefault.ini");
+    DeleteFile(Shell.Folders.GameFolder + "keystrokesDefault.ini");
     LoadKeystrokesFile();
     ASSERT_EQ(hp->window.boxes.size(), 1u);
-    EXPECT_EQ(hp->window.boxes[0].text, Shell.UserFolder + "keystrokes.ini not found.");
-    EXPECT_FALSE(FileExists(Shell.UserFolder + "check2.ini"));
+    EXPECT_EQ(hp->window.boxes[0].text, Shell.Folders.UserFolder + "keystrokes.ini not found.");
+    EXPECT_FALSE(FileExists(Shell.Folders.UserFolder + "check2.ini"));
     EXPECT_EQ(Rows()[0].code, 'Q');
 }
 

@@ -29,11 +29,9 @@ class KeyDispatchTest : public testing::EngineTest {
     }
     // Fresh engine state with the same folders, and the bindings every case uses.
     void Fresh() {
-        ShellState folders = Shell;
+        ShellState::FolderGroup folders = Shell.Folders;
         ResetEngineState();
-        Shell.GameFolder = folders.GameFolder;
-        Shell.UserFolder = folders.UserFolder;
-        Shell.TempFolder = folders.TempFolder;
+        Shell.Folders = folders;
         Bind(51, 0, 'O');
         Bind(65, 0, 'O');  // never used: the row above matches first
         Bind(66, 0, 'H').KeyBindingDisabled = -1;
@@ -77,7 +75,7 @@ TEST_F(KeyDispatchTest, EachLayerTakesItsKeys) {
          [] {
              Input.ListOpen = true;
              OpenMenu(2, 1);
-             Shell.KeyInterrupt = true;
+             Shell.Keys.KeyInterrupt = true;
          },
          kF4, kAlt, [](const Outcome& o) { EXPECT_TRUE(o.exited); }},
         {"an activity number passed directly never counts as Alt+F4", [] {}, kF4, 100,
@@ -95,7 +93,7 @@ TEST_F(KeyDispatchTest, EachLayerTakesItsKeys) {
              EXPECT_EQ(Input.ListChoice, "999");
              EXPECT_FALSE(Input.ListOpen);
              EXPECT_TRUE(Input.List1.empty());
-             EXPECT_EQ(Shell.LastKey, 0);
+             EXPECT_EQ(Shell.Keys.LastKey, 0);
          }},
         {"the list box takes Enter as a choice of the selected row",
          [] {
@@ -119,12 +117,12 @@ TEST_F(KeyDispatchTest, EachLayerTakesItsKeys) {
          [](const Outcome& o) {
              EXPECT_TRUE(Input.ListOpen);
              EXPECT_EQ(Input.ListChoice, "");
-             EXPECT_EQ(Shell.LastKey, 0);
+             EXPECT_EQ(Shell.Keys.LastKey, 0);
              EXPECT_EQ(o.key, kF1);
          }},
-        {"a key records itself", [] { Shell.GamePlayOn = true; }, 'Z', kShift,
+        {"a key records itself", [] { Shell.Game.GamePlayOn = true; }, 'Z', kShift,
          [](const Outcome& o) {
-             EXPECT_EQ(Shell.LastKey, 'Z');
+             EXPECT_EQ(Shell.Keys.LastKey, 'Z');
              EXPECT_EQ(Input.LastShift, kShift);
              EXPECT_EQ(Input.LastKeyDownCode, 'Z');
              EXPECT_EQ(Input.LastKeyDownShift, kShift);
@@ -132,23 +130,23 @@ TEST_F(KeyDispatchTest, EachLayerTakesItsKeys) {
          }},
         {"a waiting wait takes a bound key, which runs nothing",
          [] {
-             Shell.GamePlayOn = true;
-             Shell.KeyInterrupt = true;
+             Shell.Game.GamePlayOn = true;
+             Shell.Keys.KeyInterrupt = true;
          },
          'O', 0,
          [](const Outcome&) {
-             EXPECT_FALSE(Shell.KeyInterrupt);
-             EXPECT_EQ(Shell.LastKey, 'O');
+             EXPECT_FALSE(Shell.Keys.KeyInterrupt);
+             EXPECT_EQ(Shell.Keys.LastKey, 'O');
              EXPECT_FALSE(Input.OptionsRequest);
          }},
-        {"the first matching binding wins", [] { Shell.GamePlayOn = true; }, 'O', 0,
+        {"the first matching binding wins", [] { Shell.Game.GamePlayOn = true; }, 'O', 0,
          [](const Outcome&) {
              EXPECT_TRUE(Input.OptionsRequest);
              EXPECT_FALSE(Input.SoundHelpRequest);
          }},
         {"a disabled binding is swallowed even with a menu open",
          [] {
-             Shell.GamePlayOn = true;
+             Shell.Game.GamePlayOn = true;
              OpenMenu(2, 1);
          },
          'H', 0,
@@ -159,17 +157,17 @@ TEST_F(KeyDispatchTest, EachLayerTakesItsKeys) {
          }},
         {"a disabled binding is swallowed with the inventory open",
          [] {
-             Shell.GamePlayOn = true;
+             Shell.Game.GamePlayOn = true;
              Input.InventoryMode = true;
          },
          'H', 0, [](const Outcome& o) { EXPECT_EQ(o.key, 0); }},
         {"a disabled binding still acts in level-building mode",
          [] {
-             Shell.GamePlayOn = true;
+             Shell.Game.GamePlayOn = true;
              Input.LevelBuildingMode = true;
          },
          'H', 0, [](const Outcome&) { EXPECT_TRUE(Input.HighScoresRequest); }},
-        {"Alt alone is not Shift+Alt", [] { Shell.GamePlayOn = true; }, 'L', kAlt,
+        {"Alt alone is not Shift+Alt", [] { Shell.Game.GamePlayOn = true; }, 'L', kAlt,
          [](const Outcome&) { EXPECT_FALSE(Input.LoadRequest); }},
         {"Shift+Alt matches its own row, with no game running", [] {}, 'L', kShift + kAlt,
          [](const Outcome&) { EXPECT_TRUE(Input.LoadRequest); }},
@@ -185,44 +183,44 @@ TEST_F(KeyDispatchTest, EachLayerTakesItsKeys) {
              EXPECT_TRUE(Input.OptionsRequest);
              EXPECT_EQ(o.key, 0);
              EXPECT_EQ(o.shift, 0);
-             EXPECT_EQ(Shell.LastKey, 51);
+             EXPECT_EQ(Shell.Keys.LastKey, 51);
          }},
         {"the pause key ends the pause, even without a game, and does nothing else",
          [] {
-             Shell.Paused = true;
+             Shell.Game.Paused = true;
              Audio.PauseSoundHandle = 12;
          },
          'P', 0,
          [](const Outcome&) {
-             EXPECT_FALSE(Shell.Paused);
+             EXPECT_FALSE(Shell.Game.Paused);
              EXPECT_EQ(Audio.PauseSoundHandle, 0);
          }},
         {"the fire key ends the pause",
          [] {
-             Shell.GamePlayOn = true;
-             Shell.Paused = true;
+             Shell.Game.GamePlayOn = true;
+             Shell.Game.Paused = true;
          },
-         kSpace, 0, [](const Outcome&) { EXPECT_FALSE(Shell.Paused); }},
+         kSpace, 0, [](const Outcome&) { EXPECT_FALSE(Shell.Game.Paused); }},
         {"step forward ends the pause and steps",
          [] {
-             Shell.GamePlayOn = true;
-             Shell.Paused = true;
+             Shell.Game.GamePlayOn = true;
+             Shell.Game.Paused = true;
          },
          'F', 0,
          [](const Outcome&) {
-             EXPECT_FALSE(Shell.Paused);
+             EXPECT_FALSE(Shell.Game.Paused);
              EXPECT_TRUE(World.SingleStepPending);
          }},
-        {"a walk key reaches the walking activities", [] { Shell.GamePlayOn = true; }, kUp, 0,
+        {"a walk key reaches the walking activities", [] { Shell.Game.GamePlayOn = true; }, kUp, 0,
          [](const Outcome&) { EXPECT_TRUE(World.Walking); }},
         {"another key leaves the pause alone",
          [] {
-             Shell.GamePlayOn = true;
-             Shell.Paused = true;
+             Shell.Game.GamePlayOn = true;
+             Shell.Game.Paused = true;
          },
          'O', 0,
          [](const Outcome&) {
-             EXPECT_TRUE(Shell.Paused);
+             EXPECT_TRUE(Shell.Game.Paused);
              EXPECT_TRUE(Input.OptionsRequest);
          }},
         {"Alt alone silences before an open menu sees it", [] { OpenMenu(2, 1); }, kAltKey, kAlt,
@@ -232,20 +230,20 @@ TEST_F(KeyDispatchTest, EachLayerTakesItsKeys) {
          }},
         {"a capture takes the key and clears the last key",
          [] {
-             Shell.GamePlayOn = true;
+             Shell.Game.GamePlayOn = true;
              Input.KeyCaptureRequested = true;
              OpenMenu(2, 1);
          },
          'O', 0,
          [](const Outcome&) {
              EXPECT_EQ(Input.CapturedKey, 'O');
-             EXPECT_EQ(Shell.LastKey, 0);
+             EXPECT_EQ(Shell.Keys.LastKey, 0);
              EXPECT_FALSE(Input.OptionsRequest);
              EXPECT_FALSE(Input.MenuKeyPressed);
          }},
         {"an open menu takes a bound key",
          [] {
-             Shell.GamePlayOn = true;
+             Shell.Game.GamePlayOn = true;
              OpenMenu(3, 1);
          },
          kDown, 0,
@@ -264,7 +262,7 @@ TEST_F(KeyDispatchTest, EachLayerTakesItsKeys) {
          }},
         {"the inventory takes a bound key",
          [] {
-             Shell.GamePlayOn = true;
+             Shell.Game.GamePlayOn = true;
              Input.InventoryMode = true;
          },
          'O', 0, [](const Outcome&) { EXPECT_FALSE(Input.OptionsRequest); }},
@@ -284,7 +282,7 @@ TEST_F(KeyDispatchTest, EachLayerTakesItsKeys) {
 }
 
 TEST_F(KeyDispatchTest, ASecondKeyDuringAWaitRunsNormally) {
-    Shell.GamePlayOn = true;
+    Shell.Game.GamePlayOn = true;
     hp->window.KeyDownAt(0.0105, 'Z');
     hp->window.KeyDownAt(0.0105, 'O');
     WaitSeconds(1, true);
@@ -297,7 +295,7 @@ TEST_F(KeyDispatchTest, AFailingStepEndsTheKeySetsTheErrorFlagAndIsLogged) {
     int key = 'Q', shift = 0;
     EXPECT_NO_THROW(Form_KeyDown(key, shift));
     EXPECT_TRUE(Shell.ErrorFlag);
-    EXPECT_NE(ReadAll(Shell.UserFolder + "error.log").find("Error----"), std::string::npos);
+    EXPECT_NE(ReadAll(Shell.Folders.UserFolder + "error.log").find("Error----"), std::string::npos);
 }
 
 TEST_F(KeyDispatchTest, KeyUpEndsHeldFireAndMarksARelease) {
@@ -369,7 +367,7 @@ TEST_F(KeyDispatchTest, AltAloneAndALoneCtrlSilenceSpeech) {
 TEST_F(KeyDispatchTest, AutoKeyPressPassesAKeyDownAndRefusesValuesPast16Bits) {
     AutoKeyPress(51, 100);
     EXPECT_TRUE(Input.OptionsRequest);
-    EXPECT_EQ(Shell.LastKey, 51);
+    EXPECT_EQ(Shell.Keys.LastKey, 51);
     try {
         AutoKeyPress(40000, 0);
         FAIL();
@@ -377,7 +375,7 @@ TEST_F(KeyDispatchTest, AutoKeyPressPassesAKeyDownAndRefusesValuesPast16Bits) {
         EXPECT_EQ(e.Number, kErrOverflow);
     }
     EXPECT_THROW(AutoKeyPress(1, -40000), EngineError);
-    EXPECT_EQ(Shell.LastKey, 51);
+    EXPECT_EQ(Shell.Keys.LastKey, 51);
 }
 
 }  // namespace

@@ -248,7 +248,7 @@ TEST_F(WeaponMenuTest, WithNothingToChooseTheMenuDoesNotOpen) {
 }
 
 TEST_F(SpokenMenuTest, WaitKeysReleasedSwallowsPendingKeysOnly) {
-    Shell.GamePlayOn = true;
+    Shell.Game.GamePlayOn = true;
     Def.KeyBindings[1] = {51, 0, 'O'};
     Def.KeyBindingCount = 1;
     // A held key repeating every millisecond, then a fresh press later on.

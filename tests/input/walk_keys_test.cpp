@@ -56,7 +56,7 @@ TEST_F(WalkKeysTest, WalkingAndSingleSteps) {
 
 TEST_F(WalkKeysTest, ASideStepPutsOffTheAttacksOfDistantMonstersOnly) {
     Def.NearValue = 0.5f;
-    Shell.GameClock = 100;
+    Shell.Time.GameClock = 100;
     Data.MonsterCount = 2;
     Data.MonsterTable.Resize(2);
     Data.MonsterTable[1].PositionX = 3.0f;  // 2 away less its size: exactly twice the touch

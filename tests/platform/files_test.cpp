@@ -29,22 +29,23 @@ TEST_F(FilesTest, NamesResolveWithoutRegardToCase) {
 }
 
 TEST_F(FilesTest, NamesFromDataStayInsideTheirFolder) {
-    WriteAll(Shell.GameFolder + "Sound.wav", "s");
-    EXPECT_EQ(ResolveInFolder(Shell.GameFolder, "SOUND.WAV"), Shell.GameFolder + "Sound.wav");
+    WriteAll(Shell.Folders.GameFolder + "Sound.wav", "s");
+    EXPECT_EQ(ResolveInFolder(Shell.Folders.GameFolder, "SOUND.WAV"),
+              Shell.Folders.GameFolder + "Sound.wav");
     for (const char* bad : {"../user/x", "a\\..\\..\\b", "/etc/passwd", "C:\\x", ""})
-        EXPECT_EQ(ResolveInFolder(Shell.GameFolder, bad), "") << bad;
+        EXPECT_EQ(ResolveInFolder(Shell.Folders.GameFolder, bad), "") << bad;
 }
 
 TEST_F(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
-    std::string path = Shell.UserFolder + "Saveslots.dm";
+    std::string path = Shell.Folders.UserFolder + "Saveslots.dm";
     WriteAll(path, std::string(500, 'a'));
-    ASSERT_TRUE(WriteFileAtomic(Shell.UserFolder + "SAVESLOTS.DM", "new"));
+    ASSERT_TRUE(WriteFileAtomic(Shell.Folders.UserFolder + "SAVESLOTS.DM", "new"));
     EXPECT_EQ(ReadAll(path), "new");
-    EXPECT_EQ(ListFolder(Shell.UserFolder), std::vector<std::string>{"Saveslots.dm"});
+    EXPECT_EQ(ListFolder(Shell.Folders.UserFolder), std::vector<std::string>{"Saveslots.dm"});
     // An unwritable folder fails and leaves the old file as it was.
-    ::chmod(Shell.UserFolder.c_str(), 0500);
+    ::chmod(Shell.Folders.UserFolder.c_str(), 0500);
     bool wrote = WriteFileAtomic(path, "lost");
-    ::chmod(Shell.UserFolder.c_str(), 0700);
+    ::chmod(Shell.Folders.UserFolder.c_str(), 0700);
     if (::geteuid() != 0) {
         EXPECT_FALSE(wrote);  // root ignores the folder's mode
     }
@@ -73,7 +74,7 @@ TEST_F(FilesTest, UserFolderFollowsXdgDataHome) {
 }
 
 TEST_F(FilesTest, SettingsStoreKeepsOtherSections) {
-    std::string path = Shell.UserFolder + "settings.ini";
+    std::string path = Shell.Folders.UserFolder + "settings.ini";
     WriteAll(path, "[Other]\r\nScore=1\r\n[usersettings]\r\nBest=10\r\n");
     SettingsStore store(path);
     EXPECT_EQ(store.Get("best", "0"), "10");

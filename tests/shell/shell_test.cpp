@@ -17,35 +17,35 @@ TEST_F(ShellTest, InterruptibleWaitEndsAtTheFirstKey) {
     double start = hp->clock.now;
     WaitSeconds(5, true);
     EXPECT_NEAR(hp->clock.now - start, 1.0, 0.01);
-    EXPECT_EQ(Shell.InterruptKey, 'A');
-    EXPECT_EQ(Shell.LastKey, 'A');
-    EXPECT_FALSE(Shell.KeyInterrupt);
+    EXPECT_EQ(Shell.Keys.InterruptKey, 'A');
+    EXPECT_EQ(Shell.Keys.LastKey, 'A');
+    EXPECT_FALSE(Shell.Keys.KeyInterrupt);
 }
 
 TEST_F(ShellTest, InterruptibleWaitThatRunsOutClearsTheKeys) {
-    Shell.LastKey = 99;
+    Shell.Keys.LastKey = 99;
     double start = hp->clock.now;
     WaitSeconds(0.5, true);
     EXPECT_GE(hp->clock.now - start, 0.5);
     EXPECT_LT(hp->clock.now - start, 0.52);
-    EXPECT_EQ(Shell.InterruptKey, 0);
-    EXPECT_EQ(Shell.LastKey, 0);
-    EXPECT_FALSE(Shell.KeyInterrupt);
+    EXPECT_EQ(Shell.Keys.InterruptKey, 0);
+    EXPECT_EQ(Shell.Keys.LastKey, 0);
+    EXPECT_FALSE(Shell.Keys.KeyInterrupt);
 }
 
 TEST_F(ShellTest, NonInterruptibleWaitRunsNoEvent) {
     hp->window.PressAt(0.2, 'A');
-    Shell.LastKey = 7;
+    Shell.Keys.LastKey = 7;
     int pumps = hp->window.pumps;
     WaitSeconds(1, false);
     EXPECT_EQ(hp->window.pumps, pumps);
-    EXPECT_EQ(Shell.InterruptKey, 0);
-    EXPECT_EQ(Shell.LastKey, 7);
-    EXPECT_FALSE(Shell.KeyInterrupt);
+    EXPECT_EQ(Shell.Keys.InterruptKey, 0);
+    EXPECT_EQ(Shell.Keys.LastKey, 7);
+    EXPECT_FALSE(Shell.Keys.KeyInterrupt);
     // The key is still queued and reaches the key handler afterwards.
     ASSERT_EQ(hp->window.scheduled.size(), 2u);
     DoEvents();
-    EXPECT_EQ(Shell.LastKey, 'A');
+    EXPECT_EQ(Shell.Keys.LastKey, 'A');
 }
 
 TEST_F(ShellTest, ZeroWaitLastsUntilTheClockMoves) {
@@ -95,7 +95,7 @@ TEST_F(ShellTest, ErrorLogHoldsTheExactLines) {
     LogError("In trigger 12", EngineError(53, "File not found"));
     Shell.Err = {-5, "Odd"};
     LogError("Negative");
-    EXPECT_EQ(ReadAll(Shell.UserFolder + "error.log"),
+    EXPECT_EQ(ReadAll(Shell.Folders.UserFolder + "error.log"),
               "Error----\r\nReading level 3\r\n"
               "Error----\r\nIn trigger 12\r\n 53           File not found\r\n"
               "Error----\r\nNegative\r\n-5            Odd\r\n");
@@ -104,14 +104,14 @@ TEST_F(ShellTest, ErrorLogHoldsTheExactLines) {
 }
 
 TEST_F(ShellTest, CopyFileMakesTheDestinationEqualToTheSource) {
-    std::string src = Shell.GameFolder + "a.ini", dst = Shell.UserFolder + "b.ini";
+    std::string src = Shell.Folders.GameFolder + "a.ini", dst = Shell.Folders.UserFolder + "b.ini";
     EXPECT_TRUE(CopyFile(src, dst));
     EXPECT_FALSE(FileExists(dst));
     WriteAll(src, std::string(100, 'x'));
     WriteAll(dst, std::string(300, 'y'));
     EXPECT_FALSE(CopyFile(src, dst));
     EXPECT_EQ(ReadAll(dst), std::string(100, 'x'));
-    EXPECT_TRUE(CopyFile(src, Shell.UserFolder + "no/such/folder/b.ini"));
+    EXPECT_TRUE(CopyFile(src, Shell.Folders.UserFolder + "no/such/folder/b.ini"));
 }
 
 TEST_F(ShellTest, WrapToIntegerIsATruncatingRemainder) {
@@ -143,7 +143,7 @@ TEST_F(ShellTest, CheatCodeListIsRewrittenWhole) {
     Settings.CheatCodeInvincible = "ABCDEFGHIJKLMNO";  // longer than one print zone
     WriteCheatCodesFile();
     WriteCheatCodesFile();
-    std::string text = ReadAll(Shell.UserFolder + "CheatCodes.txt");
+    std::string text = ReadAll(Shell.Folders.UserFolder + "CheatCodes.txt");
     auto lines = SplitLines(text);
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[0], "Cheat Codes");

@@ -22,8 +22,8 @@ class GameLoopTest : public testing::EngineTest {
         EngineTest::SetUp();
         // Early in the day, where a single-precision clock still resolves milliseconds.
         hp->clock.startTimeOfDay = 100;
-        Shell.GamePlayOn = true;
-        Shell.LastTurnClock = static_cast<float>(ClockSeconds());
+        Shell.Game.GamePlayOn = true;
+        Shell.Time.LastTurnClock = static_cast<float>(ClockSeconds());
     }
     // One game step after `seconds` of real time.
     void StepAfter(double seconds) {
@@ -34,16 +34,16 @@ class GameLoopTest : public testing::EngineTest {
 
 TEST_F(GameLoopTest, LongGapsAreLeftOutOfGameTime) {
     StepAfter(0.01);
-    float start = Shell.GameClock;
+    float start = Shell.Time.GameClock;
     StepAfter(0.05);  // a short gap counts in full
-    EXPECT_NEAR(Shell.GameClock - start, 0.05, 1e-3);
+    EXPECT_NEAR(Shell.Time.GameClock - start, 0.05, 1e-3);
     StepAfter(5.0);  // a pause or a menu does not
-    EXPECT_NEAR(Shell.GameClock - start, 0.05, 1e-3);
+    EXPECT_NEAR(Shell.Time.GameClock - start, 0.05, 1e-3);
     StepAfter(0.069);  // just inside the limit still counts
-    EXPECT_NEAR(Shell.GameClock - start, 0.119, 1e-3);
+    EXPECT_NEAR(Shell.Time.GameClock - start, 0.119, 1e-3);
     StepAfter(0.075);  // just past it does not
-    EXPECT_NEAR(Shell.GameClock - start, 0.119, 1e-3);
-    EXPECT_NEAR(Shell.StallOffset, Shell.TurnClock - Shell.GameClock, 1e-3);
+    EXPECT_NEAR(Shell.Time.GameClock - start, 0.119, 1e-3);
+    EXPECT_NEAR(Shell.Time.StallOffset, Shell.Time.TurnClock - Shell.Time.GameClock, 1e-3);
 }
 
 TEST_F(GameLoopTest, GatesRunStrictlyAfterTheirInterval) {
@@ -56,50 +56,50 @@ TEST_F(GameLoopTest, GatesRunStrictlyAfterTheirInterval) {
     };
     for (const auto& c : cases) {
         float last = c.last;
-        Shell.GameClock = c.clock;
+        Shell.Time.GameClock = c.clock;
         EXPECT_EQ(GateDue(last, c.interval), c.due) << c.last << " " << c.clock;
         EXPECT_EQ(last, c.due ? c.clock : c.last);
     }
 }
 
 TEST_F(GameLoopTest, EndRequestsLeaveTheLoop) {
-    Shell.LevelDone = true;
+    Shell.Game.LevelDone = true;
     Input.InMenu = true;
     Input.MenuCurrent = 4;
     EXPECT_EQ(GameStep(), LoopExit::LevelStart);
-    EXPECT_FALSE(Shell.GamePlayOn);
+    EXPECT_FALSE(Shell.Game.GamePlayOn);
     EXPECT_EQ(Input.MenuCurrent, 1);
     EXPECT_FALSE(Input.InMenu);
 
-    Shell.GamePlayOn = true;
-    Shell.GameOver = true;
+    Shell.Game.GamePlayOn = true;
+    Shell.Game.GameOver = true;
     EXPECT_EQ(GameStep(), LoopExit::TitleMenu);
-    EXPECT_FALSE(Shell.GamePlayOn);
+    EXPECT_FALSE(Shell.Game.GamePlayOn);
 
-    Shell.GamePlayOn = true;
-    Shell.QuitToMenu = true;
-    Shell.CurrentLevel = 3;
+    Shell.Game.GamePlayOn = true;
+    Shell.Game.QuitToMenu = true;
+    Shell.Game.CurrentLevel = 3;
     EXPECT_EQ(GameStep(), LoopExit::TitleMenu);
-    EXPECT_EQ(Shell.CurrentLevel, 1);
-    EXPECT_FALSE(Shell.QuitToMenu);
-    EXPECT_TRUE(Shell.GamePlayOn);  // the next level load sets it
+    EXPECT_EQ(Shell.Game.CurrentLevel, 1);
+    EXPECT_FALSE(Shell.Game.QuitToMenu);
+    EXPECT_TRUE(Shell.Game.GamePlayOn);  // the next level load sets it
 }
 
 TEST_F(GameLoopTest, PausedOrStoppedGameTimeStandsStill) {
     StepAfter(0.01);
-    float clock = Shell.GameClock;
-    Shell.Paused = true;
+    float clock = Shell.Time.GameClock;
+    Shell.Game.Paused = true;
     for (int i = 0; i < 100; ++i) EXPECT_EQ(GameLoopTurn(), LoopExit::Stay);
-    EXPECT_EQ(Shell.GameClock, clock);
-    Shell.Paused = false;
-    Shell.GamePlayOn = false;
+    EXPECT_EQ(Shell.Time.GameClock, clock);
+    Shell.Game.Paused = false;
+    Shell.Game.GamePlayOn = false;
     for (int i = 0; i < 100; ++i) EXPECT_EQ(GameLoopTurn(), LoopExit::Stay);
-    EXPECT_EQ(Shell.GameClock, clock);
+    EXPECT_EQ(Shell.Time.GameClock, clock);
 }
 
 TEST_F(GameLoopTest, WithoutAGameOnlyATimerDueAtThisVeryTimeFires) {
-    Shell.GamePlayOn = false;
-    Shell.GameClock = 42.5f;
+    Shell.Game.GamePlayOn = false;
+    Shell.Time.GameClock = 42.5f;
     auto arm = [](long slot, float due, int trigger) {
         Triggers.EventTimers[slot].DueTime = due;
         Triggers.EventTimers[slot].Trigger = trigger;
@@ -122,8 +122,8 @@ TEST_F(GameLoopTest, WithoutAGameOnlyATimerDueAtThisVeryTimeFires) {
 TEST_F(GameLoopTest, ClosingTheWindowShutsDownAndExits) {
     Def.SaveSlotCount = 2;
     ReadSaveSlots();
-    WriteAll(Shell.UserFolder + "SG7-1.dm", "orphan");
-    WriteAll(Shell.UserFolder + "notes.txt", "kept");
+    WriteAll(Shell.Folders.UserFolder + "SG7-1.dm", "orphan");
+    WriteAll(Shell.Folders.UserFolder + "notes.txt", "kept");
     hp->sound.Open(false);
     Audio.SoundBufferCount = 30;
     platform::InputEvent quit;
@@ -131,8 +131,8 @@ TEST_F(GameLoopTest, ClosingTheWindowShutsDownAndExits) {
     hp->window.At(0, quit);
     EXPECT_THROW(GameLoopTurn(), platform::ProgramExit);
     EXPECT_EQ(hp->window.exitCode, 0);
-    EXPECT_FALSE(FileExists(Shell.UserFolder + "SG7-1.dm"));
-    EXPECT_TRUE(FileExists(Shell.UserFolder + "notes.txt"));
+    EXPECT_FALSE(FileExists(Shell.Folders.UserFolder + "SG7-1.dm"));
+    EXPECT_TRUE(FileExists(Shell.Folders.UserFolder + "notes.txt"));
 }
 
 }  // namespace

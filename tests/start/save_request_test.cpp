@@ -21,7 +21,7 @@ class SaveRequestTest : public testing::EngineTest {
         Def.CheatListWrittenSound = "saved.wav";
         ReadSaveSlots();
         NewSaveRecord();
-        Shell.CurrentLevel = 3;
+        Shell.Game.CurrentLevel = 3;
     }
     bool Queued(const std::string& name) {
         for (const std::string& queued : Audio.QueueName)
@@ -43,7 +43,7 @@ TEST_F(SaveRequestTest, TheSlotAndTheConfirmationFollowOnlyAWrittenSave) {
         SaveIntoSlot2();
     }
     EXPECT_EQ(Data.SaveSlotId[2], 0);
-    EXPECT_TRUE(ListFolder(Shell.UserFolder).empty());
+    EXPECT_TRUE(ListFolder(Shell.Folders.UserFolder).empty());
     EXPECT_FALSE(Queued("saved.wav"));
     ASSERT_FALSE(hp->window.boxes.empty());
     EXPECT_EQ(hp->window.boxes.back().text, "Level not saved.");
@@ -51,7 +51,7 @@ TEST_F(SaveRequestTest, TheSlotAndTheConfirmationFollowOnlyAWrittenSave) {
     SaveIntoSlot2();
     EXPECT_EQ(Data.SaveSlotId[2], Data.SaveSlotId[0]);
     EXPECT_EQ(Data.SaveSlotLevel[2], 3);
-    EXPECT_TRUE(FileExists(Shell.UserFolder + "savegame2.dm"));
+    EXPECT_TRUE(FileExists(Shell.Folders.UserFolder + "savegame2.dm"));
     EXPECT_TRUE(Queued("saved.wav"));
 }
 

@@ -42,15 +42,15 @@ class StartupTest : public testing::EngineTest {
 TEST_F(StartupTest, DemoGameStartsAndReachesTheTitleMenu) {
     ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
     EXPECT_TRUE(hp->window.boxes.empty()) << Boxes();
-    EXPECT_EQ(Shell.GameFolder, program);
-    EXPECT_EQ(Shell.UserFolder, root + "data/Echo Caverns/");
+    EXPECT_EQ(Shell.Folders.GameFolder, program);
+    EXPECT_EQ(Shell.Folders.UserFolder, root + "data/Echo Caverns/");
     EXPECT_EQ(Def.GameTitle, "Echo Caverns");
-    EXPECT_EQ(Shell.DifficultyChoiceCount, 3);
-    EXPECT_EQ(Shell.CurrentLevel, 1);
+    EXPECT_EQ(Shell.Game.DifficultyChoiceCount, 3);
+    EXPECT_EQ(Shell.Game.CurrentLevel, 1);
     EXPECT_EQ(Data.WeaponCount, 1);
     EXPECT_EQ(Data.AmbientArgument[3], 300000);  // the ambient slots' fixed arguments
-    EXPECT_FALSE(FileExists(Shell.UserFolder + "game.log"));
-    EXPECT_TRUE(FileExists(Shell.UserFolder + "keystrokes.ini"));
+    EXPECT_FALSE(FileExists(Shell.Folders.UserFolder + "game.log"));
+    EXPECT_TRUE(FileExists(Shell.Folders.UserFolder + "keystrokes.ini"));
     EXPECT_TRUE(hp->window.IsOpen());
     EXPECT_EQ(hp->window.title, "Echo Caverns");
 }
@@ -61,16 +61,16 @@ TEST_F(StartupTest, TitleMenuChoosesTheDifficultyAndLevelOneStarts) {
     hp->window.PressAt(now + 3, '3');  // the digit key chooses the item
     ASSERT_NO_THROW(TitleMenu());
     World.HitPoints = 7;
-    Shell.GameOver = true;
+    Shell.Game.GameOver = true;
     ASSERT_NO_THROW(LevelStart()) << Boxes();
-    EXPECT_EQ(Shell.ExperienceLevel, 3);
-    EXPECT_EQ(Shell.NormalExperienceLevel, 2);
-    EXPECT_TRUE(Shell.GamePlayOn);
-    EXPECT_EQ(Shell.CurrentLevel, 1);
+    EXPECT_EQ(Shell.Game.ExperienceLevel, 3);
+    EXPECT_EQ(Shell.Game.NormalExperienceLevel, 2);
+    EXPECT_TRUE(Shell.Game.GamePlayOn);
+    EXPECT_EQ(Shell.Game.CurrentLevel, 1);
     EXPECT_EQ(World.HitPoints, 100);
     EXPECT_EQ(World.MaxHitPoints, 100);
-    EXPECT_FALSE(Shell.GameOver);
-    EXPECT_EQ(Shell.BatteryCharge, 1000);
+    EXPECT_FALSE(Shell.Game.GameOver);
+    EXPECT_EQ(World.BatteryCharge, 1000);
     EXPECT_EQ(World.AmmoCounts[0], -1);
     EXPECT_EQ(Data.ColourGroupNames[3], "Yellow");
     EXPECT_EQ(World.WeaponCarried[1], -1);  // the stone is carried from the start
@@ -114,7 +114,7 @@ TEST_F(StartupTest, TheDemoIsPlayedByEar) {
     EXPECT_FLOAT_EQ(World.PlayerX, 2.5f);
     EXPECT_GT(World.PlayerY, 5.0f);  // at the wall of the top row
     EXPECT_LT(World.PlayerY, 6.0f);
-    EXPECT_GT(Shell.GameClock, 0);
+    EXPECT_GT(Shell.Time.GameClock, 0);
 }
 
 TEST_F(StartupTest, GameFolderFromTheDevelopmentList) {
@@ -158,7 +158,7 @@ TEST_F(StartupTest, WithoutATemporaryFolderTheUserFolderServes) {
     ::setenv("TMPDIR", (root + "no/such/folder").c_str(), 1);
     ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
     ::unsetenv("TMPDIR");
-    EXPECT_EQ(Shell.TempFolder, Shell.UserFolder);
+    EXPECT_EQ(Shell.Folders.TempFolder, Shell.Folders.UserFolder);
     EXPECT_EQ(Def.GameTitle, "Echo Caverns");  // the scrambled files were read through it
 }
 

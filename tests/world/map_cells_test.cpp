@@ -210,9 +210,9 @@ TEST_F(MapCellsTest, MoversThatAreNeverBlocked) {
     EXPECT_TRUE(IsPositionBlocked(3.5f, 3.5f, 0, -1, 0));
 
     Input.LevelBuildingMode = true;
-    Shell.MonstersActive = false;
+    Shell.Game.MonstersActive = false;
     EXPECT_FALSE(IsPositionBlocked(3.5f, 3.5f, 0, 0, 0)) << "the builder walks through";
-    Shell.MonstersActive = true;
+    Shell.Game.MonstersActive = true;
     EXPECT_TRUE(IsPositionBlocked(3.5f, 3.5f, 0, 0, 0));
 }
 

@@ -35,7 +35,7 @@ class PlayTest : public EngineTest {
         for (const char* name :
              {"step.wav", "nearwall.wav", "bump.wav", "turnleft.wav", "turnright.wav", "e.wav",
               "n.wav", "w.wav", "s.wav", "wzero.wav", "nm1.wav", "nm8.wav", "nm5.wav", "nm9.wav"}) {
-            ASSERT_TRUE(WriteToneFile(Shell.GameFolder + name, 0.05));
+            ASSERT_TRUE(WriteToneFile(Shell.Folders.GameFolder + name, 0.05));
         }
         Data.RegionTable[1].StepSound = "step.wav";
         Data.RegionTable[1].NearWallSound = "nearwall.wav";
@@ -62,7 +62,7 @@ class PlayTest : public EngineTest {
         Bind(kRight, 64);
         Bind(kZ, 18);  // snap left
         Bind(kA, 22);  // about face
-        Shell.GamePlayOn = true;
+        Shell.Game.GamePlayOn = true;
         World.StepInterval = Def.SingleStepInterval;
         start_ = hp->clock.now;
     }
@@ -82,7 +82,7 @@ class PlayTest : public EngineTest {
         while (Now() < until) {
             DoEvents();  // advances the clock by a millisecond and delivers due keys
             PumpSoundQueue();
-            Shell.GameClock = static_cast<float>(Now());
+            Shell.Time.GameClock = static_cast<float>(Now());
             World.StepStartX = World.PlayerX;
             World.StepStartY = World.PlayerY;
             WalkingStepGuard();

@@ -101,8 +101,8 @@ TEST_F(PlayTest, FootstepsGetARandomPitchAroundTheRecordedRate) {
 }
 
 TEST_F(PlayTest, LookAheadWarnsOfAMonsterAndMovesThePlayerAside) {
-    ASSERT_TRUE(WriteToneFile(Shell.GameFolder + "monster.wav", 0.05));
-    ASSERT_TRUE(WriteToneFile(Shell.GameFolder + "mbump.wav", 0.05));
+    ASSERT_TRUE(WriteToneFile(Shell.Folders.GameFolder + "monster.wav", 0.05));
+    ASSERT_TRUE(WriteToneFile(Shell.Folders.GameFolder + "mbump.wav", 0.05));
     Def.MonsterBumpSound = "mbump.wav";
     Def.FStepSize = 0.5f;
     struct Case {
@@ -172,7 +172,7 @@ TEST_F(PlayTest, ALookAheadPointBeyondTheMapSilencesTheFootstep) {
 
 TEST_F(PlayTest, AVehicleReversingPassesThroughAStopWithItsEngineFollowingTheSpeed) {
     LayOutMap({"##############", "#............#", "##############"});
-    ASSERT_TRUE(WriteToneFile(Shell.GameFolder + "startstop.wav", 0.05));
+    ASSERT_TRUE(WriteToneFile(Shell.Folders.GameFolder + "startstop.wav", 0.05));
     World.PlayerX = 1.5f;
     World.PlayerY = 1.5f;
     Def.VehicleMode = true;
