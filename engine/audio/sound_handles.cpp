@@ -5,6 +5,7 @@
 #include "engine/audio/audio_state.h"
 #include "engine/audio/ogg_library.h"
 #include "engine/base/angles.h"
+#include "engine/base/error_policy.h"
 #include "engine/base/numbers.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
@@ -30,14 +31,7 @@ Mp3Slot& Mp3Of(int32_t handle) {
     return Audio.Mp3Slots[handle - 200];
 }
 
-// A failing step of these operations is skipped and the next one runs.
-template <class F>
-void Skipping(F&& step) {
-    try {
-        step();
-    } catch (const EngineError&) {
-    }
-}
+// A failing step of the handle operations below is skipped and the next one runs.
 
 platform::Vec3 DevicePoint(float x, float y, float z, float scale) {
     return {x * scale, z * scale, y * scale};
@@ -60,7 +54,7 @@ int Voice3D(int32_t handle) {
 
 void DeleteSound(int32_t& handle) {
     if (handle == kNoSound || handle == kUnplacedSound) return;
-    Skipping([&] {
+    IgnoreErrors([&] {
         if (IsMp3Handle(handle)) {
             Mp3Slot& s = Mp3Of(handle);
             if (s.Mp3Control) s.Mp3Control->Stop();
@@ -81,10 +75,10 @@ void DeleteSound(int32_t& handle) {
             b.Buffer = 0;
             b.Buffer3D = false;
             b.SoundName.clear();
-            b.Category = 0;
+            b.Category = kCategoryNormal;
         }
     });
-    Skipping([&] { ClearOtherHandles(handle); });
+    IgnoreErrors([&] { ClearOtherHandles(handle); });
     handle = 0;
 }
 
@@ -95,26 +89,26 @@ void DeleteSound2(int32_t& handle) {
         return;
     }
     if (IsOggHandle(handle)) {
-        Skipping([&] {
+        IgnoreErrors([&] {
             OggSlot& s = OggOf(handle);
             StopOgg(s.OggStream);
             s.OggPaused = false;
         });
     } else if (IsMp3Handle(handle)) {
         // An MP3 slot is stopped in its own table, never looked up as an Ogg slot.
-        Skipping([&] {
+        IgnoreErrors([&] {
             Mp3Slot& s = Mp3Of(handle);
             if (s.Mp3Control) s.Mp3Control->Stop();
             s.Mp3Paused = false;
         });
     }
-    Skipping([&] { ClearOtherHandles(handle); });
+    IgnoreErrors([&] { ClearOtherHandles(handle); });
     handle = 0;
 }
 
 bool IsPlaying(int32_t handle) {
     bool playing = false;
-    Skipping([&] {
+    IgnoreErrors([&] {
         if (IsMp3Handle(handle)) {
             Mp3Slot& s = Mp3Of(handle);
             playing = s.Mp3Control && s.Mp3Control->IsPlaying();
@@ -135,7 +129,7 @@ int32_t OggVolume(int32_t volume) {
 }
 
 void SetVolume(int32_t handle, int32_t volume) {
-    Skipping([&] {
+    IgnoreErrors([&] {
         if (IsMp3Handle(handle)) {
             Mp3Slot& s = Mp3Of(handle);
             if (s.Mp3Control) s.Mp3Control->SetVolume(volume);
@@ -152,7 +146,7 @@ void SetVolume(int32_t handle, int32_t volume) {
 
 void SetPan(int32_t handle, int32_t& pan) {
     if (handle == 0) return;
-    Skipping([&] {
+    IgnoreErrors([&] {
         if (IsMp3Handle(handle)) {
             pan = std::clamp(pan, -5000, 5000);
             Mp3Slot& s = Mp3Of(handle);
@@ -172,7 +166,7 @@ void SetPan(int32_t handle, int32_t& pan) {
 }
 
 void SetFrequency(int32_t handle, int32_t frequency) {
-    Skipping([&] {
+    IgnoreErrors([&] {
         if (IsMp3Handle(handle)) {
             Mp3Slot& s = Mp3Of(handle);
             if (s.Mp3Control) s.Mp3Control->SetRate(frequency / 22050.0);
@@ -191,7 +185,7 @@ void SetFrequency(int32_t handle, int32_t frequency) {
 int32_t GetFrequency(int32_t handle) {
     int32_t f = 0;
     if (IsMp3Handle(handle) || IsOggHandle(handle)) return 0;
-    Skipping([&] {
+    IgnoreErrors([&] {
         SoundBufferRecord& b = BufferOf(handle);
         if (b.Buffer != 0 && Device()) f = Device()->GetFrequency(b.Buffer);
     });
@@ -218,11 +212,11 @@ void StopPlay(int32_t handle) {
 }
 
 void PlayOpenedSound(int32_t handle, int32_t& position, int32_t flags) {
-    Skipping([&] {
+    IgnoreErrors([&] {
         if (IsPlaying(handle)) StopPlay(handle);
     });
     position -= position % 4;
-    Skipping([&] {
+    IgnoreErrors([&] {
         if (IsMp3Handle(handle)) {
             Mp3Slot& s = Mp3Of(handle);
             if (s.Mp3Control) s.Mp3Control->SetPosition(position);
@@ -265,13 +259,13 @@ void ListenerOrientation(float angle) {
 }
 
 void SetVelocity(float x, float y, float z, float scale) {
-    Skipping([&] {
+    IgnoreErrors([&] {
         if (Device()) Device()->SetListenerVelocity(DevicePoint(x, y, z, scale));
     });
 }
 
 void SetPosition(int32_t handle, float x, float y, float z, int32_t applyMode) {
-    Skipping([&] {
+    IgnoreErrors([&] {
         int v = Voice3D(handle);
         if (v == 0 || !Device()) return;
         Device()->SetMinDistance(v, Def.SoundMinDistance);
@@ -280,14 +274,14 @@ void SetPosition(int32_t handle, float x, float y, float z, int32_t applyMode) {
 }
 
 void setVelocityM(int32_t handle, float x, float y, float z, float scale) {
-    Skipping([&] {
+    IgnoreErrors([&] {
         int v = Voice3D(handle);
         if (v != 0 && Device()) Device()->SetVelocity(v, DevicePoint(x, y, z, scale));
     });
 }
 
 void SoundConeOrientation(int32_t handle, float angle) {
-    Skipping([&] {
+    IgnoreErrors([&] {
         int v = Voice3D(handle);
         if (v != 0 && Device()) Device()->SetConeOrientation(v, Direction(angle));
     });

@@ -3,6 +3,14 @@
 
 namespace vorrik {
 
+// The category a buffer or stream slot holds, from its play flags: when no slot is free,
+// an idle one of a lower category is taken over first.
+constexpr int32_t kCategoryLow = -1;
+constexpr int32_t kCategoryNormal = 0;
+constexpr int32_t kCategory1 = 1;
+constexpr int32_t kCategory2 = 2;
+constexpr int32_t kCategory3 = 3;  // streams only
+
 // A sound handle names a buffered sound (up to 100), an Ogg stream slot (101 to 200, slot
 // handle - 100) or an MP3 stream slot (above 200, slot handle - 200). 0 names no sound;
 // 999 marks a sound that is not to be placed or freed.

@@ -8,6 +8,7 @@
 #include "engine/audio/speech.h"
 #include "engine/audio/streams.h"
 #include "engine/audio/word_list.h"
+#include "engine/base/error_policy.h"
 #include "engine/base/numbers.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
@@ -45,10 +46,10 @@ bool ResolveSeries(std::string& name) {
 }
 
 int32_t CategoryOf(int32_t flags) {
-    if (flags & PlayCategory2) return 2;
-    if (flags & PlayCategory1) return 1;
-    if (flags & PlayCategoryLow) return -1;
-    return 0;
+    if (flags & PlayCategory2) return kCategory2;
+    if (flags & PlayCategory1) return kCategory1;
+    if (flags & PlayCategoryLow) return kCategoryLow;
+    return kCategoryNormal;
 }
 
 bool SameKind(const SoundBufferRecord& b, int32_t flags) {
@@ -64,15 +65,14 @@ int PlaySound(const std::string& requested, int volume, int frequency, int pan, 
 
     if (!name.empty() && name[0] == '#') {
         // A speech failure is skipped like any other failing step here.
-        try {
+        IgnoreErrors([&] {
             std::string text = name.substr(1);
             if (name.size() > 1 && name[1] == '#') {
                 text = name.substr(2);
                 StopSpeech();
             }
             speak(text, 0, false);
-        } catch (const EngineError&) {
-        }
+        });
         return 0;
     }
 
@@ -104,7 +104,7 @@ int PlaySound(const std::string& requested, int volume, int frequency, int pan, 
             Audio.CurrentBuffer = i;
             break;
         }
-        if (b.Category == -1 && !IsPlaying(i)) start = i - 1;
+        if (b.Category == kCategoryLow && !IsPlaying(i)) start = i - 1;
     }
     if (start < 1) start = count;  // buffer 1 comes first either way
 
@@ -133,11 +133,8 @@ int PlaySound(const std::string& requested, int volume, int frequency, int pan, 
         }
         Audio.CurrentBuffer = c;
         SoundBufferRecord& b = Audio.SoundBuffers[c];
-        b.Category = 0;
-        try {
-            ClearOtherHandles(c);
-        } catch (const EngineError&) {
-        }
+        b.Category = kCategoryNormal;
+        IgnoreErrors([c] { ClearOtherHandles(c); });
 
         bool ready = false;
         if (found && device) {

@@ -6,6 +6,7 @@
 #include "engine/audio/speech.h"
 #include "engine/audio/streams.h"
 #include "engine/base/engine_error.h"
+#include "engine/base/error_policy.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
@@ -39,7 +40,8 @@ bool KeyStopsFlush(bool interruptible) {
 void PumpSoundQueue() {
     PumpSpeech();
     if (Audio.QueueWriteIndex == Audio.QueueReadIndex) return;
-    try {
+    // A sound that fails is passed over; the next pump goes on with the next entry.
+    IgnoreErrors([] {
         // A handle of 0 (a spoken entry, or a sound that could not play) is not playing.
         if (IsPlaying(Audio.QueueHandle)) return;
         int32_t entry = After(Audio.QueueReadIndex);
@@ -48,9 +50,7 @@ void PumpSoundQueue() {
         Audio.QueueHandle =
             PlaySound(Audio.QueueName[entry], Audio.QueueVolume[entry], Audio.QueueFrequency[entry],
                       Audio.QueuePan[entry], 0, PlayNonStatic | PlayCategory3);
-    } catch (const EngineError&) {
-        // A sound that fails is passed over; the next pump goes on with the next entry.
-    }
+    });
 }
 
 void QueueSound(const std::string& name, int32_t volume, int32_t frequency, int32_t pan) {

@@ -8,6 +8,7 @@
 #include "engine/audio/sound_play.h"
 #include "engine/audio/sound_queue.h"
 #include "engine/base/engine_error.h"
+#include "engine/base/error_policy.h"
 #include "engine/base/numbers.h"
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
@@ -95,15 +96,6 @@ struct Spec {
     }
 };
 
-// Each step that touches a table row is passed over when the row does not exist.
-template <class F>
-void PassOver(F step) {
-    try {
-        step();
-    } catch (const EngineError&) {
-    }
-}
-
 void PlaceAt(int32_t source) {
     if (source > 0) {
         const ObjectRecord& o = Data.ObjectTable[source];
@@ -141,7 +133,8 @@ int32_t PlaySoundSpec(const std::string& specification, int32_t volume, int32_t 
     if (spec.frequency == -1) spec.frequency = frequency;
     if (spec.placed) {
         spec.flags |= Play3D;
-        PassOver([&] { PlaceAt(source); });
+        // A placement whose table row does not exist is passed over.
+        IgnoreErrors([&] { PlaceAt(source); });
     }
     spec.flags |= flags;
 
@@ -163,7 +156,7 @@ int32_t PlaySoundSpec(const std::string& specification, int32_t volume, int32_t 
     if (handle > 0 && channel) *channel = handle;
 
     if (spec.placed && spec.loop && source > 0) {
-        PassOver([&] {
+        IgnoreErrors([&] {
             ObjectRecord& o = Data.ObjectTable[source];
             if (o.SoundBuffer > 0) return;  // the new sound plays on, unrecorded
             o.SoundBuffer = handle;

@@ -5,6 +5,7 @@
 #include "engine/audio/monster_sounds.h"
 #include "engine/audio/ogg_library.h"
 #include "engine/audio/sound_handles.h"
+#include "engine/base/error_policy.h"
 #include "engine/base/numbers.h"
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
@@ -30,7 +31,7 @@ bool WantsHrtf() {
 
 // One line of sounds.ini; a value that is no whole number in range is skipped.
 void ApplySoundSetting(const std::string& key, double value, const std::string& line) {
-    try {
+    IgnoreErrors([&] {
         if (key == "SOUND BUFFERS") {
             int32_t n = RoundToInt32(value);
             Audio.SoundBufferCount = n < 20 || n > 100 ? 30 : n;
@@ -49,8 +50,7 @@ void ApplySoundSetting(const std::string& key, double value, const std::string& 
         } else {
             ErrorBox("Error in sounds.ini file - unrecognized parameter in line " + line);
         }
-    } catch (const EngineError&) {
-    }
+    });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_state.h"
 #include "engine/base/engine_error.h"
+#include "engine/base/error_policy.h"
 #include "engine/base/text.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/speech_output.h"
@@ -106,10 +107,7 @@ void RepeatLastThingSpoken() {
 }
 
 void StopSpeaking(int32_t slot) {
-    try {
-        StopSpeech(false);
-    } catch (const EngineError&) {
-    }
+    IgnoreErrors([] { StopSpeech(false); });
 }
 
 void StopSpeakingAll() {

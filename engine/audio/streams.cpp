@@ -53,11 +53,11 @@ class StreamedMp3 : public Mp3Graph {
 };
 
 int32_t StreamCategory(int32_t flags) {
-    if (flags & PlayCategory3) return 3;
-    if (flags & PlayCategory2) return 2;
-    if (flags & PlayCategory1) return 1;
-    if (flags & PlayCategoryLow) return -1;
-    return 0;
+    if (flags & PlayCategory3) return kCategory3;
+    if (flags & PlayCategory2) return kCategory2;
+    if (flags & PlayCategory1) return kCategory1;
+    if (flags & PlayCategoryLow) return kCategoryLow;
+    return kCategoryNormal;
 }
 
 // The game folder's file of a stream's name; "" (after the box, unless missing sounds

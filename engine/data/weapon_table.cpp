@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/error_policy.h"
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
 #include "engine/data/record_lines.h"
@@ -19,10 +20,7 @@ namespace {
 // column) and goes on with the next field; the column keeps what it held.
 template <class Column, class Read>
 void Store(Column& column, Read read) {
-    try {
-        column = read();
-    } catch (const EngineError&) {
-    }
+    IgnoreErrors([&] { column = read(); });
 }
 
 void ParseWeaponLine(WeaponRecord& w, std::string line, long lineNumber) {

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_cues.h"
 #include "engine/audio/sound_queue.h"
 #include "engine/audio/speech.h"
+#include "engine/base/error_policy.h"
 #include "engine/base/numbers.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
@@ -223,13 +224,12 @@ void ChooseWeaponMenu() {
     Input.MenuItemSpoken = true;
     QueueMenuItem(1);
     bool chosen = RunChooserLoop([&] {
-        try {
+        // A weapon with a bad ammunition type is named without its count.
+        IgnoreErrors([&] {
             const WeaponRecord& r = Data.WeaponTable[weapons[Input.MenuCurrent]];
             int32_t count = World.AmmoCounts[RoundToInt32(r.AmmoType)];
             if (count >= 0) SayNumber(count, 0, -1, 0);
-        } catch (const EngineError&) {
-            // A weapon with a bad ammunition type is named without its count.
-        }
+        });
     });
     if (chosen) World.CurrentWeapon = weapons[Input.MenuCurrent];
 }

@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/base/engine_error.h"
+#include "engine/base/error_policy.h"
+#include "engine/shell/shell_state.h"
 
 namespace vorrik {
 
@@ -18,7 +21,8 @@ void WaitSeconds(double seconds, bool interruptible);
 void DoEvents();
 
 // Runs one statement of the game loop, start-up after its end, or the shutdown: one that
-// fails on bad data is abandoned, its error left pending, and the caller goes on.
+// fails on bad data is abandoned, its error left pending (Shell.Err), and the caller goes
+// on.
 template <class F>
 void SkipOnError(F&& statement);
 
@@ -45,11 +49,7 @@ void WriteCheatCodesFile();
 
 template <class F>
 void SkipOnError(F&& statement) {
-    try {
-        statement();
-    } catch (const EngineError& e) {
-        SetPendingError(e);
-    }
+    SkipOnError(Shell.Err, std::forward<F>(statement));
 }
 
 }  // namespace vorrik

@@ -231,7 +231,7 @@ LoopExit GameStep() {
     Shell.Turn.PreviousZ = World.PlayerZ;
     SkipOnError([] { ListenerPosition(World.PlayerX, World.PlayerY, World.PlayerZ); });
     if (World.PlayerZ < World.GroundHeight && Shell.Turn.AreaCollisionTrigger > 0)
-        SkipOnError([] { RunTrigger(Shell.Turn.AreaCollisionTrigger, 5, 0, 0); });
+        SkipOnError([] { RunTrigger(Shell.Turn.AreaCollisionTrigger, kSourcePlayer, 0, 0); });
     if (World.DirectionFacing != Shell.Turn.LastListenerFacing) {
         Shell.Turn.LastListenerFacing = World.DirectionFacing;
         SkipOnError([] {
