@@ -26,27 +26,12 @@ void StopSpeech(bool secondary = false);
 // pass of the loop and of the waits.
 void PumpSpeech();
 
-// Spoken adjusters of the synthesizer, which take their keys as the speech window does
-// (Enter or Escape ends them). Only while the primary channel is on the synthesizer;
-// otherwise they return at once and leave the value as it is.
-void AdjustVoice(int32_t& voiceIndex);
-void AdjustRate(int32_t& rate);
-void AdjustVolume(int32_t& volume);
-// Changes the synthesizer's rate by a step and returns it (0 off the synthesizer).
-int32_t AdjustRate2(int32_t step);
 // Applies stored synthesizer settings to voice slot 1 (a negative slot counts as 1; the
 // others are never made), stopping silently at the first step that fails.
 void SetSapiValues(int32_t voiceIndex, int32_t rate, int32_t volume, int32_t priority,
                    int32_t slot);
 
-// Spoken text entry: Enter gives the text typed, Escape the empty text.
-std::string EditBox(const std::string& prompt);
 void RepeatLastThingSpoken();
-// Spells the last thing spoken, a character at a time; a key ends it.
-void SpellLastThingSpoken();
-void SpellWord(const std::string& word);
-// The spoken name of a key (shift 1: with Shift), or its character; "" for none.
-std::string SayCharacter(int32_t keyCode, int32_t shift);
 // Silence the primary channel, ignoring failures; the slot is not read.
 void StopSpeaking(int32_t slot);
 void StopSpeakingAll();

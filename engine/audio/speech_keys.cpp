@@ -1,5 +1,7 @@
 // The speech window's own keys: the key table that names characters, the spoken text
 // entry, spelling, and the adjusters of the synthesizer's voice, rate and volume.
+#include "engine/audio/speech_keys.h"
+
 #include <algorithm>
 #include <array>
 #include <initializer_list>

@@ -15,7 +15,10 @@
 #include "engine/base/text.h"
 #include "engine/platform/headless.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/real_sound_device.h"
+#include "engine/platform/real_speech_output.h"
 #include "engine/platform/sdl_keys.h"
+#include "engine/platform/sdl_window.h"
 
 extern char** environ;
 
@@ -146,10 +149,6 @@ class PosixPrograms : public Programs {
 };
 
 }  // namespace
-
-Window* MakeSdlWindow();
-SoundDevice* MakeRealSoundDevice();
-SpeechOutput* MakeRealSpeechOutput();
 
 void InstallFromEnvironment() {
     const char* h = std::getenv("VORRIK_HEADLESS");

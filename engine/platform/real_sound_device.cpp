@@ -1,3 +1,5 @@
+#include "engine/platform/real_sound_device.h"
+
 #include <memory>
 
 #include "engine/platform/openal_sound_device.h"

@@ -14,4 +14,7 @@ std::unique_ptr<SpeechOutput> MakeSpeechOutput(const SpeechDispatcherClient::Opt
 // triples or thirds the speed, within the range espeak-ng speaks clearly.
 int SynthWordsPerMinute(int rate);
 
+// The speech output of a real run: the reader's server as the player set it up.
+SpeechOutput* MakeRealSpeechOutput();
+
 }  // namespace vorrik::platform

@@ -1,6 +1,8 @@
 // The main window on SDL2: full screen, the title and direction labels, the shapes of
 // the sighted map display, and modal boxes drawn inside the window so that each can be
 // spoken as it opens and as its buttons take the focus.
+#include "engine/platform/sdl_window.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 

@@ -34,9 +34,10 @@
 #include "engine/world/monsters.h"
 #include "engine/world/objects.h"
 #include "engine/world/player_health.h"
-#include "engine/world/player_movement.h"
 #include "engine/world/scans.h"
 #include "engine/world/surroundings.h"
+#include "engine/world/turning.h"
+#include "engine/world/walking.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {

@@ -1,3 +1,5 @@
+#include "engine/world/facing.h"
+
 #include <string>
 
 #include "engine/audio/audio_state.h"
@@ -8,7 +10,6 @@
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/world/compass.h"
-#include "engine/world/player_movement.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {

@@ -1,3 +1,5 @@
+#include "engine/world/turning.h"
+
 #include <string>
 
 #include "engine/audio/sound_handles.h"
@@ -5,8 +7,8 @@
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/shell/shell_state.h"
+#include "engine/world/facing.h"
 #include "engine/world/geometry.h"
-#include "engine/world/player_movement.h"
 #include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
 

@@ -1,3 +1,5 @@
+#include "engine/world/walking.h"
+
 #include <cmath>
 #include <string>
 
@@ -13,7 +15,6 @@
 #include "engine/shell/shell_state.h"
 #include "engine/world/geometry.h"
 #include "engine/world/map_cells.h"
-#include "engine/world/player_movement.h"
 #include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
 

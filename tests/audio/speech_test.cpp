@@ -1,6 +1,7 @@
 #include "engine/audio/speech.h"
 
 #include "engine/audio/audio_state.h"
+#include "engine/audio/speech_keys.h"
 #include "engine_test.h"
 
 namespace vorrik {

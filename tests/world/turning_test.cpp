@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/player_movement.h"
+#include "engine/world/turning.h"
 #include "world/play_fixture.h"
 
 namespace vorrik {
