@@ -11,10 +11,10 @@ layers=(base platform shell data audio world input triggers script start)
 # The upward includes docs/architecture.md lists: "including file (regex) <TAB> header".
 allowed_upward="$(
     cat <<'LIST'
-^engine/(data|audio)/	engine/world/world_state.h
-^engine/data/level_(sections\.h|load\.cpp)$	engine/triggers/trigger_state.h
-^engine/(world|data)/	engine/input/input_state.h
-^engine/data/level_load\.cpp$	engine/(audio|world|triggers|script)/[a-z_]+\.h
+^engine/audio/	engine/world/world_state.h
+^engine/data/level_(sections\.h|load\.cpp)$	engine/(world/world|triggers/trigger)_state.h
+^engine/world/	engine/input/input_state.h
+^engine/data/level_load\.cpp$	engine/(audio|world|input|triggers|script)/[a-z_]+\.h
 LIST
 )"
 
