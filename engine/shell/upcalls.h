@@ -20,9 +20,12 @@ struct Upcalls {
     void (*ShutdownForm1)() = [] {};
     // start: the main window was closed: releases everything and ends the program.
     void (*Form_Unload)() = [] {};
-    // world and triggers: what follows a sound reset (the player's view, the openings,
-    // the ambience and the level's sound-reset chain).
+    // start, for world and triggers: what follows a sound reset (the player's view, the
+    // openings, the ambience and the level's sound-reset chain).
     void (*AfterSoundReset)() = [] {};
+    // start: writes the running world as a level file (see SaveLevel), for the trigger
+    // interpreter's level-save row.
+    bool (*SaveLevel)(int32_t level, int32_t mode) = [](int32_t, int32_t) { return false; };
     // triggers: runs a trigger chain (see RunTrigger).
     void (*RunTrigger)(int32_t trigger, int32_t sourceKind, int32_t sourceRow,
                        int32_t attribute) = [](int32_t, int32_t, int32_t, int32_t) {};

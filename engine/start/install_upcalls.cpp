@@ -8,6 +8,7 @@
 #include "engine/shell/shell.h"
 #include "engine/shell/upcalls.h"
 #include "engine/start/events.h"
+#include "engine/start/level_save.h"
 #include "engine/start/main_window.h"
 #include "engine/triggers/run_trigger.h"
 #include "engine/world/ambience.h"
@@ -38,6 +39,7 @@ void InstallUpcalls() {
     Up.ShutdownForm1 = ReleaseMainWindow;
     Up.Form_Unload = UnloadMainWindow;
     Up.AfterSoundReset = RestoreAfterSoundReset;
+    Up.SaveLevel = SaveLevel;
     Up.RunTrigger = RunTrigger;
 }
 

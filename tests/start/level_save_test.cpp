@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/save_world.h"
 #include "engine/audio/audio_state.h"
 #include "engine/base/numbers.h"
 #include "engine/base/text.h"
@@ -17,7 +18,6 @@
 #include "engine/world/world_state.h"
 #include "engine_test.h"
 #include "file_size_limit.h"
-#include "save_world.h"
 
 namespace vorrik {
 namespace {
