@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/data/world_tables.h"
+#include "engine/triggers/trigger_run.h"
+
+namespace vorrik {
+
+// Event timers: waits and delayed runs.
+void WaitSecondsRow(TriggerRun& run, TriggerRecord& row);  // 14 WAITSECONDS, EVENTTIMERINSECONDS
+
+}  // namespace vorrik
