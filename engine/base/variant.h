@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <utility>
 
@@ -35,5 +36,8 @@ struct Variant {
   private:
     Variant(VariantKind kind, double number) : Kind(kind), Number(number) {}
 };
+
+// Writes the kind and the value, for test failures.
+void PrintTo(const Variant& v, std::ostream* os);
 
 }  // namespace vorrik
