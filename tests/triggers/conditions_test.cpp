@@ -1,5 +1,9 @@
 #include "engine/triggers/conditions.h"
 
+#include "engine/start/shell_state.h"
+#include "engine/triggers/arithmetic.h"
+#include "engine/triggers/trace.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/base/random.h"
@@ -10,6 +14,7 @@
 namespace vorrik {
 namespace {
 
+using testing::IfRow;
 using testing::Owned;
 using testing::TriggerRow;
 
@@ -150,6 +155,29 @@ TEST_F(ConditionTest, IfTriggeredByComparesTheSourceAndTheAttribute) {
     EXPECT_EQ(Test(IfTriggeredByRow, Owned(TriggerRow(33, 0), 2, 3001)), kFailed);
     run.TriggeringObject = 1;
     EXPECT_EQ(Test(IfTriggeredByRow, Owned(TriggerRow(33, 0), 2, 3001)), kHeld);
+}
+
+TEST_F(ConditionTest, VariableRowsCompareAndStoreThroughWorkValue) {
+    Var(1) = Variant("3");
+    EXPECT_EQ(Test(CompareRow, IfRow(1, "=_", 3)), kFailed);  // a number never equals a text
+    EXPECT_EQ(Test(CompareRow, IfRow(2, "=_", 0)), kHeld);    // never written: 0
+    // The unbound 290 leaves WorkValue at variable 1: it is compared with itself.
+    EXPECT_EQ(Test(CompareRow, IfRow(1, "=_", 0, 290)), kHeld);
+    EXPECT_EQ(Test(CompareRow, IfRow(1, "<_", 0, 290)), kFailed);
+    Var(3) = Variant("3");
+    EXPECT_EQ(Test(CompareEqualRow, TriggerRow(25, 1, 0, 3)), kHeld);
+    EXPECT_EQ(Test(CompareEqualRow, TriggerRow(25, 1, 3, 0)), kFailed);
+
+    EXPECT_EQ(Test(SetVariableRow, TriggerRow(26, 4, 2.5, 0)), kNoDecision);
+    EXPECT_EQ(Var(4), Variant::Single(2.5f));
+    Test(SetVariableRow, TriggerRow(26, 5, 0, 1));
+    EXPECT_EQ(Var(5), Variant("3"));
+    // A read-only target still gets its trace line; the count keeps its value.
+    Shell.DefaultDebugLevel = 2;
+    ASSERT_TRUE(OpenTrace(false));
+    Test(CalculateRow, testing::CalcRow(277, "+", 1));
+    EXPECT_EQ(Data.ObjectCount, 0);
+    EXPECT_EQ(ReadAll(Shell.UserFolder + "debug.dat"), "*Calc: 1 = 0 + 1\r\n");
 }
 
 }  // namespace
