@@ -246,10 +246,25 @@ void LevelWriter::Put(const std::string& v, bool first) {
     text_ += QuotedItem(v);
 }
 void LevelWriter::Put(const Variant& v, bool first) {
-    if (v.IsText)
-        Put(v.Text, first);
-    else
-        Put(v.Number, first);
+    // An empty variable stays an empty item, so that it loads back empty.
+    switch (v.Kind) {
+        case VariantKind::Empty:
+            Separate(first);
+            break;
+        case VariantKind::Text:
+            Put(v.Text, first);
+            break;
+        case VariantKind::Boolean:
+            Put(v.Number != 0, first);
+            break;
+        case VariantKind::Single:
+            Put(static_cast<float>(v.Number), first);
+            break;
+        case VariantKind::Integer:
+        case VariantKind::Double:
+            Put(v.Number, first);
+            break;
+    }
 }
 void LevelWriter::Put(const LevelItem& v, bool first) {
     switch (v.kind) {

@@ -631,7 +631,7 @@ Variant ScriptValue(const LevelItem& item) {
         case LevelItem::Kind::Text:
             return item.text;
         case LevelItem::Kind::Boolean:
-            return item.boolean ? -1.0 : 0.0;
+            return Variant::Boolean(item.boolean);
         case LevelItem::Kind::Empty:
             break;
     }

@@ -2,7 +2,12 @@
 
 namespace vorrik {
 
-// Placeholder: event timers lands with its own issue.
+// Placeholders until these rows are built: each counts as a bad row type.
+void WaitSecondsRow(TriggerRun& run, TriggerRecord& row) {
+    RowNotBuilt(run);
+}
+
+// Placeholder: the event timers come with their own issue.
 void FireDueEventTimers() {}
 
 }  // namespace vorrik

@@ -1,8 +1,268 @@
 #include "engine/triggers/run_trigger.h"
 
+#include <algorithm>
+#include <array>
+
+#include "engine/data/data_state.h"
+#include "engine/input/input_state.h"
+#include "engine/platform/platform.h"
+#include "engine/shell/engine_settings.h"
+#include "engine/shell/shell.h"
+#include "engine/triggers/arithmetic.h"
+#include "engine/triggers/attribute_rows.h"
+#include "engine/triggers/calls.h"
+#include "engine/triggers/cell_rows.h"
+#include "engine/triggers/conditions.h"
+#include "engine/triggers/creation_rows.h"
+#include "engine/triggers/destruction_rows.h"
+#include "engine/triggers/engine_parameters.h"
+#include "engine/triggers/event_timers.h"
+#include "engine/triggers/level_change_rows.h"
+#include "engine/triggers/owner_properties.h"
+#include "engine/triggers/path_rows.h"
+#include "engine/triggers/script_functions.h"
+#include "engine/triggers/sound_rows.h"
+#include "engine/triggers/speech_rows.h"
+#include "engine/triggers/trace.h"
+#include "engine/triggers/trigger_lookup.h"
+#include "engine/triggers/trigger_run.h"
+#include "engine/triggers/trigger_state.h"
+#include "engine/triggers/triggering_source.h"
+#include "engine/world/surroundings.h"
+#include "engine/world/world_state.h"
+
 namespace vorrik {
 
-// Placeholder: the trigger interpreter lands with its own issue; no chain runs yet.
-void RunTrigger(int32_t trigger, int32_t sourceKind, int32_t sourceRow, int32_t attribute) {}
+namespace {
+
+constexpr int32_t kIfTriggeredByType = 33;
+constexpr int32_t kGotoType = 100;
+
+void GotoRow(TriggerRun&, TriggerRecord&) {}
+
+// The behaviour of each row type; a gap is a bad row type.
+constexpr std::array<RowBehaviour, kGotoType + 1> kBehaviours = [] {
+    std::array<RowBehaviour, kGotoType + 1> b{};
+    b[1] = PlaySoundRow;
+    b[2] = SetAttributeRow;
+    b[3] = ClearAttributeRow;
+    b[4] = IfAttributeRow;
+    b[5] = IfCellStatusRow;
+    b[6] = IfExistsRow;
+    b[7] = SetAmbientRow;
+    b[8] = TeleportCharacterRow;
+    b[9] = ChangeLevelRow;
+    b[10] = ExecuteKeystrokeRow;
+    b[11] = SayVariableRow;
+    b[12] = SetCellStatusRow;
+    b[13] = RemoveRow;
+    b[14] = WaitSecondsRow;
+    b[15] = IfRandomRow;
+    b[16] = EndGameRow;
+    b[17] = DestroyRegionRow;
+    b[18] = DestroyBioRow;
+    b[19] = DestroyAllRow;
+    b[20] = IfCharacterProximityRow;
+    b[21] = TeleportRow;
+    b[22] = SetCharacterRow;
+    b[23] = SoundRoutineRow;
+    b[24] = CompareRow;
+    b[25] = CompareEqualRow;
+    b[26] = SetVariableRow;
+    b[27] = CalculateRow;
+    b[28] = SetStepSoundsRow;
+    b[29] = SetSoundRow;
+    b[30] = UserMenuRow;
+    b[31] = SetTriggeringRow;
+    b[32] = SetValueRow;
+    b[33] = IfTriggeredByRow;
+    b[34] = SetPathRow;
+    b[35] = SetWeaponHitRow;
+    b[36] = DebugRow;
+    b[37] = CallRow;
+    b[38] = ReturnRow;
+    b[39] = TriggerPromptRow;
+    b[40] = ExecuteFunctionRow;
+    b[41] = TextSpeechRow;
+    b[42] = SaveLevelRow;
+    b[43] = CreateRow;
+    b[kGotoType] = GotoRow;
+    return b;
+}();
+
+// The last row a run may reach: the count, as far as the table holds rows.
+int32_t LastTriggerRow() {
+    return std::min<int32_t>(Data.TriggerCount,
+                             static_cast<int32_t>(Data.TriggerTable.UpperBound()));
+}
+
+void SetStartContext(TriggerRun& run, int32_t sourceKind, int32_t sourceIndex) {
+    switch (sourceKind) {
+        case kSourceMonster:
+            run.TriggeringSoundSource = -sourceIndex;
+            run.TriggeringMonster = sourceIndex;
+            run.TriggeringObject = Triggers.CurrentObject;
+            // A row outside the table is a failing step that leaves the position at 0.
+            TriggerStep(run, [&] {
+                const MonsterRecord& m = MonsterRow(sourceIndex);
+                run.TriggeringX = m.PositionX;
+                run.TriggeringY = m.PositionY;
+                run.TriggeringZ = m.PositionZ;
+            });
+            break;
+        case kSourceObject:
+            run.TriggeringMonster = Triggers.CurrentMonster;
+            if (sourceIndex <= Data.ObjectCount) {
+                run.TriggeringSoundSource = sourceIndex;
+                run.TriggeringObject = sourceIndex;
+                TriggerStep(run, [&] {
+                    const ObjectRecord& o = ObjectRow(sourceIndex);
+                    run.TriggeringX = o.PositionX;
+                    run.TriggeringY = o.PositionY;
+                    run.TriggeringZ = o.PositionZ;
+                });
+            }
+            break;
+        case kSourcePlace:
+            run.TriggeringX = Triggers.RegionHitX;
+            run.TriggeringY = Triggers.RegionHitY;
+            run.TriggeringZ = Triggers.RegionHitZ;
+            run.TriggeringMonster = Triggers.CurrentMonster;
+            run.TriggeringObject = Triggers.CurrentObject;
+            break;
+        case kSourcePlayer:
+            run.TriggeringX = World.PlayerX;
+            run.TriggeringY = World.PlayerY;
+            run.TriggeringZ = World.PlayerZ;
+            run.TriggeringMonster = Triggers.CurrentMonster;
+            run.TriggeringObject = Triggers.CurrentObject;
+            break;
+        default:
+            break;
+    }
+    run.SourceKind = sourceKind;
+}
+
+// The owner of the row becomes the context's monster or object. The cached row is trusted
+// while it is not 0; a failed lookup is repeated the next time.
+void TakeOwner(TriggerRun& run, TriggerRecord& row) {
+    if (row.TriggerOwnerKind == 1) {
+        if (row.TriggerOwnerIndex == 0) row.TriggerOwnerIndex = FindMonsterById(row.TriggerOwnerId);
+        run.TriggeringMonster = row.TriggerOwnerIndex;
+    } else {
+        if (row.TriggerOwnerIndex == 0) row.TriggerOwnerIndex = FindObjectById(row.TriggerOwnerId);
+        run.TriggeringObject = row.TriggerOwnerIndex;
+    }
+}
+
+void Dispatch(TriggerRun& run, TriggerRecord& row) {
+    const int32_t type = row.TriggerType;
+    const RowBehaviour behaviour =
+        type >= 0 && type <= kGotoType ? kBehaviours[static_cast<std::size_t>(type)] : nullptr;
+    if (!behaviour) {
+        run.Flow = RowFlow::BadType;
+        return;
+    }
+    try {
+        behaviour(run, row);
+    } catch (const EngineError& e) {
+        ReportFailingStep(run, e);
+    }
+}
+
+// The next row after a row that left the choice to the links; 0 ends the chain.
+int32_t SelectLink(TriggerRun& run) {
+    if (run.ConditionResult == 2) {
+        run.RowPassed = false;
+        if (Triggers.DebugLevel >= 2) TriggerStep(run, [] { TraceFailure(); });
+    }
+    if (!Data.TriggerTable.Contains(run.Row)) return 0;
+    const TriggerRecord& row = Data.TriggerTable[run.Row];
+    int32_t next = 0;
+    if (row.TriggerNext > 0 && run.RowPassed)
+        next = row.TriggerNext;
+    else if (row.TriggerElse > 0 && run.ConditionResult == 2)
+        next = row.TriggerElse;
+    return next <= LastTriggerRow() ? next : 0;
+}
+
+}  // namespace
+
+MonsterRecord& MonsterRow(int32_t row) {
+    if (row > Data.MonsterCount) ThrowSubscript();
+    return Data.MonsterTable[row];
+}
+
+ObjectRecord& ObjectRow(int32_t row) {
+    if (row > Data.ObjectCount) ThrowSubscript();
+    return Data.ObjectTable[row];
+}
+
+void ContinueAt(TriggerRun& run, int32_t row) {
+    if (row < 1 || row > LastTriggerRow()) {
+        run.Flow = RowFlow::End;
+        return;
+    }
+    run.Flow = RowFlow::Continue;
+    run.ContinueAt = row;
+}
+
+void ReportFailingStep(const TriggerRun& run, const EngineError& error) {
+    if (!Settings.DeveloperMode) return;
+    std::string text = error.Description + " in line ";
+    if (Data.TraceFlag != 0 && Data.TriggerTable.Contains(run.Row)) {
+        const TriggerRecord& row = Data.TriggerTable[run.Row];
+        text += row.TriggerName + " " + row.TriggerLine;
+    }
+    AskMsgBox(text, platform::kMbInformation, "Error! ");
+}
+
+void RunTrigger(int32_t trigger, int32_t sourceKind, int32_t sourceIndex, int32_t attribute) {
+    if (Input.LevelBuildingMode) return;
+    // A start row outside the table (a stale row left by a failed script load) runs nothing.
+    if (trigger < 1 || trigger > LastTriggerRow()) return;
+    TriggerRun run;
+    run.Row = trigger;
+    run.Attribute = attribute;
+    run.SourceIndex = sourceIndex;
+    SetStartContext(run, sourceKind, sourceIndex);
+    if (Triggers.DebugLevel >= 1) TraceRunStart(run);
+
+    for (;;) {
+        TriggerRecord& row = Data.TriggerTable[run.Row];
+        run.RowPassed = true;
+        run.ConditionResult = 0;
+        run.Flow = RowFlow::Links;
+        if (row.TriggerType != kIfTriggeredByType && row.TriggerOwnerId > 0) TakeOwner(run, row);
+        if (Triggers.DebugLevel >= 1) TraceRowHead(run, row);
+        Dispatch(run, row);
+
+        switch (run.Flow) {
+            case RowFlow::End:
+                return;
+            case RowFlow::Continue:
+                run.Row = run.ContinueAt;
+                continue;
+            case RowFlow::BadType:
+                if (Settings.DeveloperMode) {
+                    AskMsgBox(
+                        "Bad Trigger type. Could be a missing trigger or a script and "
+                        "level reload are required.",
+                        platform::kMbCritical, "Error ");
+                    return;
+                }
+                break;  // outside designer mode the row passes
+            case RowFlow::Links:
+                break;
+        }
+        const int32_t next = SelectLink(run);
+        if (next > 0) {
+            run.Row = next;
+            continue;
+        }
+        if (run.ViewRefreshPending) TriggerStep(run, [] { RefreshPlayerView(true); });
+        return;
+    }
+}
 
 }  // namespace vorrik

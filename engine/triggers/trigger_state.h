@@ -41,6 +41,15 @@ struct TriggerState {
     // The monster and object rows the running chain acts for; 0 none.
     int32_t CurrentMonster = 0;
     int32_t CurrentObject = 0;
+    // Where the latest shot hit a region cell: the place of a chain that such a hit runs.
+    float RegionHitX = 0;
+    float RegionHitY = 0;
+    float RegionHitZ = 0;
+    // The general result value (script variable 273) in which rows leave their answers.
+    float Result = 0;
+    // The trigger trace: 0 off, 1 to 3 the level of the lines written to DebugFile.
+    int32_t DebugLevel = 0;
+    std::string DebugFile;
 };
 
 extern TriggerState Triggers;

@@ -84,7 +84,7 @@ TEST_F(LevelLoadTest, FullSavedGameRestoresThePlayerAndTheLevel) {
     EXPECT_EQ(Triggers.ScriptVariables[1], Variant(5.0));
     EXPECT_EQ(Triggers.ScriptVariables[2], Variant("text"));
     EXPECT_EQ(Triggers.ScriptVariables[3], Variant());
-    EXPECT_EQ(Triggers.ScriptVariables[4], Variant(-1.0));
+    EXPECT_EQ(Triggers.ScriptVariables[4], Variant::Boolean(true));
     EXPECT_EQ(Data.LevelResumeLabel, " 7 Resume");
     EXPECT_EQ(Data.RegionTable[26].RegionName, "Region 26");
 }

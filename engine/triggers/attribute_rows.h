@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/data/world_tables.h"
+#include "engine/triggers/trigger_run.h"
+
+namespace vorrik {
+
+// Attribute and removal rows.
+void SetAttributeRow(TriggerRun& run, TriggerRecord& row);    // 2 SETATTRIBUTE
+void ClearAttributeRow(TriggerRun& run, TriggerRecord& row);  // 3 SETATTRIBUTE ... OFF
+void RemoveRow(TriggerRun& run, TriggerRecord& row);          // 13 REMOVE
+
+}  // namespace vorrik

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/data/world_tables.h"
+#include "engine/triggers/trigger_run.h"
+
+namespace vorrik {
+
+// Creating monsters and objects.
+void CreateRow(TriggerRun& run, TriggerRecord& row);  // 43 CREATE
+
+}  // namespace vorrik

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/data/world_tables.h"
+#include "engine/triggers/trigger_run.h"
+
+namespace vorrik {
+
+// Fields of the owning monster or object.
+void SetValueRow(TriggerRun& run, TriggerRecord& row);  // 32 SETVALUE
+
+}  // namespace vorrik

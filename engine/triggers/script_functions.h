@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/data/world_tables.h"
+#include "engine/triggers/trigger_run.h"
+
+namespace vorrik {
+
+// Script functions.
+void ExecuteFunctionRow(TriggerRun& run, TriggerRecord& row);  // 40 EXECUTEFUNCTION
+
+}  // namespace vorrik
