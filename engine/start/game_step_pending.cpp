@@ -11,9 +11,6 @@ void RunOptionsMenu() {}
 void RunWirePuzzle() {}
 void ScanSweep(float startAngle, int rays, float spacing) {}
 void ScanMenu() {}
-void CheckRegions(float oldX, float oldY, float newX, float newY, int32_t mover) {}
-void UpdateAmbientSounds(bool force) {}
-void ClearAmbientSlotNames() {}
 void ReviewHighScores() {}
 void SoundHelpMenu() {}
 void LoadUserOptions() {}

@@ -14,12 +14,9 @@ void LoadMouseSetupFile();
 void RunOptionsMenu();
 void RunWirePuzzle();
 
-// Scans, regions and ambience.
+// Scans.
 void ScanSweep(float startAngle, int rays, float spacing);
 void ScanMenu();
-void CheckRegions(float oldX, float oldY, float newX, float newY, int32_t mover);
-void UpdateAmbientSounds(bool force);
-void ClearAmbientSlotNames();
 
 // Data and sound menus.
 void ReviewHighScores();
