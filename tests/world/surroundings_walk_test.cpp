@@ -271,5 +271,22 @@ TEST_F(SurroundingsWalkTest, CellByCellThroughCorridorOpeningAndRoom) {
     EXPECT_EQ(Ctl(platform::Control::SHPMan).top, 5050);
 }
 
+TEST_F(SurroundingsWalkTest, ASnapTurnArmedWhileWalkingWaitsForTheOpeningOnItsSide) {
+    Def.TurnAtOpenings = true;
+    Data.DescriptiveOption = 0;
+    Press(0.5, kUp);  // walk on east along the corridor
+    Press(0.6, kZ);   // a left turn, armed for the next opening on the left
+    LoopUntil(0.7);
+    EXPECT_TRUE(World.TurnLeftAtOpening);
+    EXPECT_FLOAT_EQ(World.DirectionFacing, 0);
+    LoopUntil(3);
+    // The opening north of the junction fired the turn there; the walk went on north and
+    // stopped before the room's north wall.
+    EXPECT_FALSE(World.TurnLeftAtOpening);
+    EXPECT_FLOAT_EQ(World.DirectionFacing, 90);
+    EXPECT_FLOAT_EQ(World.PlayerX, 3.5f);
+    EXPECT_FLOAT_EQ(World.PlayerY, 4.5f);
+}
+
 }  // namespace
 }  // namespace vorrik
