@@ -1,7 +1,9 @@
 #include <array>
 
 #include "engine/audio/sound_handles.h"
+#include "engine/audio/sound_play.h"
 #include "engine/audio/streams.h"
+#include "engine/base/numbers.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/world/geometry.h"
@@ -19,15 +21,20 @@ bool PlayerInRoomCell() {
 
 void StartAmbientLoop(int32_t octant, bool room) {
     int32_t handle = Data.AmbientBuffer[octant];
-    if (handle >= 1 && handle <= 100) {
-        int32_t start = Data.AmbientArgument[octant];
-        PlayOpenedSound(handle, start, 8);
-    } else if (IsMp3Handle(handle)) {
-        UnpauseOneMP3(handle);
-    } else {
-        UnpauseOneOGG(handle);
-    }
-    SetVolume(handle, Data.AmbientVolume[octant] + (room ? Def.RoomAmbientVolumeOffset : 0));
+    Quietly([&] {
+        if (handle >= 1 && handle <= 100) {
+            int32_t start = Data.AmbientArgument[octant];
+            PlayOpenedSound(handle, start, PlayLoop);
+        } else if (IsMp3Handle(handle)) {
+            UnpauseOneMP3(handle);
+        } else {
+            UnpauseOneOGG(handle);
+        }
+    });
+    Quietly([&] {
+        double volume = Data.AmbientVolume[octant] + (room ? Def.RoomAmbientVolumeOffset : 0.0);
+        SetVolume(handle, RoundToInt32(volume));
+    });
     World.AmbientPlaying[octant] = true;
 }
 
@@ -40,7 +47,7 @@ void PlaceAmbientLoops(bool room) {
             bool heard = false;
             for (int32_t j = 1; j <= 5; ++j) {
                 if (World.SlotOpenDirection[j] != k) continue;
-                if (!World.AmbientPlaying[k]) Quietly([&] { StartAmbientLoop(k, room); });
+                if (!World.AmbientPlaying[k]) StartAmbientLoop(k, room);
                 Quietly([&] { SetPan(handle, int32_t{World.SlotPan[j]}); });
                 heard = true;
             }

@@ -129,6 +129,24 @@ TEST_F(SurroundingsTest, TurningMovesALoopBetweenSlotsWithoutRestartingIt) {
     EXPECT_EQ(hp->sound.CallsOf("play").size(), plays + 1);
 }
 
+TEST_F(SurroundingsTest, StreamedLoopsPauseAndResumeWhereTheyWere) {
+    DSInit();
+    ASSERT_TRUE(testing::WriteOggFile(Shell.GameFolder + "wind.ogg", 2));
+    Data.AmbientBuffer[3] =
+        PlaySound("wind.ogg", 0, -1, 0, 0, PlayNewCopy | PlayCategory3 | PlayLoadOnly | PlayLoop);
+    ASSERT_GT(Data.AmbientBuffer[3], 100) << "an Ogg stream slot";
+    const OggSlot& slot = Audio.OggSlots[Data.AmbientBuffer[3] - 100];
+    ASSERT_TRUE(slot.OggPaused) << "loaded, waiting";
+    Def.AmbientOption = -1;
+    RefreshPlayerView(false);  // north is open ahead
+    EXPECT_FALSE(slot.OggPaused);
+    EXPECT_TRUE(World.AmbientPlaying[3]);
+    Wall(3, 4);
+    RefreshPlayerView(false);
+    EXPECT_TRUE(slot.OggPaused) << "stopped where it was";
+    EXPECT_FALSE(World.AmbientPlaying[3]);
+}
+
 // ---------------------------------------------------------------- step echoes
 
 TEST_F(SurroundingsTest, StepEchoesFromOpenSidesOnlyAboveTheVolumeFloor) {
