@@ -2,6 +2,7 @@
 // and cell changes, and the sighted display.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/platform/platform.h"
 #include "engine/start/shell.h"
 #include "engine/start/shell_state.h"
+#include "engine/world/player_movement.h"
 #include "engine/world/regions.h"
 #include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
@@ -183,6 +185,52 @@ TEST_F(SurroundingsTest, StepEchoesFromOpenSidesOnlyAboveTheVolumeFloor) {
     ScheduleStepEchoes();
     EXPECT_EQ(Shell.StepEchoDueLeft, 7);
     EXPECT_EQ(Shell.StepEchoDueRight + Shell.StepEchoDueAhead, 0);
+}
+
+TEST_F(SurroundingsTest, ABumpSoundTellsWhatStoppedTheStep) {
+    DSInit();
+    for (const char* name : {"wall.wav", "monster.wav", "object.wav"})
+        ASSERT_TRUE(testing::WriteToneFile(Shell.GameFolder + name, 0.05));
+    Def.WallBumpSound = "wall.wav";
+    Def.MonsterBumpSound = "monster.wav";
+    Def.ObjectBumpSound = "object.wav";
+    Def.SingleStepInterval = 0.4f;
+    Def.VehicleMode = true;
+    struct Case {
+        int32_t bumpOn, kind;
+        const char* heard;  // nullptr: nothing
+    } cases[] = {{1, 1, "wall.wav"},
+                 {1, 2, "monster.wav"},
+                 {-1, 3, "object.wav"},
+                 {1, 4, nullptr},
+                 {0, 1, nullptr}};
+    for (const Case& c : cases) {
+        Def.BumpSoundsOn = c.bumpOn;
+        World.BlockerKind = c.kind;
+        World.TurnLeftTarget = World.TurnRightTarget = 90;
+        World.Walking = true;
+        World.StepInterval = 0.1f;
+        World.StepSize = World.VehicleTargetSpeed = 0.5f;
+        size_t plays = hp->sound.CallsOf("play").size();
+        PlayerBumped();
+        auto calls = hp->sound.CallsOf("play");
+        if (c.heard) {
+            ASSERT_EQ(calls.size(), plays + 1) << c.kind;
+            std::string name = calls.back().name;
+            for (char& ch : name)
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            EXPECT_NE(name.find(c.heard), std::string::npos) << c.kind;
+        } else {
+            EXPECT_EQ(calls.size(), plays) << c.bumpOn << " " << c.kind;
+        }
+        // Turn targets are dropped only with bump sounds on; the walk always stops.
+        EXPECT_EQ(World.TurnLeftTarget, c.bumpOn != 0 ? -1 : 90);
+        EXPECT_EQ(World.TurnRightTarget, c.bumpOn != 0 ? -1 : 90);
+        EXPECT_FALSE(World.Walking);
+        EXPECT_FLOAT_EQ(World.StepInterval, 0.4f);
+        EXPECT_EQ(World.StepSize, 0);
+        EXPECT_EQ(World.VehicleTargetSpeed, 0);
+    }
 }
 
 // ---------------------------------------------------------------- navigation cues
