@@ -305,6 +305,16 @@ TEST_F(SurroundingsTest, AutomaticCuesPlayOnlyWhenSomethingChanged) {
     EXPECT_EQ(Queued(), (std::vector<std::string>{"dist.wav", "nm6.wav", "unit.wav", "nvpt.wav"}));
 }
 
+TEST_F(SurroundingsTest, BeyondTheMapEveryWayIsClosedAndNothingIsReadPastIt) {
+    Data.DescriptiveOption = 1;
+    for (auto [x, y] : {std::pair{-0.5f, 2.5f}, {-3.0f, 2.5f}, {2.5f, 70.0f}}) {
+        EXPECT_EQ(AnnounceSurroundings(90, x, y, false), 0) << x << "," << y;
+        EXPECT_EQ(Queued(), std::vector<std::string>{"nvpt.wav"}) << "a passage dead end";
+        CheckRegions(2.5f, 2.5f, x, y, 0);
+        EXPECT_EQ(World.GroundHeight, 0);
+    }
+}
+
 // ---------------------------------------------------------------- cells and regions
 
 TEST_F(SurroundingsTest, AMonsterCrossingFiresItsOwnTriggersAndTheAreaCollision) {
