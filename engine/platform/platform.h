@@ -100,6 +100,11 @@ class Window {
     virtual void SetClipboard(const std::string& text) = 0;
     // Draws the controls as they stand.
     virtual void Refresh() = 0;
+    // Draws the controls and reads the picture back as 0xAARRGGBB pixels, row by row;
+    // false where the backend draws nothing.
+    virtual bool ReadPixels(std::vector<unsigned>& pixels, int& width, int& height) {
+        return false;
+    }
     [[noreturn]] virtual void ExitProgram(int code) = 0;
 
     // Raises a subscript error for an index outside the control array.
@@ -164,5 +169,8 @@ void Install(const Platform& p);
 
 // Builds the SDL/OpenAL/espeak-ng backends, or the headless one when VORRIK_HEADLESS=1.
 void InstallFromEnvironment();
+
+// A new main window on SDL (the one InstallFromEnvironment uses on a real machine).
+Window* MakeSdlWindow();
 
 }  // namespace vorrik::platform

@@ -225,6 +225,17 @@ class SdlWindow : public Window {
         SDL_RenderPresent(renderer_);
     }
 
+    bool ReadPixels(std::vector<unsigned>& pixels, int& width, int& height) override {
+        if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
+        // Read before presenting: the back buffer is undefined once presented.
+        DrawControls();
+        pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                         pixels.data(), width * 4) == 0;
+        SDL_RenderPresent(renderer_);
+        return read;
+    }
+
     [[noreturn]] void ExitProgram(int code) override {
         Close();
         SDL_Quit();

@@ -7,6 +7,13 @@ namespace vorrik {
 // The few calls a lower layer makes into a higher one. Each is one function pointer that
 // the higher layer installs at start-up (InstallUpcalls, run by ResetEngineState); until
 // then each does nothing, so a lower layer can be tried on its own.
+// Source kinds of a trigger run.
+constexpr int32_t kSourceNone = 0;
+constexpr int32_t kSourceMonster = 1;
+constexpr int32_t kSourceObject = 2;
+constexpr int32_t kSourcePlace = 3;
+constexpr int32_t kSourcePlayer = 5;
+
 struct Upcalls {
     // audio: the error sound that LogError plays.
     void (*PlayErrorSound)() = [] {};

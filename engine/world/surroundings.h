@@ -16,4 +16,19 @@ void UpdateMapDisplay(bool force);
 void RefreshPlayerView(bool force);
 int32_t AnnounceSurroundings(float facing, float x, float y, bool automatic);
 
+// The ambient loops of the eight compass octants, heard through the open listening
+// slots; a forced update (or a step between a room and a passage) restarts them.
+void UpdateAmbientSounds(bool force);
+// Forgets the sound names of the eight ambient loops.
+void ClearAmbientSlotNames();
+
+// A mover (a monster row, 0 the player) went from the old to the new cell: runs the
+// exit triggers of the regions left and then the entry triggers of those entered, keeps
+// the player's ground height, and runs the area-collision trigger while the player is
+// below ground.
+void CheckRegions(float oldX, float oldY, float newX, float newY, int32_t mover);
+
+// Sets the five wall squares of the sighted display from the wall flags.
+void ShowWallIndicators();
+
 }  // namespace vorrik

@@ -96,6 +96,29 @@ struct WorldState {
     float GroundHeight = 0;       // the floor height under the player
     int32_t FocusedObject = 0;    // the object the locator announces (0 none)
     float AudibleObjectScale = 0;
+
+    // The five listening slots, 90 degrees left (1) to 90 degrees right (5) of the
+    // facing: the compass octant (1 east .. 8 south-east, counter-clockwise) each points
+    // to while the neighbour cell that way is open, else 0, and the pan of a sound heard
+    // through it.
+    std::array<int32_t, 6> SlotOpenDirection{};
+    std::array<int32_t, 6> SlotPan{};
+
+    // The ambient loops of octants 1..8 that are audible now, and whether the player's
+    // cell was a room cell at their last update.
+    std::array<bool, 9> AmbientPlaying{};
+    bool AmbientRoomCell = false;
+
+    // The navigation cue last played and the facing it was played at.
+    std::string LastNavigationCue;
+    float LastCueFacing = 0;
+
+    // What the sighted display shows now: the wall flags, the compass word (empty:
+    // redraw), and the player's marker position inside the cell in hundredths.
+    std::array<bool, 6> ShownWallFlags{};
+    std::string ShownCompassWord;
+    int32_t MarkerFractionX = 0;
+    int32_t MarkerFractionY = 0;
 };
 
 extern WorldState World;

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+namespace vorrik {
+
+// The eight neighbour directions, counter-clockwise from east: octant 1 east, 2
+// north-east ... 8 south-east.
+struct OctantStep {
+    int dx, dy;
+};
+// The step to the neighbour cell of an octant; a subscript error outside 1..8.
+OctantStep OctantOffset(int32_t octant);
+
+// One listening slot (1 = 90 degrees left .. 5 = 90 degrees right) for a facing: the
+// facing's octant, the octant the slot points to, the slot's pan (the nominal pan plus
+// the facing's offset within its octant) and that offset, in (-22.5, 22.5].
+void SlotDirection(float facing, int32_t slot, int32_t& facingOctant, int32_t& slotOctant,
+                   int32_t& pan, float& offset);
+
+// True when the neighbour cell of (x, y) in the octant is not a wall.
+bool IsNeighbourOpen(int32_t octant, float x, float y);
+
+}  // namespace vorrik
