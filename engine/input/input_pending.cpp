@@ -1,14 +1,13 @@
 #include "engine/input/activities.h"
 #include "engine/input/input_state.h"
-#include "engine/input/joystick.h"
 #include "engine/input/spoken_menu.h"
 #include "engine/platform/files.h"
 #include "engine/start/shell_state.h"
 
 namespace vorrik {
 
-// Placeholders until the activity groups, the inventory, the builder and the joystick
-// land: each does the least its neighbours rely on, and its issue replaces it.
+// Placeholders until the activity groups, the inventory and the builder land: each does the least
+// its neighbours rely on, and its issue replaces it.
 
 void WeaponKeyActivity(int, KeyContext&) {}
 
@@ -66,6 +65,5 @@ bool BuilderAltCommand(KeyContext&) {
 bool BuilderMapKeys(KeyContext&) {
     return true;
 }
-void PollJoystick() {}
 
 }  // namespace vorrik

@@ -1,5 +1,7 @@
 #include "engine/audio/streams.h"
+#include "engine/input/joystick.h"
 #include "engine/input/key_dispatch.h"
+#include "engine/input/mouse_input.h"
 #include "engine/platform/platform.h"
 #include "engine/start/main_window.h"
 #include "engine/start/shell.h"
@@ -19,10 +21,21 @@ void DoEvents() {
             case platform::EventType::Quit:
                 Form_Unload();
                 break;
+            case platform::EventType::MouseDown:
+                Form_MouseDown(e.button, shift, e.x, e.y);
+                break;
+            case platform::EventType::MouseUp:
+                Form_MouseUp(e.button, shift, e.x, e.y);
+                break;
+            case platform::EventType::MouseMove:
+                Form_MouseMove(e.button, shift, e.x, e.y);
+                break;
             default:
                 break;
         }
     }
+    // The controller's state changes arrive with the window's other events.
+    PollJoystick();
     StreamTimerTick();
 }
 

@@ -3,10 +3,6 @@
 namespace vorrik {
 
 // Placeholders: these subsystems land with their own issues.
-void PollJoystick2() {}
-void DiInit() {}
-void ReleaseJoystick() {}
-void LoadMouseSetupFile() {}
 void RunOptionsMenu() {}
 void RunWirePuzzle() {}
 void ScanSweep(float startAngle, int rays, float spacing) {}
