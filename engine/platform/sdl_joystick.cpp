@@ -75,6 +75,9 @@ class SdlInput : public InputDevices {
 
   private:
     bool Init() {
+        // The controller is read in the background too, as the engine sets its device
+        // up: SDL would otherwise drop its input while the window lacks the focus.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         if (!inited_) inited_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
         return inited_;
     }
