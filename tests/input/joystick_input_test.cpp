@@ -158,20 +158,20 @@ TEST_F(JoystickTest, ACentreAtAnEndIsFullDeflectionOnThatSide) {
     DiInit();
     Input.JoystickOption = -1;
     Stick(9000, 1000);
-    Run();
-    ASSERT_GT(Input.Joystick.StickXCentre, 7500);
-    ASSERT_LT(Input.Joystick.StickYCentre, 2500);
-    Run();
-    EXPECT_FALSE(World.TurningLeft || World.TurningRight);
-    EXPECT_FALSE(World.SingleStepPending);
+    for (int i = 0; i < 2; ++i) {
+        Run();
+        ASSERT_GT(Input.Joystick.StickXCentre, 7500);
+        ASSERT_LT(Input.Joystick.StickYCentre, 2500);
+        EXPECT_FALSE(World.TurningLeft || World.TurningRight) << i;
+        EXPECT_FALSE(World.SingleStepPending) << i;
+        EXPECT_TRUE(std::isfinite(Def.TurnInterval) && std::isfinite(World.StepInterval)) << i;
+    }
     Stick(10000, 0);
     Run();
     EXPECT_TRUE(World.TurningRight);
     EXPECT_FLOAT_EQ(Def.TurnInterval, 0.05f);
-    Input.Joystick.IndependentAxis = false;
     EXPECT_TRUE(World.SingleStepPending);
     EXPECT_FLOAT_EQ(World.StepInterval, 0.3f);
-    EXPECT_TRUE(std::isfinite(Def.TurnInterval) && std::isfinite(World.StepInterval));
 }
 
 TEST_F(JoystickTest, ButtonsSendTheirKeysOnRelease) {
@@ -207,6 +207,17 @@ TEST_F(JoystickTest, ButtonsSendTheirKeysOnRelease) {
     Button(4, false);
     Run();
     EXPECT_FALSE(Input.AutoFire);
+
+    // A failing step shows its description and number; the run goes on.
+    World.CurrentWeapon = 99;
+    Button(1, true);
+    Run();
+    Button(1, false);
+    Run();
+    ASSERT_EQ(hp->window.boxes.size(), 2u);
+    EXPECT_EQ(hp->window.boxes[0].text, "Subscript out of range : 9");
+    EXPECT_EQ(hp->window.boxes[0].title, "VorrikEngineP");
+    EXPECT_EQ(Keys(), 1);
 }
 
 TEST_F(JoystickTest, AModifierCombinationIsSentWhenBothButtonsAreUp) {
@@ -349,7 +360,7 @@ TEST_F(JoystickTest, AChargedWeaponChargesOnOnePressAndFiresOnTheNext) {
 }
 
 TEST_F(JoystickTest, ListButtonsActAsMenuKeysOnRelease) {
-    Start("SCROLL DOWN = BUTTON2\nMAKE SELECTION = BUTTON3\nBUTTON1 = A\n");
+    Start("SCROLL UP = BUTTON20\nSCROLL DOWN = BUTTON2\nMAKE SELECTION = BUTTON3\nBUTTON1 = A\n");
     Input.InMenu = true;
     Input.MenuItemCount = 3;
     Input.MenuCurrent = 1;
@@ -373,7 +384,8 @@ TEST_F(JoystickTest, ListButtonsActAsMenuKeysOnRelease) {
     EXPECT_FALSE(Input.InMenu);
     EXPECT_EQ(Input.MenuEndedByEnter, -1);
     EXPECT_EQ(Input.MenuCurrent, 2);
-    // Unset list keys (Up and Escape) were skipped without a box on every run.
+    // List keys that are unset (Escape) or no button (Up) were skipped without a box on
+    // every run.
     EXPECT_TRUE(hp->window.boxes.empty());
     Run();
     EXPECT_EQ(Keys(), 1) << "the held-over release is sent after the menu";
