@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/data/definition.h"
@@ -40,6 +41,9 @@ class SdlJoystickTest : public testing::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // Whatever the runner's environment: never a real display.
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_RENDER_DRIVER", "software", 1);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK), 0)
             << SDL_GetError();
         Attach();
