@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/base/table.h"
+#include "engine/input/joystick_state.h"
+#include "engine/input/mouse_state.h"
 
 namespace vorrik {
 
@@ -65,6 +67,8 @@ struct InputState {
     int32_t FireKeyCode = 0;  // the key whose release ends AutoFire; 9999 matches no key
     bool Charging = false;
     bool FireReleased = false;
+    float ChargeStartTime = 0;      // GameClock when the charge began
+    int32_t ChargeSoundHandle = 0;  // the charge sound playing
 
     // ---- cheat switches that the walking reads
     bool WalkThroughWalls = false;  // walls, monsters and objects do not stop the player
@@ -72,9 +76,14 @@ struct InputState {
     // ---- cheat switches that the monsters read
     bool WillNotBeTargeted = false;  // monsters do not attack
     int32_t Invisibility = 0;
+    // Weapons fire without using up their ammunition.
+    int32_t EndlessAmmo = 0;
 
-    // The joystick is set up and switched on; the game loop polls it.
-    bool JoystickOption = false;
+    // Joystick input on: the joystick acts only while this holds -1 (true in the options
+    // file); any other non-zero value still makes the game loop poll it, to no effect.
+    int32_t JoystickOption = 0;
+    JoystickTables Joystick;
+    MouseTables Mouse;
 };
 
 extern InputState Input;

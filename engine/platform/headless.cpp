@@ -473,23 +473,6 @@ std::vector<std::string> HeadlessSpeech::TextsOf(const std::string& route) const
     return out;
 }
 
-// ---------------------------------------------------------------- input
-std::string HeadlessInput::JoystickName(int index) {
-    return index >= 0 && index < JoystickCount() ? joysticks[index] : std::string();
-}
-
-bool HeadlessInput::OpenJoystick(int index) {
-    if (index < 0 || index >= JoystickCount()) return false;
-    opened = index;
-    return true;
-}
-
-bool HeadlessInput::PollJoystick(JoystickState& s) {
-    if (opened < 0) return false;
-    s = state;
-    return true;
-}
-
 // ---------------------------------------------------------------- install
 HeadlessPlatform& UseHeadless() {
     static std::unique_ptr<HeadlessPlatform> current;

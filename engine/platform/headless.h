@@ -50,6 +50,8 @@ class HeadlessWindow : public Window {
     std::string GetClipboard() override { return clipboard; }
     void SetClipboard(const std::string& text) override { clipboard = text; }
     void Refresh() override { ++refreshes; }
+    // Counts the call and schedules the move to the middle that the platform reports.
+    bool CenterPointer() override;
     [[noreturn]] void ExitProgram(int code) override;
 
     // Scripting.
@@ -66,6 +68,8 @@ class HeadlessWindow : public Window {
     std::string title;
     std::string clipboard;
     int refreshes = 0;
+    int width = 1024, height = 768;  // the window's client area in pixels
+    int pointerCentres = 0;
     int pumps = 0;
     bool interceptExit = true;
     std::optional<int> exitCode;
@@ -221,17 +225,40 @@ class HeadlessSpeech : public SpeechOutput {
     HeadlessClock& clock_;
 };
 
+// A scripted game controller: tests plug devices in and out and set the stick and the
+// buttons, at once or at a virtual time.
 class HeadlessInput : public InputDevices {
   public:
-    int JoystickCount() override { return static_cast<int>(joysticks.size()); }
+    explicit HeadlessInput(HeadlessClock& clock) : clock_(clock) {}
+    int JoystickCount() override;
     std::string JoystickName(int index) override;
     bool OpenJoystick(int index) override;
     void CloseJoystick() override { opened = -1; }
     bool PollJoystick(JoystickState& s) override;
 
+    // Scripting. Axis values are raw (-32768..32767); ButtonAt counts buttons from 1.
+    void StateAt(double time, const JoystickState& s);
+    void StickAt(double time, int x, int y);
+    void ButtonAt(double time, int button, bool down);
+    void UnplugAt(double time);  // every device; the opened one reads no more
+    void PlugAt(double time, const std::string& name);
+
     std::vector<std::string> joysticks;
     int opened = -1;
     JoystickState state;
+    int polls = 0;
+
+  private:
+    struct Change {
+        double time;
+        int kind;  // 0 state, 1 stick, 2 button, 3 unplug, 4 plug
+        JoystickState state;
+        int a = 0, b = 0;
+        std::string name;
+    };
+    void ApplyDue();
+    HeadlessClock& clock_;
+    std::vector<Change> script_;
 };
 
 class HeadlessPrograms : public Programs {
@@ -249,7 +276,7 @@ struct HeadlessPlatform {
     HeadlessWindow window{clock};
     HeadlessSound sound{clock};
     HeadlessSpeech speech{clock};
-    HeadlessInput input;
+    HeadlessInput input{clock};
     HeadlessPrograms programs;
 };
 

@@ -30,7 +30,7 @@ struct InputEvent {
     EventType type = EventType::KeyDown;
     int keyCode = 0;
     int shift = 0;
-    int button = 0;  // mouse: 1 left, 2 right, 4 middle
+    int button = 0;  // mouse: 1 left, 2 right, 4 middle; a move gives every button held
     int x = 0, y = 0;
     int wheel = 0;
 };
@@ -105,6 +105,9 @@ class Window {
     virtual bool ReadPixels(std::vector<unsigned>& pixels, int& width, int& height) {
         return false;
     }
+    // Puts the mouse pointer in the middle of the window; the move it makes arrives as a
+    // mouse move like any other. False when the pointer could not be moved.
+    virtual bool CenterPointer() { return false; }
     [[noreturn]] virtual void ExitProgram(int code) = 0;
 
     // Raises a subscript error for an index outside the control array.

@@ -17,6 +17,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/real_sound_device.h"
 #include "engine/platform/real_speech_output.h"
+#include "engine/platform/sdl_input.h"
 #include "engine/platform/sdl_keys.h"
 #include "engine/platform/sdl_window.h"
 
@@ -58,79 +59,6 @@ class SystemClock : public Clock {
     double start_ = 0, startOfDay_ = 0;
 };
 
-class SdlInput : public InputDevices {
-  public:
-    ~SdlInput() override { CloseJoystick(); }
-    int JoystickCount() override {
-        if (!Init()) return 0;
-        return SDL_NumJoysticks();
-    }
-    std::string JoystickName(int index) override {
-        if (!Init()) return {};
-        const char* n = SDL_JoystickNameForIndex(index);
-        return n ? Utf8ToWin1252(n) : std::string();
-    }
-    bool OpenJoystick(int index) override {
-        CloseJoystick();
-        if (!Init()) return false;
-        joy_ = SDL_JoystickOpen(index);
-        return joy_ != nullptr;
-    }
-    void CloseJoystick() override {
-        if (joy_) SDL_JoystickClose(joy_);
-        joy_ = nullptr;
-    }
-    bool PollJoystick(JoystickState& s) override {
-        if (!joy_) return false;
-        SDL_JoystickUpdate();
-        s = {};
-        int axes = std::min<int>(SDL_JoystickNumAxes(joy_), static_cast<int>(s.axes.size()));
-        for (int i = 0; i < axes; ++i) s.axes[i] = SDL_JoystickGetAxis(joy_, i);
-        int buttons =
-            std::min<int>(SDL_JoystickNumButtons(joy_), static_cast<int>(s.buttons.size()));
-        for (int i = 0; i < buttons; ++i) s.buttons[i] = SDL_JoystickGetButton(joy_, i) != 0;
-        if (SDL_JoystickNumHats(joy_) > 0) {
-            switch (SDL_JoystickGetHat(joy_, 0)) {
-                case SDL_HAT_UP:
-                    s.pov = 0;
-                    break;
-                case SDL_HAT_RIGHTUP:
-                    s.pov = 4500;
-                    break;
-                case SDL_HAT_RIGHT:
-                    s.pov = 9000;
-                    break;
-                case SDL_HAT_RIGHTDOWN:
-                    s.pov = 13500;
-                    break;
-                case SDL_HAT_DOWN:
-                    s.pov = 18000;
-                    break;
-                case SDL_HAT_LEFTDOWN:
-                    s.pov = 22500;
-                    break;
-                case SDL_HAT_LEFT:
-                    s.pov = 27000;
-                    break;
-                case SDL_HAT_LEFTUP:
-                    s.pov = 31500;
-                    break;
-                default:
-                    s.pov = -1;
-            }
-        }
-        return true;
-    }
-
-  private:
-    bool Init() {
-        if (!inited_) inited_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
-        return inited_;
-    }
-    bool inited_ = false;
-    SDL_Joystick* joy_ = nullptr;
-};
-
 class PosixPrograms : public Programs {
   public:
     bool Start(const std::vector<std::string>& argv) override {
@@ -159,10 +87,10 @@ void InstallFromEnvironment() {
     }
     static SystemClock clock;
     static std::unique_ptr<Window> window(MakeSdlWindow());
-    static SdlInput input;
+    static std::unique_ptr<InputDevices> input(MakeSdlInput());
     static PosixPrograms programs;
-    Install(
-        {&clock, window.get(), MakeRealSoundDevice(), MakeRealSpeechOutput(), &input, &programs});
+    Install({&clock, window.get(), MakeRealSoundDevice(), MakeRealSpeechOutput(), input.get(),
+             &programs});
 }
 
 }  // namespace vorrik::platform

@@ -12,6 +12,7 @@
 
 #include "engine/base/text.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/sdl_input.h"
 #include "engine/platform/sdl_keys.h"
 
 namespace vorrik::platform {
@@ -83,20 +84,8 @@ class SdlWindow : public Window {
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
-                    ie.type =
-                        e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
-                    ie.button = e.button.button == SDL_BUTTON_LEFT    ? 1
-                                : e.button.button == SDL_BUTTON_RIGHT ? 2
-                                                                      : 4;
-                    ie.x = e.button.x;
-                    ie.y = e.button.y;
-                    out.push_back(ie);
-                    break;
                 case SDL_MOUSEMOTION:
-                    ie.type = EventType::MouseMove;
-                    ie.x = e.motion.xrel;
-                    ie.y = e.motion.yrel;
-                    out.push_back(ie);
+                    if (MouseEventFromSdl(e, ie)) out.push_back(ie);
                     break;
                 case SDL_MOUSEWHEEL:
                     ie.type = EventType::MouseWheel;
@@ -235,6 +224,7 @@ class SdlWindow : public Window {
         SDL_RenderPresent(renderer_);
         return read;
     }
+    bool CenterPointer() override { return CenterPointerIn(window_); }
 
     [[noreturn]] void ExitProgram(int code) override {
         Close();

@@ -1,7 +1,9 @@
 #include "engine/start/events.h"
 
 #include "engine/audio/streams.h"
+#include "engine/input/joystick.h"
 #include "engine/input/key_dispatch.h"
+#include "engine/input/mouse_input.h"
 #include "engine/platform/platform.h"
 #include "engine/start/main_window.h"
 
@@ -20,10 +22,21 @@ void PumpWindowEvents() {
             case platform::EventType::Quit:
                 UnloadMainWindow();
                 break;
+            case platform::EventType::MouseDown:
+                Form_MouseDown(e.button, shift, e.x, e.y);
+                break;
+            case platform::EventType::MouseUp:
+                Form_MouseUp(e.button, shift, e.x, e.y);
+                break;
+            case platform::EventType::MouseMove:
+                Form_MouseMove(e.button, shift, e.x, e.y);
+                break;
             default:
                 break;
         }
     }
+    // The controller's state changes arrive with the window's other events.
+    PollJoystick();
     StreamTimerTick();
 }
 

@@ -9,7 +9,7 @@
 #include "engine/audio/streams.h"
 #include "engine/data/save_slots.h"
 #include "engine/input/joystick.h"
-#include "engine/input/mouse.h"
+#include "engine/input/mouse_input.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"

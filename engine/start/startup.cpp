@@ -278,6 +278,7 @@ void RunStartup(const StartupOptions& options) {
                 SetSapiValues(Audio.SapiVoiceIndex, Audio.SapiRate, Audio.SapiVolume, 0, 1);
         }
     });
+    Input.Mouse.MouseEnabled = true;
     Shell.Game.DifficultyChoiceCount = Def.MaxExperienceLevel;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
 #include "engine/shell/engine_settings.h"
+#include "engine/start/engine_state.h"
 #include "engine/start/game_flow.h"
 #include "engine/start/game_loop.h"
 #include "engine/world/world_state.h"
@@ -160,6 +161,29 @@ TEST_F(StartupTest, WithoutATemporaryFolderTheUserFolderServes) {
     ::unsetenv("TMPDIR");
     EXPECT_EQ(Shell.Folders.TempFolder, Shell.Folders.UserFolder);
     EXPECT_EQ(Def.GameTitle, "Echo Caverns");  // the scrambled files were read through it
+}
+
+// The window reads the device settings before start-up installs the joystick's: the first
+// start with a controller runs without it, the next reads the installed copy.
+TEST_F(StartupTest, TheDeviceSettingsAreInstalledOnTheFirstStart) {
+    hp->input.joysticks = {"Pad"};
+    ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
+    EXPECT_TRUE(hp->window.boxes.empty()) << Boxes();
+    EXPECT_EQ(ReadAll(Shell.Folders.UserFolder + "Joystick.ini"),
+              ReadAll(program + "JoystickDefault.ini"));
+    EXPECT_EQ(ReadAll(Shell.Folders.UserFolder + "mouse.ini"),
+              ReadAll(program + "mouseDefault.ini"));
+    EXPECT_FALSE(Input.Joystick.JoystickDevice.Exists());
+    EXPECT_FALSE(Input.Mouse.MouseAssignment.empty()) << "the mouse's copy is read at once";
+    EXPECT_TRUE(Input.Mouse.MouseEnabled);
+
+    ResetEngineState();
+    hp->window.Close();  // the next run of the program
+    ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
+    EXPECT_TRUE(hp->window.boxes.empty()) << Boxes();
+    EXPECT_TRUE(Input.Joystick.JoystickDevice.Exists());
+    EXPECT_EQ(Input.Joystick.MakeSelectionButton, 3);
+    EXPECT_EQ(Input.Joystick.JoystickKeyMap[5][kStickUp], 38);
 }
 
 TEST_F(StartupTest, EscapeInTheTitleMenuEndsTheProgram) {
