@@ -43,7 +43,9 @@ void ServeStepEchoes() {
             SkipOnError([&] { PlayStepEcho(side); });
         }
     };
-    if (World.StepAngleOffset != 0) {
+    // Walking straight ahead, the wall ahead is what the echo tells; on any other heading
+    // the side walls are.
+    if (World.StepAngleOffset == 0) {
         serve(Shell.StepEchoDueAhead, 0);
     } else {
         serve(Shell.StepEchoDueLeft, -1);
