@@ -75,6 +75,9 @@ struct InputState {
 
     // The joystick is set up and switched on; the game loop polls it.
     bool JoystickOption = false;
+    // The mouse acts (together with the game's own switch); the mouse settings file sets
+    // it and start-up switches it on at its end.
+    bool MouseEnabled = false;
 };
 
 extern InputState Input;

@@ -19,6 +19,7 @@
 #include "engine/data/definition_reader.h"
 #include "engine/data/game_identity.h"
 #include "engine/data/level_load.h"
+#include "engine/data/level_save.h"
 #include "engine/data/parse_number.h"
 #include "engine/data/record_lines.h"
 #include "engine/data/save_slots.h"
@@ -28,6 +29,8 @@
 #include "engine/input/key_bindings.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
+#include "engine/script/builder_map_tools.h"
+#include "engine/script/script_tables.h"
 #include "engine/start/engine_settings.h"
 #include "engine/start/game_flow.h"
 #include "engine/start/game_step_stretches.h"
@@ -215,6 +218,7 @@ void RunStartup(const StartupOptions& options) {
         Data.WeaponTable[0].Range = 0.4f;
         Data.WeaponTable[0].FireInterval = 1.5f;
     });
+    if (Settings.DeveloperMode) SkipOnError([] { InitScriptTables(); });
     SkipOnError([] { EnsureMainWindow(Def.GameTitle); });
     SkipOnError([] { DoEvents(); });
     Shell.MainCaption = Def.GameTitle;
@@ -231,14 +235,19 @@ void RunStartup(const StartupOptions& options) {
                 platform::kMbYesNo, "Convert Level Files");
     });
     Shell.CurrentLevel = 0;
-    SkipOnError([] {
-        if (FileExists(Shell.GameFolder + Def.GameCode + "level0.dm")) {
+    if (FileExists(Shell.GameFolder + Def.GameCode + "level0.dm")) {
+        SkipOnError([] {
             Input.LevelBuildingMode = true;
             int32_t level = 0;
             LoadLevel(level, 0);
-            Input.LevelBuildingMode = false;
-        }
-    });
+        });
+    } else if (Settings.DeveloperMode) {
+        // The designer gets an empty template level to build on.
+        SkipOnError([] { NewEmptyLevel(); });
+        SkipOnError([] { SaveLevel(0, 0); });
+    }
+    // Start-up leaves the builder off either way: a game started from the title menu
+    // must play, monsters and scripts running, even while the template is still empty.
     Input.LevelBuildingMode = false;
     SkipOnError([] {
         Data.MonsterTemplateCount = Data.MonsterCount;
@@ -275,6 +284,7 @@ void RunStartup(const StartupOptions& options) {
                 SetSapiValues(Audio.SapiVoiceIndex, Audio.SapiRate, Audio.SapiVolume, 0, 1);
         }
     });
+    Input.MouseEnabled = true;
     Shell.DifficultyChoiceCount = Def.MaxExperienceLevel;
 }
 

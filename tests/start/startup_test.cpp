@@ -4,6 +4,7 @@
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
+#include "engine/script/script_state.h"
 #include "engine/start/engine_settings.h"
 #include "engine/start/game_flow.h"
 #include "engine/start/game_loop.h"
@@ -167,6 +168,25 @@ TEST_F(StartupTest, EscapeInTheTitleMenuEndsTheProgram) {
     hp->window.PressAt(hp->clock.now + 3, 27);
     EXPECT_THROW(TitleMenu(), platform::ProgramExit);
     EXPECT_EQ(hp->window.exitCode, 0);
+}
+
+TEST_F(StartupTest, DesignerModeFillsTheScriptTablesAndMakesTheMissingTemplateLevel) {
+    // The demo ships no template level (level 0).
+    for (bool designer : {false, true}) {
+        SCOPED_TRACE(designer);
+        ResetEngineState();
+        hp = &platform::UseHeadless();
+        RemoveFolderTree(root + "data");
+        Settings.DeveloperMode = designer;
+        ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
+        EXPECT_EQ(Script.NameTablesFilled, designer);
+        EXPECT_EQ(FileExists(Shell.UserFolder + "Level0.dm"), designer);
+        EXPECT_FALSE(Input.LevelBuildingMode);  // the title menu starts a game, not the builder
+        EXPECT_EQ(Data.MonsterTemplateCount, 0);
+        EXPECT_EQ(Data.ObjectTemplateCount, 0);
+        EXPECT_EQ(Shell.CurrentLevel, 1);
+        EXPECT_TRUE(Input.MouseEnabled);
+    }
 }
 
 }  // namespace
