@@ -189,5 +189,20 @@ TEST_F(StartupTest, DesignerModeFillsTheScriptTablesAndMakesTheMissingTemplateLe
     }
 }
 
+TEST_F(StartupTest, BoxesAreSpokenFromTheDevelopmentFolderPromptOn) {
+    // Two development folders make start-up ask first; a missing key bindings file then
+    // brings a box later in start-up.
+    WriteAll(program + "DevDirectory.dat", program + "\r\n" + root + "elsewhere\r\n");
+    DeleteFile(program + "keystrokesDefault.ini");
+    hp->window.AnswerNextInput(std::string("1"));
+    ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
+    ASSERT_EQ(hp->window.inputBoxes.size(), 1u);
+    ASSERT_EQ(hp->window.boxes.size(), 1u) << Boxes();
+    std::string heard;
+    for (const auto& s : hp->speech.spoken) heard += s.text + "\n";
+    EXPECT_NE(heard.find("Please select the development folder"), std::string::npos) << heard;
+    EXPECT_NE(heard.find("keystrokes.ini not found."), std::string::npos) << heard;
+}
+
 }  // namespace
 }  // namespace vorrik
