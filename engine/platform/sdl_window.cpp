@@ -38,15 +38,23 @@ class SdlWindow : public Window {
             h = mode.h;
         }
         window_ = SDL_CreateWindow(Win1252ToUtf8(title).c_str(), 0, 0, w, h,
-                                   SDL_WINDOW_FULLSCREEN_DESKTOP);
+                                   SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN);
         if (!window_) return false;
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         OpenFonts();
+        return true;
+    }
+
+    void Show() override {
+        if (!window_) return;
+        SDL_ShowWindow(window_);
         SDL_RaiseWindow(window_);
         SDL_SetWindowInputFocus(window_);
-
         Refresh();
-        return true;
+    }
+
+    bool IsShown() const override {
+        return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN);
     }
 
     void Close() override {
@@ -235,7 +243,14 @@ class SdlWindow : public Window {
     struct BoxSurface {
         SdlWindow& w;
         bool own = false;
+        bool shownForBox = false;
         explicit BoxSurface(SdlWindow& window, const std::string& title) : w(window) {
+            if (w.window_ && !w.IsShown()) {
+                // The main window is still hidden during start-up: it shows for the box
+                // alone, so that the box can be seen and take keys.
+                w.Show();
+                shownForBox = true;
+            }
             if (w.window_) return;
             if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
             w.window_ = SDL_CreateWindow(Win1252ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED,
@@ -249,6 +264,7 @@ class SdlWindow : public Window {
         }
         ~BoxSurface() {
             if (own) w.Close();
+            if (shownForBox && w.window_) SDL_HideWindow(w.window_);
         }
     };
 

@@ -3,8 +3,9 @@
 
 namespace vorrik {
 
-// The main window with this caption; the first call creates it and runs its load event
-// (sound device, joystick, mouse settings, full-screen placement).
+// The main window with this caption; the first call creates it, hidden until start-up
+// shows it, and runs its load event (sound device, joystick, mouse settings, full-screen
+// placement).
 void EnsureMainWindow(const std::string& caption);
 
 // From now on every box the window shows is also spoken.

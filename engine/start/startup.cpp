@@ -219,7 +219,10 @@ void RunStartup(const StartupOptions& options) {
         Data.WeaponTable[0].FireInterval = 1.5f;
     });
     if (Settings.DeveloperMode) SkipOnError([] { InitScriptTables(); });
-    SkipOnError([] { EnsureMainWindow(Def.GameTitle); });
+    SkipOnError([] {
+        EnsureMainWindow(Def.GameTitle);
+        Plat().window->Show();
+    });
     SkipOnError([] { DoEvents(); });
     Shell.MainCaption = Def.GameTitle;
 

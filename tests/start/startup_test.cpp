@@ -204,5 +204,17 @@ TEST_F(StartupTest, BoxesAreSpokenFromTheDevelopmentFolderPromptOn) {
     EXPECT_NE(heard.find("keystrokes.ini not found."), std::string::npos) << heard;
 }
 
+TEST_F(StartupTest, TheWindowStaysHiddenUntilStartUpShowsIt) {
+    // In designer mode the demo's missing lines bring the warnings box, which opens after
+    // the definition created the window and before start-up shows it.
+    Settings.DeveloperMode = true;
+    ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
+    ASSERT_FALSE(hp->window.boxes.empty());
+    EXPECT_NE(hp->window.boxes[0].text.find("Check Game.log - Warnings found."), std::string::npos)
+        << Boxes();
+    EXPECT_FALSE(hp->window.boxes[0].windowShown);
+    EXPECT_TRUE(hp->window.IsShown());
+}
+
 }  // namespace
 }  // namespace vorrik
