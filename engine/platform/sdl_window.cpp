@@ -83,7 +83,8 @@ class SdlWindow : public Window {
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
                     ie.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
-                    ie.keyCode = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.mod);
+                    ie.keyCode = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode,
+                                                   e.key.keysym.mod);
                     ie.shift = ShiftBitsFromSdl(e.key.keysym.mod);
                     if (ie.keyCode) out.push_back(ie);
                     break;
