@@ -216,5 +216,27 @@ TEST_F(StartupTest, TheWindowStaysHiddenUntilStartUpShowsIt) {
     EXPECT_TRUE(hp->window.IsShown());
 }
 
+TEST_F(StartupTest, ASnapTurnInTheDemoIsHeard) {
+    ASSERT_NO_THROW(RunStartup({program, ""}));
+    hp->window.PressAt(hp->clock.now + 3, '1');
+    ASSERT_NO_THROW(TitleMenu());
+    ASSERT_NO_THROW(LevelStart());
+    // Facing north, Left turns to the west and Right back to the north.
+    double start = hp->clock.now;
+    hp->window.PressAt(start + 0.1, 37);
+    hp->window.PressAt(start + 1.5, 39);
+    std::size_t callsBefore = hp->sound.calls.size();
+    while (hp->clock.now < start + 3) ASSERT_EQ(GameLoopTurn(), LoopExit::Stay);
+    std::vector<std::string> words;
+    for (std::size_t i = callsBefore; i < hp->sound.calls.size(); ++i) {
+        const auto& c = hp->sound.calls[i];
+        if (c.op == "play") words.push_back(LCase(c.name.substr(c.name.find_last_of('/') + 1)));
+    }
+    EXPECT_EQ(words, (std::vector<std::string>{"west.wav", "north.wav"}));
+    EXPECT_FLOAT_EQ(World.DirectionFacing, 90);
+    EXPECT_EQ(Def.WallIndicatorSounds[1], "east.wav");
+    EXPECT_EQ(Def.WallIndicatorSounds[4], "south.wav");
+}
+
 }  // namespace
 }  // namespace vorrik
