@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and then either starts the demo game ("play") or
-# runs the whole test suite ("test"). Safe to run again: installing is skipped when
-# every package is present.
+# runs the whole test suite ("test") in a sanitized and in an optimised build. Safe to
+# run again: installing is skipped when every package is present.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,9 +36,18 @@ case "${1:-}" in
     ;;
   test)
     install_missing
+    # The whole suite twice: with the sanitizers, which catch memory and undefined
+    # behaviour faults, and optimised as players run the engine, which shows faults that
+    # only optimisation brings out.
+    # A failure in the first still lets the second run; the exit status tells of both.
+    status=0
     cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVORRIK_SANITIZE=ON -DVORRIK_BENCH=ON >/dev/null
     cmake --build build/test -j"$jobs"
-    cd build/test && ctest --output-on-failure -j"$jobs"
+    (cd build/test && ctest --output-on-failure -j"$jobs") || status=1
+    cmake -S . -B build/test-release -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build/test-release -j"$jobs"
+    (cd build/test-release && ctest --output-on-failure -j"$jobs") || status=1
+    exit "$status"
     ;;
   *)
     echo "usage: $0 play|test" >&2

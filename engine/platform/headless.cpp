@@ -57,7 +57,7 @@ void HeadlessWindow::PressAt(double time, int code, int shift) {
 }
 
 int HeadlessWindow::MessageBox(const std::string& text, int style, const std::string& t) {
-    RecordedBox box{text, t, style, MessageBoxButtons(style), 0};
+    RecordedBox box{text, t, style, MessageBoxButtons(style), 0, IsShown()};
     Say(t + ". " + text);
     Say(ButtonName(box.buttons[DefaultButtonIndex(style)]));
     if (!boxAnswers.empty()) {

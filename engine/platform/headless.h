@@ -27,6 +27,7 @@ struct RecordedBox {
     int style = 0;
     std::vector<int> buttons;
     int answer = 0;
+    bool windowShown = false;  // the main window was showing when the box opened
 };
 
 struct RecordedInputBox {
@@ -39,8 +40,10 @@ class HeadlessWindow : public Window {
   public:
     explicit HeadlessWindow(HeadlessClock& clock) : clock_(clock) {}
     bool Open(const std::string& title) override;
-    void Close() override { open = false; }
+    void Close() override { open = shown = false; }
     bool IsOpen() const override { return open; }
+    void Show() override { shown = open; }
+    bool IsShown() const override { return open && shown; }
     // Each pump advances the virtual clock by one millisecond, then hands out the
     // scripted events that are due.
     std::vector<InputEvent> PumpEvents() override;
@@ -65,6 +68,7 @@ class HeadlessWindow : public Window {
     }
 
     bool open = false;
+    bool shown = false;
     std::string title;
     std::string clipboard;
     int refreshes = 0;

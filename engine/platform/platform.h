@@ -87,9 +87,13 @@ struct ProgramExit {
 class Window {
   public:
     virtual ~Window() = default;
+    // The first call creates the window hidden; later calls change its caption.
     virtual bool Open(const std::string& title) = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
+    // Start-up shows the window once it is ready; it then takes the keyboard focus.
+    virtual void Show() = 0;
+    virtual bool IsShown() const = 0;
     // One pass of the event pump: every event pending now.
     virtual std::vector<InputEvent> PumpEvents() = 0;
     // Modal boxes; texts are Windows-1252. InputBox returns false when cancelled.

@@ -34,9 +34,47 @@ int KeypadNavigationKey(SDL_Keycode k) {
     }
 }
 
-}  // namespace
+// The symbol a key position carries on a US keyboard.
+SDL_Keycode UsKeyAt(SDL_Scancode position) {
+    if (position >= SDL_SCANCODE_A && position <= SDL_SCANCODE_Z)
+        return SDLK_a + (position - SDL_SCANCODE_A);
+    if (position >= SDL_SCANCODE_1 && position <= SDL_SCANCODE_9)
+        return SDLK_1 + (position - SDL_SCANCODE_1);
+    switch (position) {
+        case SDL_SCANCODE_0:
+            return SDLK_0;
+        case SDL_SCANCODE_MINUS:
+            return SDLK_MINUS;
+        case SDL_SCANCODE_EQUALS:
+            return SDLK_EQUALS;
+        case SDL_SCANCODE_LEFTBRACKET:
+            return SDLK_LEFTBRACKET;
+        case SDL_SCANCODE_RIGHTBRACKET:
+            return SDLK_RIGHTBRACKET;
+        case SDL_SCANCODE_BACKSLASH:
+        case SDL_SCANCODE_NONUSHASH:  // the ISO keyboard's key left of Enter
+            return SDLK_BACKSLASH;
+        case SDL_SCANCODE_SEMICOLON:
+            return SDLK_SEMICOLON;
+        case SDL_SCANCODE_APOSTROPHE:
+            return SDLK_QUOTE;
+        case SDL_SCANCODE_GRAVE:
+            return SDLK_BACKQUOTE;
+        case SDL_SCANCODE_COMMA:
+            return SDLK_COMMA;
+        case SDL_SCANCODE_PERIOD:
+            return SDLK_PERIOD;
+        case SDL_SCANCODE_SLASH:
+            return SDLK_SLASH;
+        case SDL_SCANCODE_NONUSBACKSLASH:
+            return SDLK_LESS;
+        default:
+            // Keys that print nothing carry the same symbol on every layout.
+            return SDL_SCANCODE_TO_KEYCODE(position);
+    }
+}
 
-int VirtualKeyFromSdl(SDL_Keycode k, Uint16 mod) {
+int CodeOfSymbol(SDL_Keycode k, Uint16 mod) {
     if (!(mod & KMOD_NUM))
         if (int nav = KeypadNavigationKey(k)) return nav;
     if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
@@ -147,11 +185,21 @@ int VirtualKeyFromSdl(SDL_Keycode k, Uint16 mod) {
     }
 }
 
+}  // namespace
+
+int VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode position, Uint16 mod) {
+    if (position >= SDL_SCANCODE_1 && position <= SDL_SCANCODE_0)
+        return position == SDL_SCANCODE_0 ? '0' : '1' + (position - SDL_SCANCODE_1);
+    if (int code = CodeOfSymbol(key, mod)) return code;
+    if (position == SDL_SCANCODE_UNKNOWN) return 0;
+    return CodeOfSymbol(UsKeyAt(position), mod);
+}
+
 int ShiftBitsFromSdl(Uint16 mod) {
     int bits = 0;
     if (mod & KMOD_SHIFT) bits |= 1;
     if (mod & KMOD_CTRL) bits |= 2;
-    if (mod & KMOD_ALT) bits |= 4;
+    if (mod & (KMOD_ALT | KMOD_MODE)) bits |= 4;
     return bits;
 }
 

@@ -41,15 +41,23 @@ class SdlWindow : public Window {
             h = mode.h;
         }
         window_ = SDL_CreateWindow(Win1252ToUtf8(title).c_str(), 0, 0, w, h,
-                                   SDL_WINDOW_FULLSCREEN_DESKTOP);
+                                   SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN);
         if (!window_) return false;
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         OpenFonts();
+        return true;
+    }
+
+    void Show() override {
+        if (!window_) return;
+        SDL_ShowWindow(window_);
         SDL_RaiseWindow(window_);
         SDL_SetWindowInputFocus(window_);
-
         Refresh();
-        return true;
+    }
+
+    bool IsShown() const override {
+        return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN);
     }
 
     void Close() override {
@@ -78,7 +86,8 @@ class SdlWindow : public Window {
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
                     ie.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
-                    ie.keyCode = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.mod);
+                    ie.keyCode = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode,
+                                                   e.key.keysym.mod);
                     ie.shift = ShiftBitsFromSdl(e.key.keysym.mod);
                     if (ie.keyCode) out.push_back(ie);
                     break;
@@ -238,7 +247,14 @@ class SdlWindow : public Window {
     struct BoxSurface {
         SdlWindow& w;
         bool own = false;
+        bool shownForBox = false;
         explicit BoxSurface(SdlWindow& window, const std::string& title) : w(window) {
+            if (w.window_ && !w.IsShown()) {
+                // The main window is still hidden during start-up: it shows for the box
+                // alone, so that the box can be seen and take keys.
+                w.Show();
+                shownForBox = true;
+            }
             if (w.window_) return;
             if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
             w.window_ = SDL_CreateWindow(Win1252ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED,
@@ -252,6 +268,7 @@ class SdlWindow : public Window {
         }
         ~BoxSurface() {
             if (own) w.Close();
+            if (shownForBox && w.window_) SDL_HideWindow(w.window_);
         }
     };
 

@@ -55,7 +55,9 @@ void ServeStepEchoes() {
             SkipOnError([&] { PlayStepEcho(side); });
         }
     };
-    if (World.StepAngleOffset != 0) {
+    // Walking straight ahead, the wall ahead is what the echo tells; on any other heading
+    // the side walls are.
+    if (World.StepAngleOffset == 0) {
         serve(Shell.Turn.StepEchoDueAhead, 0);
     } else {
         serve(Shell.Turn.StepEchoDueLeft, -1);

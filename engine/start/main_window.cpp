@@ -17,12 +17,14 @@
 namespace vorrik {
 namespace {
 
-// Every box the window shows is also spoken on the primary channel.
+// Every box the window shows is also spoken on the primary channel. A box can open
+// before start-up has chosen a speech mode (the development-folder prompt): it then
+// speaks through the screen reader, the mode start-up begins with.
 void AnnounceBoxText(const std::string& text) {
     SkipOnError([&] {
-        if (!Shell.Startup.BoxSpeechReady) {
-            Shell.Startup.BoxSpeechReady = true;
-            TTSSetup(Audio.SpeechMode, false);
+        if (!Shell.Startup.BoxSpeechReady && Audio.TTSPrimaryMode == 0) {
+            TTSSetup(Audio.SpeechMode != 0 ? Audio.SpeechMode : 1, false);
+            Shell.Startup.BoxSpeechReady = Audio.TTSPrimaryMode != 0;
         }
         speak(text, 0, false);
     });

@@ -6,8 +6,9 @@ namespace vorrik {
 // The bodies of the main window's upcalls (EnsureMainWindow, Form_Unload, ShutdownForm1
 // in engine/shell/upcalls.h).
 
-// The main window with this caption; the first call creates it and runs its load event
-// (sound device, joystick, mouse settings, full-screen placement).
+// The main window with this caption; the first call creates it, hidden until start-up
+// shows it, and runs its load event (sound device, joystick, mouse settings, full-screen
+// placement).
 void OpenMainWindow(const std::string& caption);
 
 // From now on every box the window shows is also spoken.

@@ -29,10 +29,13 @@
 #include "engine/input/key_bindings.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
+#include "engine/script/builder_map_tools.h"
+#include "engine/script/script_tables.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
 #include "engine/start/game_flow.h"
+#include "engine/start/level_save.h"
 #include "engine/start/main_window.h"
 #include "engine/world/world_state.h"
 
@@ -218,7 +221,11 @@ void RunStartup(const StartupOptions& options) {
         Data.WeaponTable[0].Range = 0.4f;
         Data.WeaponTable[0].FireInterval = 1.5f;
     });
-    SkipOnError([] { OpenMainWindow(Def.GameTitle); });
+    if (Settings.DeveloperMode) SkipOnError([] { InitScriptTables(); });
+    SkipOnError([] {
+        OpenMainWindow(Def.GameTitle);
+        Plat().window->Show();
+    });
     SkipOnError([] { DoEvents(); });
     Shell.Startup.MainCaption = Def.GameTitle;
 
@@ -234,14 +241,19 @@ void RunStartup(const StartupOptions& options) {
                 platform::kMbYesNo, "Convert Level Files");
     });
     Shell.Game.CurrentLevel = 0;
-    SkipOnError([] {
-        if (FileExists(Shell.Folders.GameFolder + Def.GameCode + "level0.dm")) {
+    if (FileExists(Shell.Folders.GameFolder + Def.GameCode + "level0.dm")) {
+        SkipOnError([] {
             Input.LevelBuildingMode = true;
             int32_t level = 0;
             LoadLevel(level, 0);
-            Input.LevelBuildingMode = false;
-        }
-    });
+        });
+    } else if (Settings.DeveloperMode) {
+        // The designer gets an empty template level to build on.
+        SkipOnError([] { NewEmptyLevel(); });
+        SkipOnError([] { SaveLevel(0, 0); });
+    }
+    // Start-up leaves the builder off either way: a game started from the title menu
+    // must play, monsters and scripts running, even while the template is still empty.
     Input.LevelBuildingMode = false;
     SkipOnError([] {
         Data.MonsterTemplateCount = Data.MonsterCount;

@@ -41,6 +41,7 @@
 [3.47] yes.wav
 [3.48] no.wav
 [3.63] error.wav
+[3.8] east.wav, north.wav, west.wav, south.wav // compass words, announced after each turn
 ' World tuning
 [4.12] -1
 [4.13] -1500

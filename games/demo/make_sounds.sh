@@ -14,6 +14,10 @@ say yes.wav "Yes"
 say no.wav "No"
 say gameover.wav "Game over."
 say stone.wav "Stone"
+say east.wav "East"
+say north.wav "North"
+say west.wav "West"
+say south.wav "South"
 
 fx intro.wav synth 0.6 pluck C4 gain -12 fade 0 0.6 0.3
 fx beep.wav synth 0.08 sine 880 gain -16

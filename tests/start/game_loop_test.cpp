@@ -1,6 +1,8 @@
 #include "engine/start/game_loop.h"
 
+#include "audio/wave_fixtures.h"
 #include "engine/audio/audio_state.h"
+#include "engine/audio/sound_system.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/data/save_slots.h"
@@ -9,6 +11,7 @@
 #include "engine/shell/shell.h"
 #include "engine/start/main_window.h"
 #include "engine/triggers/trigger_state.h"
+#include "engine/world/world_state.h"
 #include "engine_test.h"
 
 namespace vorrik {
@@ -133,6 +136,39 @@ TEST_F(GameLoopTest, ClosingTheWindowShutsDownAndExits) {
     EXPECT_EQ(hp->window.exitCode, 0);
     EXPECT_FALSE(FileExists(Shell.Folders.UserFolder + "SG7-1.dm"));
     EXPECT_TRUE(FileExists(Shell.Folders.UserFolder + "notes.txt"));
+}
+
+TEST_F(GameLoopTest, StraightAheadOnlyTheAheadEchoIsHeardOtherwiseTheSideEchoes) {
+    DSInit();
+    ASSERT_TRUE(testing::WriteToneFile(Shell.Folders.GameFolder + "step.wav", 0.1));
+    World.StepEchoSound = "step.wav";
+    Def.StepEchoVolume = -1500;
+    Shell.Game.GamePlayOn = false;
+    struct Case {
+        float walkingAngle;
+        std::vector<int> pans;  // of the echoes heard, in order
+    } cases[] = {
+        {0, {0}},              // straight ahead
+        {180, {-4000, 4000}},  // backward
+        {90, {-4000, 4000}},   // a side step
+        {-90, {-4000, 4000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.walkingAngle);
+        World.StepAngleOffset = c.walkingAngle;
+        float now = static_cast<float>(ClockSeconds());
+        Shell.Turn.StepEchoDueLeft = Shell.Turn.StepEchoDueRight = Shell.Turn.StepEchoDueAhead =
+            now;
+        std::size_t before = hp->sound.calls.size();
+        for (int i = 0; i < 5; ++i) ASSERT_EQ(GameLoopTurn(), LoopExit::Stay);
+        std::vector<int> pans;
+        for (std::size_t i = before; i < hp->sound.calls.size(); ++i)
+            if (hp->sound.calls[i].op == "play") pans.push_back(hp->sound.calls[i].pan);
+        EXPECT_EQ(pans, c.pans);
+        // The echoes not served stay due for a later step.
+        EXPECT_EQ(Shell.Turn.StepEchoDueAhead == 0, c.walkingAngle == 0);
+        EXPECT_EQ(Shell.Turn.StepEchoDueLeft == 0, c.walkingAngle != 0);
+    }
 }
 
 }  // namespace

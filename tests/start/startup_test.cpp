@@ -4,6 +4,7 @@
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
+#include "engine/script/script_state.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/start/engine_state.h"
 #include "engine/start/game_flow.h"
@@ -191,6 +192,74 @@ TEST_F(StartupTest, EscapeInTheTitleMenuEndsTheProgram) {
     hp->window.PressAt(hp->clock.now + 3, 27);
     EXPECT_THROW(TitleMenu(), platform::ProgramExit);
     EXPECT_EQ(hp->window.exitCode, 0);
+}
+
+TEST_F(StartupTest, DesignerModeFillsTheScriptTablesAndMakesTheMissingTemplateLevel) {
+    // The demo ships no template level (level 0).
+    for (bool designer : {false, true}) {
+        SCOPED_TRACE(designer);
+        ResetEngineState();
+        hp = &platform::UseHeadless();
+        RemoveFolderTree(root + "data");
+        Settings.DeveloperMode = designer;
+        ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
+        EXPECT_EQ(Script.NameTablesFilled, designer);
+        EXPECT_EQ(FileExists(Shell.Folders.UserFolder + "Level0.dm"), designer);
+        EXPECT_FALSE(Input.LevelBuildingMode);  // the title menu starts a game, not the builder
+        EXPECT_EQ(Data.MonsterTemplateCount, 0);
+        EXPECT_EQ(Data.ObjectTemplateCount, 0);
+        EXPECT_EQ(Shell.Game.CurrentLevel, 1);
+        EXPECT_TRUE(Input.Mouse.MouseEnabled);
+    }
+}
+
+TEST_F(StartupTest, BoxesAreSpokenFromTheDevelopmentFolderPromptOn) {
+    // Two development folders make start-up ask first; a missing key bindings file then
+    // brings a box later in start-up.
+    WriteAll(program + "DevDirectory.dat", program + "\r\n" + root + "elsewhere\r\n");
+    DeleteFile(program + "keystrokesDefault.ini");
+    hp->window.AnswerNextInput(std::string("1"));
+    ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
+    ASSERT_EQ(hp->window.inputBoxes.size(), 1u);
+    ASSERT_EQ(hp->window.boxes.size(), 1u) << Boxes();
+    std::string heard;
+    for (const auto& s : hp->speech.spoken) heard += s.text + "\n";
+    EXPECT_NE(heard.find("Please select the development folder"), std::string::npos) << heard;
+    EXPECT_NE(heard.find("keystrokes.ini not found."), std::string::npos) << heard;
+}
+
+TEST_F(StartupTest, TheWindowStaysHiddenUntilStartUpShowsIt) {
+    // In designer mode the demo's missing lines bring the warnings box, which opens after
+    // the definition created the window and before start-up shows it.
+    Settings.DeveloperMode = true;
+    ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
+    ASSERT_FALSE(hp->window.boxes.empty());
+    EXPECT_NE(hp->window.boxes[0].text.find("Check Game.log - Warnings found."), std::string::npos)
+        << Boxes();
+    EXPECT_FALSE(hp->window.boxes[0].windowShown);
+    EXPECT_TRUE(hp->window.IsShown());
+}
+
+TEST_F(StartupTest, ASnapTurnInTheDemoIsHeard) {
+    ASSERT_NO_THROW(RunStartup({program, ""}));
+    hp->window.PressAt(hp->clock.now + 3, '1');
+    ASSERT_NO_THROW(TitleMenu());
+    ASSERT_NO_THROW(LevelStart());
+    // Facing north, Left turns to the west and Right back to the north.
+    double start = hp->clock.now;
+    hp->window.PressAt(start + 0.1, 37);
+    hp->window.PressAt(start + 1.5, 39);
+    std::size_t callsBefore = hp->sound.calls.size();
+    while (hp->clock.now < start + 3) ASSERT_EQ(GameLoopTurn(), LoopExit::Stay);
+    std::vector<std::string> words;
+    for (std::size_t i = callsBefore; i < hp->sound.calls.size(); ++i) {
+        const auto& c = hp->sound.calls[i];
+        if (c.op == "play") words.push_back(LCase(c.name.substr(c.name.find_last_of('/') + 1)));
+    }
+    EXPECT_EQ(words, (std::vector<std::string>{"west.wav", "north.wav"}));
+    EXPECT_FLOAT_EQ(World.DirectionFacing, 90);
+    EXPECT_EQ(Def.WallIndicatorSounds[1], "east.wav");
+    EXPECT_EQ(Def.WallIndicatorSounds[4], "south.wav");
 }
 
 }  // namespace
