@@ -167,6 +167,12 @@ int32_t PlayMP3Sound(const std::string& name, int32_t volume, int32_t frequency,
     return kMp3Base + i;
 }
 
+bool StreamsNeedFeeding() {
+    for (const auto& feed : Audio.Mp3Feeds)
+        if (feed->NeedsFeeding()) return true;
+    return OggStreamsNeedFeeding();
+}
+
 void PauseAllOGGSounds() {
     for (int32_t i = 1; i <= Audio.OggSlots.UpperBound(); ++i)
         if (IsPlaying(kOggBase + i)) StopPlay(kOggBase + i);

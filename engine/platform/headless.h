@@ -44,6 +44,8 @@ class HeadlessWindow : public Window {
     // Each pump advances the virtual clock by one millisecond, then hands out the
     // scripted events that are due.
     std::vector<InputEvent> PumpEvents() override;
+    // Moves the virtual clock on by the time asked, or up to the next scripted event.
+    bool WaitForInput(double seconds) override;
     int MessageBox(const std::string& text, int style, const std::string& title) override;
     bool InputBox(const std::string& prompt, const std::string& title,
                   const std::string& defaultText, std::string& answer) override;
@@ -67,6 +69,7 @@ class HeadlessWindow : public Window {
     std::string clipboard;
     int refreshes = 0;
     int pumps = 0;
+    int waits = 0;  // WaitForInput calls
     bool interceptExit = true;
     std::optional<int> exitCode;
     std::vector<RecordedBox> boxes;
@@ -200,6 +203,7 @@ class HeadlessSpeech : public SpeechOutput {
     int SynthVolume() override { return volume; }
     bool SetSynthVolume(int v) override;
     void Pump() override { ++pumps; }
+    bool Speaking() override { return false; }
 
     // The texts of one route, in order.
     std::vector<std::string> TextsOf(const std::string& route) const;

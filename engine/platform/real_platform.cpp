@@ -15,6 +15,7 @@
 #include "engine/base/text.h"
 #include "engine/platform/headless.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/quit_requests.h"
 #include "engine/platform/sdl_keys.h"
 
 extern char** environ;
@@ -158,6 +159,8 @@ void InstallFromEnvironment() {
         hp.window.interceptExit = false;
         return;
     }
+    // Ended from outside, the program closes as its window does.
+    CatchQuitSignals();
     static SystemClock clock;
     static std::unique_ptr<Window> window(MakeSdlWindow());
     static SdlInput input;

@@ -1,5 +1,9 @@
 #include "engine/start/shell.h"
 
+#include <algorithm>
+
+#include "engine/audio/audio_state.h"
+
 #include "engine/audio/sound_play.h"
 #include "engine/audio/sound_queue.h"
 #include "engine/audio/streams.h"
@@ -7,6 +11,7 @@
 #include "engine/data/definition.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/speech_output.h"
 #include "engine/start/engine_settings.h"
 #include "engine/start/shell_state.h"
 
@@ -25,26 +30,40 @@ double ClockSeconds() {
     return reading;
 }
 
+void WaitPass(double seconds, void (*events)()) {
+    // Streams keep about a second of sound queued; a queued sound or speech waits for the
+    // one before it to end.
+    constexpr double kStreamPass = 0.05;
+    double sleep = seconds;
+    bool speaking = Plat().speech && Plat().speech->Speaking();
+    if (speaking || Audio.QueueWriteIndex != Audio.QueueReadIndex)
+        sleep = std::min(sleep, kWatchPass);
+    if (sleep > kStreamPass && StreamsNeedFeeding()) sleep = kStreamPass;
+    if (sleep > 0) {
+        if (events)
+            Plat().window->WaitForInput(sleep);
+        else
+            Plat().clock->Sleep(sleep);
+    }
+    if (events) events();
+    PumpSoundQueue();
+    UpdateOgg();
+}
+
 void WaitSeconds(double seconds, bool interruptible) {
     double endTime = ClockSeconds() + seconds;
     if (interruptible) Shell.KeyInterrupt = true;
     Shell.InterruptKey = 0;
     for (;;) {
-        if (interruptible) {
-            Shell.LastKey = 0;
-            DoEvents();
-            if (Shell.LastKey > 0) {
-                Shell.KeyInterrupt = false;
-                Shell.InterruptKey = Shell.LastKey;
-                return;
-            }
+        if (interruptible) Shell.LastKey = 0;
+        // The wait ends strictly after its end time.
+        WaitPass(endTime - ClockSeconds() + 0.001, interruptible ? DoEvents : nullptr);
+        if (interruptible && Shell.LastKey > 0) {
+            Shell.KeyInterrupt = false;
+            Shell.InterruptKey = Shell.LastKey;
+            return;
         }
-        PumpSoundQueue();
-        UpdateOgg();
         if (ClockSeconds() > endTime) break;
-        // Give the processor back between passes; a millisecond keeps the queue and
-        // the streams fed well within their buffers.
-        Plat().clock->Sleep(0.001);
     }
     Shell.KeyInterrupt = false;
 }

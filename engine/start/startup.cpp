@@ -84,7 +84,7 @@ void PlayIntroduction() {
         do {
             Shell.KeyInterrupt = true;
             Shell.LastKey = 0;
-            DoEvents();
+            WaitPass(kWatchPass);
             if (Shell.LastKey != 0) DeleteSound(first);
         } while (IsPlaying(first));
         Shell.KeyInterrupt = false;
