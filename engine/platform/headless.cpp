@@ -108,6 +108,7 @@ SoundCall HeadlessSound::Record(const std::string& op, int voice) {
     SoundCall c;
     c.op = op;
     c.voice = voice;
+    c.time = clock_.now;
     if (auto* v = Find(voice)) {
         c.name = v->name;
         c.volume = v->volume;

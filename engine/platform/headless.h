@@ -101,6 +101,7 @@ struct SoundCall {
     float minDistance = 0;
     bool deferred = false;
     int byteOffset = 0;  // seek
+    double time = 0;     // virtual seconds when the call was made
 };
 
 class HeadlessSound : public SoundDevice {
