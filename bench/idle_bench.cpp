@@ -61,24 +61,25 @@ Cost IdleCost(clockid_t engineClock, double seconds) {
             100 * (Seconds(engineClock) - e0) / wall};
 }
 
-void PushKey(SDL_Keycode key) {
+void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
         SDL_Event e{};
         e.type = type;
         e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.key.keysym.sym = key;
         e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        e.key.keysym.mod = mod;
         SDL_PushEvent(&e);
     }
 }
 
 // Milliseconds from each pushed key to the sound it starts; the median.
-double KeyToSound(TimedDevice& device, SDL_Keycode key, int samples) {
+double KeyToSound(TimedDevice& device, SDL_Keycode key, int samples, Uint16 mod = KMOD_NONE) {
     std::vector<double> ms;
     for (int i = 0; i < samples; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         auto pushed = Clock::now();
-        PushKey(key);
+        PushKey(key, mod);
         while (device.lastPlay.load() < pushed.time_since_epoch().count() &&
                Clock::now() - pushed < std::chrono::seconds(1))
             std::this_thread::sleep_for(std::chrono::microseconds(100));
@@ -119,7 +120,7 @@ void BM_IdleAndKeyToSound(benchmark::State& state) {
         RunStartup({program, ""});
 
         Cost title, menu, game;
-        double titleMs = 0, menuMs = 0;
+        double titleMs = 0, menuMs = 0, gameMs = 0;
         std::atomic<bool> stop{false};
         std::thread meter([&] {
             std::this_thread::sleep_for(std::chrono::seconds(4));  // the menu's own prompt
@@ -132,6 +133,7 @@ void BM_IdleAndKeyToSound(benchmark::State& state) {
             PushKey(SDLK_ESCAPE);
             std::this_thread::sleep_for(std::chrono::seconds(4));  // the level's start
             game = IdleCost(engineClock, 5);
+            gameMs = KeyToSound(device, SDLK_UP, 10, KMOD_LSHIFT);  // a single step
             stop = true;
         });
         TitleMenu();
@@ -150,6 +152,7 @@ void BM_IdleAndKeyToSound(benchmark::State& state) {
         state.counters["game_engine_thread_pct"] = game.engine;
         state.counters["title_key_to_sound_ms"] = titleMs;
         state.counters["menu_key_to_sound_ms"] = menuMs;
+        state.counters["game_key_to_sound_ms"] = gameMs;
     }
     device.Close();
     RemovePrivateTempFolder();
