@@ -103,7 +103,8 @@ void BM_IdleAndKeyToSound(benchmark::State& state) {
             WriteFileBytes(program + name, bytes);
     }
     ::setenv("XDG_DATA_HOME", (root + "data").c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // The dummy video driver unless another is asked for (x11 under Xvfb, say).
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_RENDER_DRIVER", "software", 1);
     ::setenv("ALSOFT_DRIVERS", "null", 1);
     ::unsetenv("VORRIK_HEADLESS");
