@@ -19,9 +19,10 @@ LIST
 )"
 
 # The OS libraries' headers: engine/platform alone includes them; of the tests, those of
-# the platform and the sound fixtures that write sound files.
+# the platform and the sound fixtures that write sound files, and the benchmarks of the
+# platform's real paths.
 library_headers='^#[[:space:]]*include[[:space:]]*[<"](SDL[^">]*|SDL2/[^">]*|AL/[^">]*|al\.h|alc\.h|vorbis/[^">]*|ogg/[^">]*|mpg123\.h|fmt123\.h|sndfile\.hh?|espeak-ng/[^">]*|espeak/[^">]*|libspeechd[^">]*|speech-dispatcher/[^">]*|speechd_[^">]*)[">]'
-library_allowed='^(engine/platform/|tests/platform/|tests/audio/wave_fixtures\.h$)'
+library_allowed='^(engine/platform/|tests/platform/|bench/platform/|tests/audio/wave_fixtures\.h$)'
 
 declare -A layer_of
 for i in "${!layers[@]}"; do layer_of[${layers[$i]}]=$i; done

@@ -19,12 +19,8 @@ namespace vorrik {
 void PlayDeathSound() {
     if (Data.DeathTrigger > 0) return;
     World.ScratchValue = PlaySound(Def.DeathSound, 0, -1, 0, 0, PlayCategoryLow);
-    // No window event runs meanwhile; the streams are kept fed in case the sound is one,
-    // and the clock moves on between looks.
-    while (IsPlaying(World.ScratchValue)) {
-        UpdateOgg();
-        platform::Plat().clock->Sleep(0.001);
-    }
+    // No window event runs meanwhile; the streams are kept fed in case the sound is one.
+    while (IsPlaying(World.ScratchValue)) WaitPass(kWatchPass, nullptr);
 }
 
 void PlayHurtSound() {

@@ -52,6 +52,12 @@ void UpdateOgg() {
     for (auto& [id, feed] : lib.streams) feed->Update();
 }
 
+bool OggStreamsNeedFeeding() {
+    for (auto& [id, feed] : Lib().streams)
+        if (feed->NeedsFeeding()) return true;
+    return false;
+}
+
 void ShutdownOgg() {
     OggLibrary& lib = Lib();
     for (auto& [id, feed] : lib.streams) feed->Close();

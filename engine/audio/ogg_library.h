@@ -16,6 +16,8 @@ int32_t InitOgg();
 void SetOggBufferSize(int32_t size);
 // Stops every stream and releases the library.
 void ShutdownOgg();
+// True while an Ogg stream has more of its file to queue.
+bool OggStreamsNeedFeeding();
 // A stream that plays at once, looping when `loop` is 1; 0 on failure.
 int32_t PlayOggFromDisc(const std::string& path, int32_t loop);
 // The stream stops and is finished with.

@@ -20,10 +20,10 @@ int32_t After(int32_t entry) {
     return entry >= kQueueLength ? 1 : entry + 1;
 }
 
-// The waits below poll the sound device; a millisecond between polls keeps them from
-// spinning a core and lets the headless clock move, at the game loop's own pace.
-void Breathe() {
-    platform::Plat().clock->Sleep(0.001);
+// The waits below look at the sound device between passes of the engine's wait. An
+// interruptible one wakes at input, which its next look at the keys then takes.
+void Breathe(bool interruptible) {
+    WaitPass(kWatchPass, interruptible ? LeaveEventsToCaller : nullptr);
 }
 
 // A key pressed during an interruptible wait stops the queue.
@@ -59,7 +59,7 @@ void QueueSound(const std::string& name, int32_t volume, int32_t frequency, int3
         int32_t beforeRead = Audio.QueueReadIndex == 1 ? kQueueLength : Audio.QueueReadIndex - 1;
         PumpSoundQueue();
         if (Audio.QueueWriteIndex != beforeRead) break;
-        Breathe();
+        Breathe(false);
     }
     bool wraps = Audio.QueueWriteIndex >= kQueueLength;
     int32_t entry = After(Audio.QueueWriteIndex);
@@ -84,13 +84,13 @@ void FlushSoundQueue(bool interruptible) {
         PumpSoundQueue();
         UpdateOgg();
         if (Audio.QueueReadIndex == Audio.QueueWriteIndex) break;
-        Breathe();
+        Breathe(interruptible);
     }
     for (;;) {
         if (KeyStopsFlush(interruptible)) return;
         if (!IsPlaying(Audio.QueueHandle)) return;
         PumpSpeech();
-        Breathe();
+        Breathe(interruptible);
     }
 }
 

@@ -110,7 +110,9 @@ void PumpSpeechWindowEvents() {
 
 int32_t WaitForSpeechWindowKey() {
     Audio.SpeechLastKey = 0;
-    while (Audio.SpeechLastKey == 0) PumpSpeechWindowEvents();
+    // The speech window's keys come through its own pass of events; music and streamed
+    // ambience play on meanwhile.
+    while (Audio.SpeechLastKey == 0) WaitPass(kIdlePass, PumpSpeechWindowEvents);
     return Audio.SpeechLastKey;
 }
 

@@ -26,6 +26,8 @@ class StreamFeed {
     bool Paused() const { return paused_; }
     // Not paused and with sound left to play.
     bool Playing();
+    // Not paused and with more of the file to queue: it wants an Update soon.
+    bool NeedsFeeding() const { return decoder_ && !paused_ && !decoded_; }
     // Hundredths of a decibel, device pan units, samples per second (0: the file's own).
     void SetVolume(int volume);
     void SetPan(int pan);

@@ -34,8 +34,11 @@ class StreamedMp3 : public Mp3Graph {
     }
     void Stop() override { feed_->Pause(); }
     bool IsPlaying() override { return feed_->Playing(); }
-    // The graph takes -10000 (silent) to 0 (full); it never boosts.
-    void SetVolume(int volume) override { feed_->SetVolume(std::clamp(volume, -10000, 0)); }
+    // The graph takes -10000 (silent) to 0 (full); any other volume is refused and the
+    // stream keeps the one it had.
+    void SetVolume(int volume) override {
+        if (volume >= -10000 && volume <= 0) feed_->SetVolume(volume);
+    }
     void SetBalance(int balance) override { feed_->SetPan(balance); }
     // A rate of 0 or below is refused and the file plays on as it did.
     void SetRate(double rate) override {
@@ -72,13 +75,14 @@ std::string StreamPath(const std::string& name) {
 
 // The slot a new stream takes, in passes over the categories -1, 0, 1, 2: an empty slot,
 // or an idle one of the pass's category, whose stream is then deleted. A playing slot is
-// never taken, and one of category 3 only while it is empty. 0 when none is free.
-template <class Slot, class Empty, class CategoryOf>
-int32_t TakeSlot(Table<Slot>& slots, int32_t base, Empty empty, CategoryOf category) {
+// never taken, nor one that `held` keeps, and one of category 3 only while it is empty.
+// 0 when none is free.
+template <class Slot, class Empty, class CategoryOf, class Held>
+int32_t TakeSlot(Table<Slot>& slots, int32_t base, Empty empty, CategoryOf category, Held held) {
     for (int32_t pass = -1; pass <= 2; ++pass) {
         for (int32_t i = 1; i <= slots.UpperBound(); ++i) {
             if (!empty(slots[i]) && category(slots[i]) != pass) continue;
-            if (IsPlaying(base + i)) continue;
+            if (IsPlaying(base + i) || held(slots[i])) continue;
             if (!empty(slots[i])) DeleteSound(int32_t{base + i});
             return i;
         }
@@ -112,7 +116,7 @@ int32_t PlayOGGSound(const std::string& name, int32_t volume, int32_t frequency,
     if (path.empty()) return 0;
     int32_t i = TakeSlot(
         Audio.OggSlots, kOggBase, [](const OggSlot& s) { return s.OggStream == 0; },
-        [](const OggSlot& s) { return s.OggCategory; });
+        [](const OggSlot& s) { return s.OggCategory; }, [](const OggSlot&) { return false; });
     if (i == 0) {
         AskMsgBox("insufficient OGG Handles available.", platform::kMbCritical, "Error!");
         return 0;
@@ -137,7 +141,9 @@ int32_t PlayMP3Sound(const std::string& name, int32_t volume, int32_t frequency,
     if (path.empty()) return 0;
     int32_t i = TakeSlot(
         Audio.Mp3Slots, kMp3Base, [](const Mp3Slot& s) { return !s.Mp3Control; },
-        [](const Mp3Slot& s) { return s.Mp3Category; });
+        [](const Mp3Slot& s) { return s.Mp3Category; },
+        // A halted graph still has its sound ahead of it: it counts as busy until deleted.
+        [](const Mp3Slot& s) { return s.Mp3Control && s.Mp3Paused; });
     if (i == 0) {
         AskMsgBox("insufficient MP3 Handles available.", platform::kMbCritical, "Error!");
         return 0;
@@ -159,6 +165,12 @@ int32_t PlayMP3Sound(const std::string& name, int32_t volume, int32_t frequency,
     }
     slot.Mp3Category = StreamCategory(flags);
     return kMp3Base + i;
+}
+
+bool StreamsNeedFeeding() {
+    for (const auto& feed : Audio.Mp3Feeds)
+        if (feed->NeedsFeeding()) return true;
+    return OggStreamsNeedFeeding();
 }
 
 void PauseAllOGGSounds() {

@@ -11,6 +11,9 @@ void UpdateOgg();
 void StreamTimerTick();
 // Feeds the MP3 streams and frees those whose slot has let them go.
 void UpdateMp3Streams();
+// True while a stream, Ogg or MP3, has more of its file to queue: the waits then come
+// back in time to feed it.
+bool StreamsNeedFeeding();
 
 // Streams an Ogg or MP3 file from the game folder into a free slot; the slot's handle,
 // 0 when nothing plays. The name is upper case; the flags are PlaySound's.

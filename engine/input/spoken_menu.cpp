@@ -147,6 +147,8 @@ void RunMenuWaitLoop(const std::function<bool()>& checks) {
         if (checks && !checks()) return;
         PumpSoundQueue();
         if (!Input.InMenu) return;
+        // Asleep until a key or the next sound falls due; a joystick is looked at often.
+        WaitPass(Input.JoystickOption ? 0.05 : kIdlePass, LeaveEventsToCaller);
     }
 }
 
@@ -154,7 +156,7 @@ void WaitKeysReleased() {
     Input.KeyCaptureRequested = true;
     do {
         Input.CapturedKey = 0;
-        DoEvents();
+        WaitPass(0);
     } while (Input.CapturedKey > 0);
     Input.KeyCaptureRequested = false;
 }

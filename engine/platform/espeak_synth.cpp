@@ -221,7 +221,7 @@ std::optional<PcmSound> EspeakSynth::TakeRendered() {
 bool EspeakSynth::Busy() const {
     if (!owner_) return false;
     std::lock_guard lock(shared_->m);
-    if (shared_->rendering) return true;
+    if (shared_->rendering || !shared_->done.empty()) return true;
     for (const auto& j : shared_->jobs)
         if (j.kind == JobKind::Speak) return true;
     return false;

@@ -37,7 +37,7 @@ class EspeakSynth {
     void Cancel();
     // The next finished rendering, in the order the texts were queued.
     std::optional<PcmSound> TakeRendered();
-    // True while a text waits or renders.
+    // True while a text waits, renders or has a rendering not yet taken.
     bool Busy() const;
 
   private:

@@ -35,6 +35,16 @@ std::vector<InputEvent> HeadlessWindow::PumpEvents() {
     return due;
 }
 
+bool HeadlessWindow::WaitForInput(double seconds) {
+    ++waits;
+    double until = clock_.now + std::max(0.0, seconds);
+    for (const Scheduled& s : scheduled) until = std::min(until, std::max(clock_.now, s.time));
+    clock_.now = until;
+    for (const Scheduled& s : scheduled)
+        if (s.time <= clock_.now + 1e-9) return true;
+    return false;
+}
+
 void HeadlessWindow::KeyDownAt(double time, int code, int shift) {
     InputEvent e;
     e.type = EventType::KeyDown;
@@ -98,6 +108,7 @@ SoundCall HeadlessSound::Record(const std::string& op, int voice) {
     SoundCall c;
     c.op = op;
     c.voice = voice;
+    c.time = clock_.now;
     if (auto* v = Find(voice)) {
         c.name = v->name;
         c.volume = v->volume;

@@ -47,6 +47,8 @@ class HeadlessWindow : public Window {
     // Each pump advances the virtual clock by one millisecond, then hands out the
     // scripted events that are due.
     std::vector<InputEvent> PumpEvents() override;
+    // Moves the virtual clock on by the time asked, or up to the next scripted event.
+    bool WaitForInput(double seconds) override;
     int MessageBox(const std::string& text, int style, const std::string& title) override;
     bool InputBox(const std::string& prompt, const std::string& title,
                   const std::string& defaultText, std::string& answer) override;
@@ -75,6 +77,7 @@ class HeadlessWindow : public Window {
     int width = 1024, height = 768;  // the window's client area in pixels
     int pointerCentres = 0;
     int pumps = 0;
+    int waits = 0;  // WaitForInput calls
     bool interceptExit = true;
     std::optional<int> exitCode;
     std::vector<RecordedBox> boxes;
@@ -106,6 +109,7 @@ struct SoundCall {
     float minDistance = 0;
     bool deferred = false;
     int byteOffset = 0;  // seek
+    double time = 0;     // virtual seconds when the call was made
 };
 
 class HeadlessSound : public SoundDevice {
@@ -208,6 +212,7 @@ class HeadlessSpeech : public SpeechOutput {
     int SynthVolume() override { return volume; }
     bool SetSynthVolume(int v) override;
     void Pump() override { ++pumps; }
+    bool Speaking() override { return false; }
 
     // The texts of one route, in order.
     std::vector<std::string> TextsOf(const std::string& route) const;

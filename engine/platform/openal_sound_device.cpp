@@ -12,7 +12,6 @@
 namespace vorrik::platform {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 // Speed of sound in metres per second; the distance factor turns it into device units.
 constexpr float kSpeedOfSound = 343.3f;
 
@@ -21,22 +20,35 @@ ALfloat GainOf(int volume) {
     return static_cast<ALfloat>(std::pow(10.0, volume / 2000.0));
 }
 
-// Pan is a level difference between the ears (hundredths of a decibel taken off the far
-// side). A 2-D sound is placed on an arc around the listener at the azimuth whose
-// level difference on OpenAL Soft's stereo panning comes closest to it.
-float PanAzimuthDegrees(int pan) {
-    static const float kTable[][2] = {{0, 0},     {390, 10},  {800, 20},
-                                      {1270, 30}, {2250, 45}, {10000, 90}};
-    float p = std::min(std::abs(static_cast<float>(pan)), 10000.0f);
-    float a = 90;
-    for (size_t i = 1; i < std::size(kTable); ++i) {
-        if (p <= kTable[i][0]) {
-            float t = (p - kTable[i - 1][0]) / (kTable[i][0] - kTable[i - 1][0]);
-            a = kTable[i - 1][1] + t * (kTable[i][1] - kTable[i - 1][1]);
-            break;
-        }
+// Pan is the level taken off the far side in hundredths of a decibel; the near side
+// keeps its full level, so a centred sound plays at full level on both sides.
+ALfloat SideGain(int volume, int farSidePan) {
+    return GainOf(volume) * GainOf(-std::max(0, farSidePan));
+}
+
+// One side of a sound as a stereo buffer whose other side is silent: played as direct
+// channels it reaches only that side's output. A mono sound feeds both sides.
+std::vector<int16_t> OneSide(const PcmSound& pcm, int side) {
+    long frames = pcm.Frames();
+    std::vector<int16_t> out(static_cast<size_t>(frames) * 2, 0);
+    int from = pcm.channels == 2 ? side : 0;
+    for (long i = 0; i < frames; ++i)
+        out[static_cast<size_t>(i) * 2 + side] = pcm.samples[i * pcm.channels + from];
+    return out;
+}
+
+// A new buffer holding the samples; 0 when the library refuses them.
+ALuint NewBuffer(ALenum format, const std::vector<int16_t>& samples, int rate) {
+    alGetError();
+    ALuint b = 0;
+    alGenBuffers(1, &b);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    alBufferData(b, format, samples.data(), static_cast<ALsizei>(samples.size() * 2), rate);
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &b);
+        return 0;
     }
-    return pan < 0 ? -a : a;
+    return b;
 }
 
 void SetVector(unsigned source, ALenum what, Vec3 v) {
@@ -50,9 +62,10 @@ struct ContextGuard {
 }  // namespace
 
 struct OpenAlSoundDevice::Buffer {
-    ALuint id = 0;
+    ALuint id = 0, right = 0;  // a flat sound's left and right sides
     ~Buffer() {
         if (id) alDeleteBuffers(1, &id);
+        if (right) alDeleteBuffers(1, &right);
     }
 };
 
@@ -65,7 +78,8 @@ std::vector<int> OpenAlSoundDevice::Attributes(bool hrtf) const {
     // not) is never left to decide alone.
     std::vector<int> a = {ALC_HRTF_SOFT, hrtf ? ALC_TRUE : ALC_FALSE,
                           // Room for every buffer, stream and speech voice at once.
-                          ALC_MONO_SOURCES, 1000, ALC_STEREO_SOURCES, 64};
+                          // Flat voices take two stereo sources each.
+                          ALC_MONO_SOURCES, 1000, ALC_STEREO_SOURCES, 1000};
     if (loopback_) {
         a.insert(a.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
                            ALC_FLOAT_SOFT, ALC_FREQUENCY, loopbackRate_});
@@ -114,13 +128,7 @@ std::vector<float> OpenAlSoundDevice::Render(int frames) {
 void OpenAlSoundDevice::Close() {
     if (context_) {
         alcMakeContextCurrent(context_);
-        for (auto& [id, v] : voices_) {
-            alSourceStop(v.source);
-            alSourcei(v.source, AL_BUFFER, 0);
-            alDeleteSources(1, &v.source);
-            if (!v.queued.empty())
-                alDeleteBuffers(static_cast<ALsizei>(v.queued.size()), v.queued.data());
-        }
+        for (auto& [id, v] : voices_) DeleteSources(v);
         voices_.clear();  // the buffers go with their last voice, while the context lives
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(context_);
@@ -173,12 +181,38 @@ unsigned OpenAlSoundDevice::NewSource(bool positional) {
         alSourcef(s, AL_ROLLOFF_FACTOR, rolloff_);
         SetVector(s, AL_DIRECTION, {0, 0, 1});
     } else {
-        // Heard from a fixed direction around the listener, never faded by distance.
+        // Straight to the output channels: never faded by distance, never filtered.
         alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
         alSourcef(s, AL_ROLLOFF_FACTOR, 0.0f);
-        SetVector(s, AL_POSITION, {0, 0, 1});
+        alSourcei(s, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
     }
     return s;
+}
+
+bool OpenAlSoundDevice::NewSources(Voice& v) {
+    v.source = NewSource(v.positional);
+    if (v.source && !v.positional) {
+        v.right = NewSource(false);
+        if (!v.right) {
+            alDeleteSources(1, &v.source);
+            v.source = 0;
+        }
+    }
+    return v.source != 0;
+}
+
+void OpenAlSoundDevice::DeleteSources(Voice& v) {
+    for (ALuint s : {v.source, v.right}) {
+        if (!s) continue;
+        alSourceStop(s);
+        alSourcei(s, AL_BUFFER, 0);
+        alDeleteSources(1, &s);
+    }
+    for (auto* list : {&v.queued, &v.queuedRight})
+        if (!list->empty()) alDeleteBuffers(static_cast<ALsizei>(list->size()), list->data());
+    v.source = v.right = 0;
+    v.queued.clear();
+    v.queuedRight.clear();
 }
 
 int OpenAlSoundDevice::CreateVoice(const std::string& name, const PcmSound& pcm, bool positional) {
@@ -187,27 +221,26 @@ int OpenAlSoundDevice::CreateVoice(const std::string& name, const PcmSound& pcm,
     if (positional && pcm.channels != 1) return 0;  // OpenAL places mono sounds only
     if (pcm.samples.size() > static_cast<size_t>(INT_MAX / 2)) return 0;
     alcMakeContextCurrent(context_);
-    alGetError();
     auto buffer = std::make_shared<Buffer>();
-    alGenBuffers(1, &buffer->id);
-    if (alGetError() != AL_NO_ERROR) {
-        buffer->id = 0;
-        return 0;
+    if (positional) {
+        buffer->id = NewBuffer(AL_FORMAT_MONO16, pcm.samples, pcm.sampleRate);
+    } else {
+        buffer->id = NewBuffer(AL_FORMAT_STEREO16, OneSide(pcm, 0), pcm.sampleRate);
+        buffer->right = NewBuffer(AL_FORMAT_STEREO16, OneSide(pcm, 1), pcm.sampleRate);
+        if (!buffer->right) return 0;
     }
-    alBufferData(buffer->id, pcm.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
-                 pcm.samples.data(), static_cast<ALsizei>(pcm.samples.size() * 2), pcm.sampleRate);
-    if (alGetError() != AL_NO_ERROR) return 0;
+    if (!buffer->id) return 0;
     Voice v;
-    v.source = NewSource(positional);
-    if (!v.source) return 0;
-    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer->id));
-    v.buffer = buffer;
     v.positional = positional;
+    if (!NewSources(v)) return 0;
+    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer->id));
+    if (v.right) alSourcei(v.right, AL_BUFFER, static_cast<ALint>(buffer->right));
+    v.buffer = buffer;
     v.sampleRate = v.frequency = pcm.sampleRate;
     v.channels = pcm.channels;
     v.blockAlign = pcm.BlockAlign();
     v.frames = pcm.Frames();
-    if (!positional) ApplyPan(v);
+    ApplyGains(v);
     return AddVoice(std::move(v));
 }
 
@@ -215,26 +248,21 @@ int OpenAlSoundDevice::DuplicateVoice(int voice) {
     Voice* o = Get(voice);
     if (!o || o->stream) return 0;
     Voice v = *o;
-    v.source = NewSource(o->positional);
-    if (!v.source) return 0;
+    if (!NewSources(v)) return 0;
     v.hasPending = false;
     alSourcei(v.source, AL_BUFFER, static_cast<ALint>(v.buffer->id));
+    if (v.right) alSourcei(v.right, AL_BUFFER, static_cast<ALint>(v.buffer->right));
     int id = AddVoice(v);
     Voice& d = voices_[id];
-    SetVolume(id, d.volume);
+    ApplyGains(d);
     SetFrequency(id, d.frequency);
-    if (!d.positional) ApplyPan(d);
     return id;
 }
 
 void OpenAlSoundDevice::ReleaseVoice(int voice) {
     Voice* v = Get(voice);
     if (!v) return;
-    alSourceStop(v->source);
-    alSourcei(v->source, AL_BUFFER, 0);
-    alDeleteSources(1, &v->source);
-    if (!v->queued.empty())
-        alDeleteBuffers(static_cast<ALsizei>(v->queued.size()), v->queued.data());
+    DeleteSources(*v);
     voices_.erase(voice);
 }
 
@@ -243,17 +271,20 @@ void OpenAlSoundDevice::Play(int voice, bool looping) {
     if (!v) return;
     ALint state = AL_INITIAL;
     alGetSourcei(v->source, AL_SOURCE_STATE, &state);
+    // Both sides start in the same mixing pass, so they stay sample-aligned.
+    const ALuint ids[2] = {v->source, v->right};
+    ALsizei n = v->right ? 2 : 1;
     if (v->stream) {
         if (state == AL_PLAYING) return;
         // A stopped queue would play its finished chunks again; hand them back first.
         if (state == AL_STOPPED) Unqueue(*v);
         if (v->queued.empty()) return;
-        alSourcePlay(v->source);
+        alSourcePlayv(n, ids);
         return;
     }
-    alSourcei(v->source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
+    for (ALsizei i = 0; i < n; ++i) alSourcei(ids[i], AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
     // Playing a playing source would start it over; it only takes the looping mode.
-    if (state != AL_PLAYING) alSourcePlay(v->source);
+    if (state != AL_PLAYING) alSourcePlayv(n, ids);
 }
 
 void OpenAlSoundDevice::Stop(int voice) {
@@ -261,7 +292,8 @@ void OpenAlSoundDevice::Stop(int voice) {
     if (!v) return;
     ALint state = AL_INITIAL;
     alGetSourcei(v->source, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING) alSourcePause(v->source);
+    const ALuint ids[2] = {v->source, v->right};
+    if (state == AL_PLAYING) alSourcePausev(v->right ? 2 : 1, ids);
 }
 
 bool OpenAlSoundDevice::IsPlaying(int voice) {
@@ -276,36 +308,36 @@ void OpenAlSoundDevice::SetVolume(int voice, int volume) {
     Voice* v = Get(voice);
     if (!v) return;
     v->volume = volume;
-    ALfloat gain = GainOf(volume);
-    // A boost above full volume needs the source's ceiling raised with it.
-    alSourcef(v->source, AL_MAX_GAIN, std::max(1.0f, gain));
-    alSourcef(v->source, AL_GAIN, gain);
+    ApplyGains(*v);
 }
 
-void OpenAlSoundDevice::ApplyPan(Voice& v) {
-    float a = PanAzimuthDegrees(v.pan) * kPi / 180;
-    if (v.channels == 2) {
-        // A stereo sound turns as a whole: both channels move by the pan's angle.
-        float angles[2] = {std::clamp(kPi / 6 - a, -kPi / 2, kPi / 2),
-                           std::clamp(-kPi / 6 - a, -kPi / 2, kPi / 2)};
-        alSourcefv(v.source, AL_STEREO_ANGLES, angles);
-    } else {
-        SetVector(v.source, AL_POSITION, {std::sin(a), 0, std::cos(a)});
+void OpenAlSoundDevice::ApplyGains(Voice& v) {
+    auto set = [](ALuint source, ALfloat gain) {
+        // A boost above full volume needs the source's ceiling raised with it.
+        alSourcef(source, AL_MAX_GAIN, std::max(1.0f, gain));
+        alSourcef(source, AL_GAIN, gain);
+    };
+    if (!v.right) {
+        set(v.source, GainOf(v.volume));
+        return;
     }
+    set(v.source, SideGain(v.volume, v.pan));
+    set(v.right, SideGain(v.volume, -v.pan));
 }
 
 void OpenAlSoundDevice::SetPan(int voice, int pan) {
     Voice* v = Get(voice);
     if (!v || v->positional) return;
     v->pan = std::clamp(pan, -10000, 10000);
-    ApplyPan(*v);
+    ApplyGains(*v);
 }
 
 void OpenAlSoundDevice::SetFrequency(int voice, int hertz) {
     Voice* v = Get(voice);
     if (!v || v->sampleRate <= 0) return;
     v->frequency = DeviceFrequency(hertz, v->sampleRate);
-    alSourcef(v->source, AL_PITCH, static_cast<float>(v->frequency) / v->sampleRate);
+    for (ALuint s : {v->source, v->right})
+        if (s) alSourcef(s, AL_PITCH, static_cast<float>(v->frequency) / v->sampleRate);
 }
 
 int OpenAlSoundDevice::GetFrequency(int voice) {
@@ -318,7 +350,8 @@ void OpenAlSoundDevice::SetPlayPosition(int voice, int byteOffset) {
     if (!v || v->stream || byteOffset < 0 || v->blockAlign <= 0) return;
     long frame = byteOffset / v->blockAlign;
     if (frame >= v->frames) return;
-    alSourcei(v->source, AL_SAMPLE_OFFSET, static_cast<ALint>(frame));
+    for (ALuint s : {v->source, v->right})
+        if (s) alSourcei(s, AL_SAMPLE_OFFSET, static_cast<ALint>(frame));
 }
 
 void OpenAlSoundDevice::SetMinDistance(int voice, float distance) {
@@ -399,8 +432,8 @@ int OpenAlSoundDevice::CreateStreamVoice(const std::string& name) {
     if (!context_) return 0;
     Voice v;
     v.stream = true;
-    v.source = NewSource(false);
-    if (!v.source) return 0;
+    if (!NewSources(v)) return 0;
+    ApplyGains(v);
     return AddVoice(std::move(v));
 }
 
@@ -412,36 +445,49 @@ bool OpenAlSoundDevice::QueuePcm(int voice, const PcmSound& chunk) {
     if (v->sampleRate == 0) {
         v->sampleRate = v->frequency = chunk.sampleRate;
         v->channels = chunk.channels;
-        ApplyPan(*v);
     } else if (chunk.sampleRate != v->sampleRate || chunk.channels != v->channels) {
         return false;
     }
-    alGetError();
-    ALuint b = 0;
-    alGenBuffers(1, &b);
-    if (alGetError() != AL_NO_ERROR) return false;
-    alBufferData(b, chunk.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
-                 chunk.samples.data(), static_cast<ALsizei>(chunk.samples.size() * 2),
-                 chunk.sampleRate);
-    alSourceQueueBuffers(v->source, 1, &b);
-    if (alGetError() != AL_NO_ERROR) {
-        alDeleteBuffers(1, &b);
-        return false;
+    ALuint left = NewBuffer(AL_FORMAT_STEREO16, OneSide(chunk, 0), chunk.sampleRate);
+    ALuint right = left ? NewBuffer(AL_FORMAT_STEREO16, OneSide(chunk, 1), chunk.sampleRate) : 0;
+    if (right) {
+        alGetError();
+        alSourceQueueBuffers(v->source, 1, &left);
+        if (alGetError() == AL_NO_ERROR) {
+            alSourceQueueBuffers(v->right, 1, &right);
+            if (alGetError() == AL_NO_ERROR) {
+                v->queued.push_back(left);
+                v->queuedRight.push_back(right);
+                return true;
+            }
+            // The left side alone would play on; take it back (it has not started).
+            ALuint back = 0;
+            alSourceUnqueueBuffers(v->source, 1, &back);
+        }
     }
-    v->queued.push_back(b);
-    return true;
+    if (left) alDeleteBuffers(1, &left);
+    if (right) alDeleteBuffers(1, &right);
+    return false;
 }
 
 void OpenAlSoundDevice::Unqueue(Voice& v) {
+    // Both sides play in the same mixing passes; the right side, read second, has
+    // finished at least as many chunks as the left.
     ALint done = 0;
     alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &done);
     for (ALint i = 0; i < done && !v.queued.empty(); ++i) {
-        ALuint b = 0;
+        ALuint b = 0, r = 0;
         alSourceUnqueueBuffers(v.source, 1, &b);
+        if (v.right) alSourceUnqueueBuffers(v.right, 1, &r);
         auto it = std::find(v.queued.begin(), v.queued.end(), b);
         if (it == v.queued.end()) break;
         alDeleteBuffers(1, &b);
         v.queued.erase(it);
+        auto rit = std::find(v.queuedRight.begin(), v.queuedRight.end(), r);
+        if (rit != v.queuedRight.end()) {
+            alDeleteBuffers(1, &r);
+            v.queuedRight.erase(rit);
+        }
         ++v.processed;
     }
 }

@@ -58,8 +58,12 @@ class OpenAlSoundDevice : public SoundDevice {
 
   private:
     struct Buffer;
+    // A flat voice plays on two sources started together, each with one side of a
+    // direct-channel stereo buffer, so that each side has a gain of its own and no
+    // head-related filter touches it; a positional voice has one mono source.
     struct Voice {
         unsigned source = 0;
+        unsigned right = 0;              // the right side's source of a flat voice
         std::shared_ptr<Buffer> buffer;  // shared by duplicates
         bool positional = false, stream = false;
         int sampleRate = 0, channels = 0, blockAlign = 0;
@@ -67,15 +71,18 @@ class OpenAlSoundDevice : public SoundDevice {
         int volume = 0, pan = 0, frequency = 0;
         bool hasPending = false;
         Vec3 pendingPosition;
-        std::vector<unsigned> queued;  // stream chunks, oldest first
-        int processed = 0;             // stream chunks finished and already unqueued
+        std::vector<unsigned> queued;       // stream chunks, oldest first
+        std::vector<unsigned> queuedRight;  // their right sides
+        int processed = 0;                  // stream chunks finished and already unqueued
     };
     bool Start(ALCdevice_struct* device, bool hrtf);
     std::vector<int> Attributes(bool hrtf) const;
     Voice* Get(int voice);
     int AddVoice(Voice v);
     unsigned NewSource(bool positional);
-    void ApplyPan(Voice& v);
+    bool NewSources(Voice& v);
+    void DeleteSources(Voice& v);
+    void ApplyGains(Voice& v);
     void Unqueue(Voice& v);
 
     ALCdevice_struct* device_ = nullptr;

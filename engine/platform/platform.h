@@ -96,6 +96,9 @@ class Window {
     virtual bool IsShown() const = 0;
     // One pass of the event pump: every event pending now.
     virtual std::vector<InputEvent> PumpEvents() = 0;
+    // Sleeps until input is waiting or `seconds` have passed, whichever comes first; the
+    // input stays for the next PumpEvents. True when input is waiting.
+    virtual bool WaitForInput(double seconds) = 0;
     // Modal boxes; texts are Windows-1252. InputBox returns false when cancelled.
     virtual int MessageBox(const std::string& text, int style, const std::string& title) = 0;
     virtual bool InputBox(const std::string& prompt, const std::string& title,

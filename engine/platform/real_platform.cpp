@@ -18,6 +18,7 @@
 #include "engine/platform/real_sound_device.h"
 #include "engine/platform/real_speech_output.h"
 #include "engine/platform/sdl_input.h"
+#include "engine/platform/quit_requests.h"
 #include "engine/platform/sdl_keys.h"
 #include "engine/platform/sdl_window.h"
 
@@ -85,6 +86,8 @@ void InstallFromEnvironment() {
         hp.window.interceptExit = false;
         return;
     }
+    // Ended from outside, the program closes as its window does.
+    CatchQuitSignals();
     static SystemClock clock;
     static std::unique_ptr<Window> window(MakeSdlWindow());
     static std::unique_ptr<InputDevices> input(MakeSdlInput());

@@ -65,6 +65,7 @@ class RealSpeechOutput : public SpeechOutput {
         return true;
     }
 
+    bool Speaking() override { return voice_ != 0 || synth_.Busy(); }
     void Pump() override {
         SoundDevice* dev = Plat().sound;
         if (!dev || !dev->IsOpen()) {

@@ -8,11 +8,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 
 #include "engine/base/text.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_input.h"
+#include "engine/platform/quit_requests.h"
 #include "engine/platform/sdl_keys.h"
 
 namespace vorrik::platform {
@@ -53,6 +58,11 @@ class SdlWindow : public Window {
         SDL_ShowWindow(window_);
         SDL_RaiseWindow(window_);
         SDL_SetWindowInputFocus(window_);
+        WatchDisplayLoss(window_);
+        const char* driver = SDL_GetCurrentVideoDriver();
+        nativeWait_ =
+            driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+
         Refresh();
     }
 
@@ -65,8 +75,11 @@ class SdlWindow : public Window {
             if (*f) TTF_CloseFont(*f);
             *f = nullptr;
         }
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (window_) SDL_DestroyWindow(window_);
+        // A lost display takes the window with it; touching it again ends the process.
+        if (!DisplayLost()) {
+            if (renderer_) SDL_DestroyRenderer(renderer_);
+            if (window_) SDL_DestroyWindow(window_);
+        }
         renderer_ = nullptr;
         window_ = nullptr;
     }
@@ -76,7 +89,7 @@ class SdlWindow : public Window {
     std::vector<InputEvent> PumpEvents() override {
         std::vector<InputEvent> out;
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        while (!DisplayLost() && SDL_PollEvent(&e)) {
             InputEvent ie;
             switch (e.type) {
                 case SDL_QUIT:
@@ -108,7 +121,41 @@ class SdlWindow : public Window {
                     break;
             }
         }
+        // A signal or the display's loss closes the window, once.
+        if (OutsideQuit() && !quitReported_) {
+            quitReported_ = true;
+            InputEvent quit;
+            quit.type = EventType::Quit;
+            out.push_back(quit);
+        }
         return out;
+    }
+
+    bool WaitForInput(double seconds) override {
+        using Clock = std::chrono::steady_clock;
+        auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(std::max(0.0, seconds)));
+        bool events = !DisplayLost() && SDL_WasInit(SDL_INIT_EVENTS);
+        if (events) SDL_PumpEvents();
+        if (nativeWait_ && events && !OutsideQuit()) {
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+            int ms = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000));
+            if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+        } else {
+            // Drivers without a wait of their own are looked at in short slices: few
+            // wake-ups, and input is still seen within a few milliseconds.
+            constexpr auto kSlice = std::chrono::milliseconds(4);
+            for (;;) {
+                if (OutsideQuit() && !quitReported_) return true;
+                if (events && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+                auto now = Clock::now();
+                if (now >= end) return false;
+                std::this_thread::sleep_for(std::min<Clock::duration>(end - now, kSlice));
+                if (events && !DisplayLost()) SDL_PumpEvents();
+            }
+        }
+        return (OutsideQuit() && !quitReported_) ||
+               (!DisplayLost() && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT));
     }
 
     int MessageBox(const std::string& text, int style, const std::string& title) override {
@@ -116,12 +163,18 @@ class SdlWindow : public Window {
         int focus = DefaultButtonIndex(style);
         Say(title + ". " + text);
         Say(ButtonName(ids[focus]));
-        BoxSurface surface(*this, title);
-        if (!renderer_) return ids[focus];
         int cancelId = std::count(ids.begin(), ids.end(), kIdCancel) ? kIdCancel
                        : ids.size() == 1                             ? ids[0]
                                                                      : 0;
+        if (OutsideQuit()) return cancelId ? cancelId : ids.back();
+        BoxSurface surface(*this, title);
+        if (!renderer_) return ids[focus];
         for (;;) {
+            // Ended from outside: answered as closing the box; the window closes after.
+            if (OutsideQuit()) {
+                Refresh();
+                return cancelId ? cancelId : ids.back();
+            }
             DrawBox(title, text, ids, focus, nullptr);
             SDL_Event e;
             if (WhileModal) WhileModal();
@@ -162,15 +215,15 @@ class SdlWindow : public Window {
                   const std::string& defaultText, std::string& answer) override {
         Say(title + ". " + prompt);
         if (!defaultText.empty()) Say(defaultText);
+        answer.clear();
+        if (OutsideQuit()) return false;
         BoxSurface surface(*this, title);
         std::string text = Win1252ToUtf8(defaultText);
-        if (!renderer_) {
-            answer.clear();
-            return false;
-        }
+        if (!renderer_) return false;
         bool accepted = false;
         SDL_StartTextInput();
         for (bool done = false; !done;) {
+            if (OutsideQuit()) break;
             DrawBox(title, prompt, {kIdOk, kIdCancel}, -1, &text);
             SDL_Event e;
             if (WhileModal) WhileModal();
@@ -198,6 +251,7 @@ class SdlWindow : public Window {
                 done = true;
             }
         }
+        if (DisplayLost()) return false;
         SDL_StopTextInput();
         // Text typed while the box was open must not reach the key handler as keys.
         SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
@@ -207,6 +261,7 @@ class SdlWindow : public Window {
     }
 
     std::string GetClipboard() override {
+        if (DisplayLost()) return {};
         char* t = SDL_GetClipboardText();
         std::string s = t ? Utf8ToWin1252(t) : std::string();
         SDL_free(t);
@@ -214,11 +269,12 @@ class SdlWindow : public Window {
     }
 
     void SetClipboard(const std::string& text) override {
+        if (DisplayLost()) return;
         SDL_SetClipboardText(Win1252ToUtf8(text).c_str());
     }
 
     void Refresh() override {
-        if (!renderer_) return;
+        if (!renderer_ || DisplayLost()) return;
         DrawControls();
         SDL_RenderPresent(renderer_);
     }
@@ -237,11 +293,13 @@ class SdlWindow : public Window {
 
     [[noreturn]] void ExitProgram(int code) override {
         Close();
-        SDL_Quit();
+        if (!DisplayLost()) SDL_Quit();
         std::exit(code);
     }
 
   private:
+    static bool OutsideQuit() { return QuitSignalled() || DisplayLost(); }
+
     // A box before the main window exists (a start-up prompt or a fatal message) gets a
     // small window of its own, closed again after the answer.
     struct BoxSurface {
@@ -383,6 +441,8 @@ class SdlWindow : public Window {
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool nativeWait_ = false;    // the video driver sleeps until input arrives
+    bool quitReported_ = false;  // the outside request to quit was handed out
     TTF_Font* font_ = nullptr;
     TTF_Font* smallFont_ = nullptr;
 };

@@ -45,6 +45,8 @@ class SpeechOutput {
     // Starts the synthesizer's finished speech on the sound device. The engine calls it
     // on every pass of its loops, on its own thread.
     virtual void Pump() = 0;
+    // True while speech waits, renders or plays: the engine's waits look in again soon.
+    virtual bool Speaking() = 0;
 };
 
 }  // namespace vorrik::platform

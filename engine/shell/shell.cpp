@@ -1,5 +1,8 @@
 #include "engine/shell/shell.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/base/numbers.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
@@ -22,25 +25,34 @@ double ClockSeconds() {
     return reading;
 }
 
+void WaitPass(double seconds, void (*events)()) {
+    // The sound side says how soon it needs a pass: a queued sound or speech waits for the
+    // one before it to end, and streams keep only so much sound queued.
+    double sleep = std::min(seconds, Up.SoundPassDue());
+    if (sleep > 0) {
+        if (events)
+            Plat().window->WaitForInput(sleep);
+        else
+            Plat().clock->Sleep(sleep);
+    }
+    if (events) events();
+    Up.FeedSound();
+}
+
 void WaitSeconds(double seconds, bool interruptible) {
     double endTime = ClockSeconds() + seconds;
     if (interruptible) Shell.Keys.KeyInterrupt = true;
     Shell.Keys.InterruptKey = 0;
     for (;;) {
-        if (interruptible) {
-            Shell.Keys.LastKey = 0;
-            DoEvents();
-            if (Shell.Keys.LastKey > 0) {
-                Shell.Keys.KeyInterrupt = false;
-                Shell.Keys.InterruptKey = Shell.Keys.LastKey;
-                return;
-            }
+        if (interruptible) Shell.Keys.LastKey = 0;
+        // The wait ends strictly after its end time.
+        WaitPass(endTime - ClockSeconds() + 0.001, interruptible ? DoEvents : nullptr);
+        if (interruptible && Shell.Keys.LastKey > 0) {
+            Shell.Keys.KeyInterrupt = false;
+            Shell.Keys.InterruptKey = Shell.Keys.LastKey;
+            return;
         }
-        Up.FeedSound();
         if (ClockSeconds() > endTime) break;
-        // Give the processor back between passes; a millisecond keeps the queue and
-        // the streams fed well within their buffers.
-        Plat().clock->Sleep(0.001);
     }
     Shell.Keys.KeyInterrupt = false;
 }

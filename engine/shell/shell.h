@@ -20,6 +20,18 @@ void WaitSeconds(double seconds, bool interruptible);
 // Lets the pending window events run once (keys, mouse, window closing).
 void DoEvents();
 
+// One pass of every wait in the engine. It sleeps until the next thing falls due: at most
+// `seconds`, less while the sound queue has a sound to start, speech is under way or a
+// stream needs feeding. Then it runs `events` and starts the next queued sound and feeds
+// the streams. With `events` given, input arriving ends the sleep at once; without, input
+// waits for the caller and the sleep runs its course.
+void WaitPass(double seconds, void (*events)() = DoEvents);
+// For WaitPass: wake at input and leave it to the caller's own pass of the events.
+inline void LeaveEventsToCaller() {}
+// How long the waits sleep: watching a sound that is to end, and waiting for input alone.
+constexpr double kWatchPass = 0.01;
+constexpr double kIdlePass = 0.25;
+
 // Runs one statement of the game loop, start-up after its end, or the shutdown: one that
 // fails on bad data is abandoned, its error left pending (Shell.Err), and the caller goes
 // on.

@@ -19,6 +19,9 @@ struct Upcalls {
     void (*PlayErrorSound)() = [] {};
     // audio: keeps the sound queue and the streams fed; every wait pass runs it.
     void (*FeedSound)() = [] {};
+    // audio: how soon, in seconds, the sound side needs the next wait pass (a queued sound
+    // or speech to watch, a stream to refill); a large number when nothing needs it.
+    double (*SoundPassDue)() = [] { return 1e9; };
     // start: lets the pending window events run once (keys, window closing, stream timer).
     void (*PumpEvents)() = [] {};
     // start: the main window with this caption, created on the first call.

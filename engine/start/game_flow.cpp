@@ -29,10 +29,7 @@ namespace {
 // Plays a menu sound and keeps the streams fed while it plays; no window event runs.
 void PlayAndWait(const std::string& name) {
     int32_t h = PlaySound(name, Def.AnnounceVolume, -1, 0, 0, 0);
-    while (IsPlaying(h)) {
-        UpdateOgg();
-        platform::Plat().clock->Sleep(0.001);
-    }
+    while (IsPlaying(h)) WaitPass(kWatchPass, nullptr);
 }
 
 // The player's state for a new game, before level 1 is loaded.
@@ -103,7 +100,8 @@ void TitleMenu() {
         SkipOnError([] { DoEvents(); });
         if (Input.MenuCancelled != 0) QuitProgram();
         SkipOnError([] { PumpSoundQueue(); });
-        platform::Plat().clock->Sleep(0.001);
+        // Asleep until a key or the next sound falls due; a joystick is looked at often.
+        SkipOnError([] { WaitPass(Input.JoystickOption ? 0.05 : kIdlePass, LeaveEventsToCaller); });
     } while (Input.InMenu);
 }
 

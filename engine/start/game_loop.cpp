@@ -1,5 +1,6 @@
 #include "engine/start/game_loop.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_cues.h"
@@ -285,8 +286,44 @@ LoopExit GameStep() {
     return LoopExit::Stay;
 }
 
+// How long the loop may sleep before its next turn: a turn at once while the player
+// moves or a shot flies; at rest until the next interval pass or step echo falls due,
+// never so long that game time would leave the sleep out as a stall.
+double NextTurnSeconds() {
+    constexpr double kMovingTurn = 0.001, kRestingTurn = 0.04;
+    // A request raised by a key (a menu, a scan) is served at the next turn.
+    if (Input.InMenu || Input.ScanRequest > 0) return kMovingTurn;
+    double clock = ClockSeconds();
+    double sleep = kRestingTurn;
+    for (float due : {Shell.Turn.StepEchoDueAhead, Shell.Turn.StepEchoDueLeft, Shell.Turn.StepEchoDueRight})
+        if (due > 0) sleep = std::min(sleep, due - clock);
+    if (Shell.Game.Paused || !Shell.Game.GamePlayOn) return std::max(sleep, kMovingTurn);
+    bool moving = World.Walking || World.SingleStepPending || Def.VehicleMode ||
+                  World.TurningLeft || World.TurningRight || World.TurnLeftTarget >= 0 ||
+                  World.TurnRightTarget >= 0 || World.SnapLeftRequest || World.SnapRightRequest ||
+                  World.AboutFaceRequest;
+    for (long i = 1; i <= World.ProjectileX.UpperBound() && !moving; ++i)
+        moving = World.ProjectileX[i] != 0;
+    if (moving) return kMovingTurn;
+    // Game time now, as the next step will read it; a gate runs strictly after its time.
+    double game = clock - Shell.Time.StallOffset;
+    auto gate = [&](float last, float interval) {
+        sleep = std::min(sleep, last + interval - game + 0.001);
+    };
+    if (Shell.Game.MonstersActive) gate(Shell.Gates.LastDetectionTime, Def.DetectionInterval);
+    gate(Shell.Gates.LastObjectsPassTime, Def.ObjectsPassInterval);
+    gate(Shell.Gates.LastAimingPassTime, Def.AimingPassInterval);
+    gate(Shell.Gates.LastMonsterPassTime, Def.MonsterPassInterval);
+    gate(Shell.Gates.LastMonsterMoveTime, Def.MonsterMoveInterval);
+    gate(Shell.Gates.LastSoundPlacementTime, Def.SoundPlacementInterval);
+    gate(Shell.Gates.LastSongCheckTime, 0.5f);
+    if (HeartbeatOn()) gate(Shell.Gates.LastHeartbeatTime, Def.HeartbeatInterval);
+    gate(Shell.Gates.LastEventTimerTime, Def.EventTimerInterval);
+    return std::max(sleep, kMovingTurn);
+}
+
 LoopExit GameLoopTurn() {
-    platform::Plat().clock->Sleep(0.001);
+    SkipOnError([] { WaitPass(NextTurnSeconds(), LeaveEventsToCaller); });
     Shell.Keys.KeyInterrupt = false;
     if (Input.JoystickOption && ClockSeconds() > Shell.Turn.NextJoystickPoll + 0.05) {
         Shell.Turn.NextJoystickPoll = static_cast<float>(ClockSeconds());

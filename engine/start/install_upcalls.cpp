@@ -1,10 +1,13 @@
 #include "engine/start/install_upcalls.h"
 
+#include "engine/audio/audio_state.h"
 #include "engine/audio/sound_play.h"
 #include "engine/audio/sound_queue.h"
 #include "engine/audio/streams.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/speech_output.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/upcalls.h"
 #include "engine/start/events.h"
@@ -17,6 +20,16 @@
 
 namespace vorrik {
 namespace {
+
+// Streams keep about a second of sound queued; a queued sound or speech waits for the one
+// before it to end.
+double SoundPassDue() {
+    constexpr double kStreamPass = 0.05;
+    auto* speech = platform::Plat().speech;
+    if ((speech && speech->Speaking()) || Audio.QueueWriteIndex != Audio.QueueReadIndex)
+        return kWatchPass;
+    return StreamsNeedFeeding() ? kStreamPass : 1e9;
+}
 
 void RestoreAfterSoundReset() {
     RefreshPlayerView(true);
@@ -34,6 +47,7 @@ void InstallUpcalls() {
         PumpSoundQueue();
         UpdateOgg();
     };
+    Up.SoundPassDue = SoundPassDue;
     Up.PumpEvents = PumpWindowEvents;
     Up.EnsureMainWindow = OpenMainWindow;
     Up.ShutdownForm1 = ReleaseMainWindow;

@@ -87,7 +87,7 @@ void PlayIntroduction() {
         do {
             Shell.Keys.KeyInterrupt = true;
             Shell.Keys.LastKey = 0;
-            DoEvents();
+            WaitPass(kWatchPass);
             if (Shell.Keys.LastKey != 0) DeleteSound(first);
         } while (IsPlaying(first));
         Shell.Keys.KeyInterrupt = false;

@@ -43,6 +43,21 @@ class SoundOutputLoopbackTest : public testing::EngineTest {
         }
         return 10 * std::log10((l + 1e-12) / (r + 1e-12));
     }
+    // Levels of the left and right sides in decibels against the tone's own level.
+    std::pair<double, double> SideLevels() {
+        device.Render(2048);
+        auto s = device.Render(8192);
+        double l = 0, r = 0;
+        for (size_t i = 0; i + 1 < s.size(); i += 2) {
+            l += s[i] * s[i];
+            r += s[i + 1] * s[i + 1];
+        }
+        const double tone = 8000.0 / 32768 / std::sqrt(2.0);
+        auto db = [&](double sum) {
+            return 20 * std::log10(std::sqrt(sum / (s.size() / 2)) / tone + 1e-9);
+        };
+        return {db(l), db(r)};
+    }
     double Level() {
         device.Render(2048);
         auto s = device.Render(8192);
@@ -88,6 +103,33 @@ TEST_F(SoundOutputLoopbackTest, PanAndVolumeOfAFlatSound) {
     EXPECT_NEAR(Level() / full, 0.501, 0.01);
     StopPlay(h);
     EXPECT_LT(Level(), 1e-4);
+}
+
+// A flat sound keeps its side whatever the surround choice: the near side at full level,
+// the far side lowered by the pan in hundredths of a decibel, mono and stereo alike.
+TEST_F(SoundOutputLoopbackTest, FlatPansKeepTheirSideAndLevelWithSurroundOffAndOn) {
+    ASSERT_TRUE(testing::WriteToneFile(Shell.Folders.GameFolder + "duo.wav", 1, 44100, 2));
+    const int pans[] = {0, -600, 600, -1500, 1500, -4000, 4000, 10000, -10000};
+    for (int surround : {1, 3}) {
+        Audio.SurroundSoundOption = surround;
+        ApplySurroundSetting();
+        ASSERT_EQ(device.HrtfActive(), surround == 3);
+        for (const char* name : {"hum.wav", "duo.wav"}) {
+            for (int pan : pans) {
+                KillAllSounds();
+                ASSERT_NE(PlaySound(name, 0, -1, pan, 0, PlayLoop), 0);
+                auto [left, right] = SideLevels();
+                double nearSide = pan > 0 ? right : left, farSide = pan > 0 ? left : right;
+                SCOPED_TRACE(::testing::Message()
+                             << "surround " << surround << " " << name << " pan " << pan);
+                EXPECT_NEAR(nearSide, 0, 0.3);
+                if (std::abs(pan) >= 10000)
+                    EXPECT_LT(farSide, -60);
+                else
+                    EXPECT_NEAR(farSide, -std::abs(pan) / 100.0, 0.3);
+            }
+        }
+    }
 }
 
 }  // namespace

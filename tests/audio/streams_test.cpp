@@ -96,13 +96,22 @@ TEST_F(StreamsTest, AnIdleSlotIsTakenOverByItsCategory) {
         EXPECT_EQ(Audio.OggSlots[c.taken].OggCategory, 1);
         EXPECT_FALSE(Audio.OggSlots[c.taken].OggPaused);
     }
-    // A playing stream is never taken, whatever its category; an MP3 slot the same.
+    // A playing stream is never taken, whatever its category; an MP3 slot the same, and
+    // one the engine halted (loaded only, or paused by a menu) still holds its sound.
     KillAllSounds();
     File("busy.mp3", 5);
     File("new.mp3", 5);
     ASSERT_EQ(Play("busy.mp3", kLow), 201);
     ASSERT_EQ(Play("busy.mp3", kTwo | PlayLoadOnly), 202);
     ASSERT_EQ(Play("busy.mp3", kLow), 203);
+    EXPECT_EQ(Play("new.mp3"), 0);
+    EXPECT_TRUE(Audio.Mp3Slots[2].Mp3Paused);
+    PauseAllMP3Sounds();
+    EXPECT_EQ(Play("new.mp3"), 0);
+    UnPauseAllMP3Sounds();
+    EXPECT_EQ(Play("new.mp3"), 0);  // all three play again
+    int32_t loaded = 202;
+    DeleteSound(loaded);
     EXPECT_EQ(Play("new.mp3"), 202);
     EXPECT_EQ(Audio.Mp3Slots[2].Mp3Category, 0);
 }
@@ -197,6 +206,7 @@ TEST_F(StreamsTest, VolumePanAndFrequencyReachTheStream) {
         {"c.ogg", -20000, -9000, 0, -10000, -5000, 8000},   // pan held within 5000
         {"d.mp3", -2500, 7000, 44100, -2500, 5000, 16000},  // rate = frequency / 22050
         {"e.mp3", 0, 0, 0, 0, 0, 8000},                     // a rate of 0 is refused
+        {"f.mp3", -20000, 0, -1, 0, 0, 8000},  // a volume the graph refuses: it keeps its own
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -208,6 +218,12 @@ TEST_F(StreamsTest, VolumePanAndFrequencyReachTheStream) {
         EXPECT_EQ(v->pan, c.devicePan);
         EXPECT_EQ(v->frequency, c.deviceFrequency);
     }
+    // On a playing MP3 too, a volume outside the graph's range leaves the old one.
+    int32_t h = Play(File("g.mp3"), 0, -2500);
+    for (int32_t refused : {1, 500, -10001, -20000}) SetVolume(h, refused);
+    EXPECT_EQ(VoiceOf("g.mp3")->volume, -2500);
+    SetVolume(h, -10000);
+    EXPECT_EQ(VoiceOf("g.mp3")->volume, -10000);
 }
 
 TEST_F(StreamsTest, PauseAllAndResumeAll) {

@@ -9,6 +9,11 @@
 
 namespace vorrik::testing {
 
+// Frame i of the tone that the fixtures below hold on every channel.
+inline short ToneSample(long i) {
+    return static_cast<short>(8000 * std::sin(i * 0.3));
+}
+
 // Writes a small sound file made on the spot: a quiet tone of the given length.
 // `format` is a libsndfile format (major | subtype).
 inline bool WriteToneFile(const std::string& path, double seconds, int rate = 8000,
@@ -20,11 +25,12 @@ inline bool WriteToneFile(const std::string& path, double seconds, int rate = 80
     SNDFILE* f = sf_open(ResolvePath(path).c_str(), SFM_WRITE, &info);
     if (!f) return false;
     long frames = static_cast<long>(seconds * rate);
-    std::vector<short> samples(static_cast<size_t>(frames * channels));
+    // Through the int writer: libsndfile's short writer for MP3 fills only half of each
+    // stereo block and leaves the rest to chance.
+    std::vector<int> samples(static_cast<size_t>(frames * channels));
     for (long i = 0; i < frames; ++i)
-        for (int c = 0; c < channels; ++c)
-            samples[i * channels + c] = static_cast<short>(8000 * std::sin(i * 0.3));
-    sf_count_t written = sf_writef_short(f, samples.data(), frames);
+        for (int c = 0; c < channels; ++c) samples[i * channels + c] = ToneSample(i) * 65536;
+    sf_count_t written = sf_writef_int(f, samples.data(), frames);
     sf_close(f);
     return written == frames;
 }

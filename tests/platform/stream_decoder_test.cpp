@@ -41,7 +41,7 @@ TEST_P(StreamDecoderGood, DecodesTheWholeFileInPiecesAndGoesBack) {
 
     PcmSound piece, first;
     long frames = 0;
-    double energy = 0;
+    double energy = 0, error = 0;
     int pieces = 0;
     // A small first piece, then large ones: no frame may be lost or doubled between them.
     for (long ask = 100; d->Read(ask, piece); ask = 4096) {
@@ -49,14 +49,22 @@ TEST_P(StreamDecoderGood, DecodesTheWholeFileInPiecesAndGoesBack) {
         ASSERT_EQ(piece.sampleRate, g.rate);
         ASSERT_EQ(piece.channels, g.channels);
         if (pieces++ == 0) first = piece;
+        for (size_t i = 0; i < piece.samples.size(); ++i) {
+            double s = piece.samples[i];
+            double off = s - vorrik::testing::ToneSample(frames + long(i) / g.channels);
+            energy += s * s;
+            error += off * off;
+        }
         frames += piece.Frames();
-        for (int16_t s : piece.samples) energy += double(s) * s;
     }
     EXPECT_TRUE(piece.samples.empty());
     // Both encoders keep the exact length (lame through its gapless tag).
     EXPECT_EQ(frames, g.rate);
     EXPECT_GT(pieces, 1);
     EXPECT_GT(std::sqrt(energy / (frames * g.channels)), 1000);  // a tone, not silence
+    // Every channel holds the tone that was written, in place: a lossy coder leaves a
+    // small error only.
+    EXPECT_LT(std::sqrt(error / energy), 0.1);
 
     ASSERT_TRUE(d->Seek(0));
     PcmSound again;

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The real program ended from outside: SIGTERM and SIGINT close it the way closing its
+# window does (shutdown, temporary folder removed, exit status 0), and so does the X
+# display going away under it.
+#   quit_from_outside.sh <VorrikEngineP> <QelHelp>
+set -euo pipefail
+engine=$1
+demo=$(dirname "$engine")/demo
+work=$(mktemp -d)
+xvfb_pid=""
+engine_pid=""
+cleanup() {
+  [ -n "$engine_pid" ] && kill -9 "$engine_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; for f in "$work"/*.log; do [ -f "$f" ] && tail -n 20 "$f"; done; exit 1; }
+
+start_display() {
+  for d in $(seq 131 170); do
+    [ -e /tmp/.X11-unix/X$d ] || [ -e /tmp/.X$d-lock ] || { display=":$d"; break; }
+  done
+  Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do xwininfo -root -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+  export DISPLAY=$display
+}
+
+cp -r "$demo" "$work/game"
+mkdir -p "$work/tmp"
+export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+export XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp" ASAN_OPTIONS=detect_leaks=0
+unset VORRIK_HEADLESS
+
+# Starts the program and waits until its window is up and its temporary folder made.
+run() {
+  "$work/game/VorrikEngineP" > "$work/$1.log" 2>&1 &
+  engine_pid=$!
+  for _ in $(seq 300); do
+    xwininfo -display "$display" -name "Echo Caverns" >/dev/null 2>&1 && break
+    kill -0 "$engine_pid" 2>/dev/null || fail "$1: the program ended by itself"
+    sleep 0.1
+  done
+  [ -n "$(ls -A "$work/tmp")" ] || fail "$1: no temporary folder"
+  sleep 3  # into the introduction and the title menu
+}
+
+# Waits for the program to end by itself; its exit status.
+ended() {
+  for _ in $(seq 150); do kill -0 "$engine_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$engine_pid" 2>/dev/null && fail "$1: still running"
+  status=0
+  wait "$engine_pid" || status=$?
+  engine_pid=""
+  [ "$status" = 0 ] || fail "$1: exit status $status"
+  [ -z "$(ls -A "$work/tmp")" ] || fail "$1: temporary folder left: $(ls "$work/tmp")"
+}
+
+start_display
+for signal in TERM INT; do
+  run "sig$signal"
+  kill -s "$signal" "$engine_pid"
+  ended "SIG$signal"
+done
+
+# The display goes away under the running program.
+run display
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=""
+ended "display lost"
+echo "ended from outside: SIGTERM, SIGINT and a lost display each closed the program"
