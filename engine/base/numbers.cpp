@@ -62,6 +62,15 @@ int32_t RoundToInt32(double x) {
     return RoundChecked<int32_t>(x);
 }
 
+float ToSingle(double x) {
+    // Half a unit in the last place above the largest single still rounds down to it; a
+    // conversion beyond that has no single to give.
+    const double limit =
+        static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+    if (!(std::fabs(x) < limit)) ThrowOverflow();
+    return static_cast<float>(x);
+}
+
 int32_t RoundToInt32Clamped(double x) {
     if (std::isnan(x)) return 0;
     double r = std::nearbyint(x);

@@ -28,6 +28,9 @@ inline std::string NumberText(long value) {
 // type's range (and for NaN).
 int16_t RoundToInt16(double x);
 int32_t RoundToInt32(double x);
+// Single precision by rounding to the nearest single; an overflow error when that is
+// infinite (and for NaN). The largest single written as text (3.4028235E+38) reads back.
+float ToSingle(double x);
 // Saturating forms for places documented to clamp rather than fail.
 int32_t RoundToInt32Clamped(double x);
 

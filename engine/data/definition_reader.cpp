@@ -1,5 +1,7 @@
 #include "engine/data/definition_reader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <limits>
@@ -126,19 +128,36 @@ void ReadKeyBindings(DefinitionInput& input, float line) {
     Def.KeyBindingCount = rows;
 }
 
+// The line that holds the items of options menu k.
+float OptionsItemsLine(int64_t k) {
+    return static_cast<float>(9.02 + 0.01 * static_cast<double>(k));
+}
+
 void ReadOptionsMenus(DefinitionInput& input, float line) {
-    // Lines for menus beyond the table's last are faults, so one more than the table
-    // holds is looked at; a larger count only finds no lines.
-    const int32_t menus = std::min<int32_t>(Def.OptionsMenuItemCount[0], kMaxOptionsMenus + 1);
-    for (int k = 1; k <= menus; ++k) {
+    const int32_t menus = Def.OptionsMenuItemCount[0];
+    // A name line for a menu beyond the table's last is a fault, so one more name than
+    // the table holds is looked for.
+    for (int k = 1; k <= std::min<int32_t>(menus, kMaxOptionsMenus + 1); ++k) {
         std::string name = ReadDefinitionLine(input, line, ".");
         if (name == ".") break;
         Def.OptionsMenuName[k] = name;
     }
-    for (int k = 1; k <= menus; ++k) {
-        float items = static_cast<float>(9.02 + 0.01 * k);
-        for (std::string v = ReadDefinitionLine(input, items, "X"); v != "X";
-             v = ReadDefinitionLine(input, items, "X")) {
+    for (int64_t k = 1; k <= menus; ++k) {
+        const float items = OptionsItemsLine(k);
+        if (k > kMaxOptionsMenus) {
+            // Beyond the table every item line is a fault; menus whose lines the file
+            // cannot hold any more are passed over at once.
+            if (Data.PendingDefinitionText.empty() && input.Next >= input.Lines.size()) break;
+            if (!Data.PendingDefinitionText.empty() && Data.PendingDefinitionNumber > items) {
+                const double ahead =
+                    std::floor((static_cast<double>(Data.PendingDefinitionNumber) - 9.02) / 0.01);
+                if (ahead - 1 > static_cast<double>(k))
+                    k = static_cast<int64_t>(std::min<double>(ahead - 1, menus));
+            }
+        }
+        const float at = OptionsItemsLine(k);
+        for (std::string v = ReadDefinitionLine(input, at, "X"); v != "X";
+             v = ReadDefinitionLine(input, at, "X")) {
             int m = ++Def.OptionsMenuItemCount[k];
             auto f = NeedFields(v, 2, 2);
             Def.OptionsItemShift[k][m] = WholeField(f[0]);

@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+#include "engine/base/numbers.h"  // ToSingle
+
 namespace vorrik {
 
 // The engine's reader of numbers in text from files and scripts: "." is the decimal
@@ -14,8 +16,5 @@ double ParseNumber(std::string_view value);
 bool TextToNumber(std::string_view text, double& number);
 // As TextToNumber, raising a type-mismatch error for text that is no number.
 double TextToNumberOrError(std::string_view text);
-
-// Single precision by rounding; an overflow error outside its range.
-float ToSingle(double value);
 
 }  // namespace vorrik

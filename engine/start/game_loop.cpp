@@ -90,8 +90,8 @@ void ServeRequests() {
                 if (!FileExists(Shell.UserFolder + Data.SaveFileName)) {
                     PlayMenuBeep();
                 } else {
-                    int32_t level = Shell.CurrentLevel;
-                    LoadLevel(level, -1);
+                    // The saved game's level becomes the level in play.
+                    LoadLevel(Shell.CurrentLevel, -1);
                     QueueSound(Def.GameLoadedSound, Def.AnnounceVolume, -1, 0);
                     LoadSaveSlot(n);
                     ResetSounds();
