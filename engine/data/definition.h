@@ -21,6 +21,8 @@ constexpr int kMaxAmmoTypes = 20;
 constexpr int kMaxArmourTypes = 10;
 constexpr int kMaxKeyBindings = 200;
 constexpr int kMaxOptionsMenus = 25;
+// Line 1.3 sizes the save-slot table: no more slots than the numbered-slot chooser offers.
+constexpr int32_t kMaxSaveSlots = 200;
 constexpr int kMaxOptionsItems = 25;
 constexpr int kMaxShellPrograms = 9;
 

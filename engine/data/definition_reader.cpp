@@ -324,6 +324,9 @@ void StoreDefinitionValue(const DefinitionLine& entry, const std::string& value)
             Def.QuarterTurnRate = ParseNumber(value);
             Def.TurnInterval = ToSingle(Def.QuarterTurnRate);
             return;
+        case LineRule::SaveSlots:
+            Def.SaveSlotCount = CheckedSaveSlotCount(RoundToInt32(ParseNumber(value)));
+            return;
         case LineRule::MenuCount:
             Def.OptionsMenuItemCount[0] = RoundToInt32(ParseNumber(value));
             return;

@@ -78,6 +78,9 @@ void SetDefinitionValue(float line, const ScriptSetting& value, int32_t part) {
             Def.TurnInterval = single;
             return;
         }
+        case LineRule::SaveSlots:
+            Def.SaveSlotCount = CheckedSaveSlotCount(RoundToInt32(AsNumber(value)));
+            return;
         case LineRule::NumberParts:
             if (part >= 1 && part <= entry->Parts)
                 Def.*entry->Numbers[part - 1] = ToSingle(AsNumber(value));

@@ -51,6 +51,7 @@ enum class LineRule : uint8_t {
     ArmourTypes,
     KeyBindings,
     MenuCount,
+    SaveSlots,  // sizes the save-slot table
     OptionsMenus,
     ShellPrograms,
 };
@@ -104,6 +105,9 @@ void SetSongFromText(const std::string& value);
 
 // Splits at the first `maxFields - 1` commas; the last field keeps the rest.
 std::vector<std::string> SplitFields(const std::string& value, std::size_t maxFields);
+
+// Line 1.3: a slot count the slot table cannot hold is a conversion failure.
+int32_t CheckedSaveSlotCount(int32_t count);
 
 // The failure of a line that holds fewer comma-separated fields than it needs.
 [[noreturn]] void ThrowTooFewFields();

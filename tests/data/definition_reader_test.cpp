@@ -664,6 +664,10 @@ TEST_F(DefinitionReaderTest, ListsKeepTheirLimits) {
         bool passes;
         std::function<bool()> holds;
     } cases[] = {
+        {"200 save slots", "[1.3] 200\r\n", true, [] { return Def.SaveSlotCount == 200; }},
+        // The slot table is sized from this count.
+        {"201 save slots", "[1.3] 201\r\n", false, nullptr},
+        {"a hundred million save slots", "[1.3] 100000000\r\n", false, nullptr},
         {"20 ammunition types", repeated("6.02", 20, "1, a, b"), true,
          [] { return Def.AmmoTypeCount == 20; }},
         {"21 ammunition types", repeated("6.02", 21, "1, a, b"), false, nullptr},

@@ -112,6 +112,11 @@ TEST_F(DefinitionSetterTest, AFailedConversionKeepsTheOldValue) {
     EXPECT_THROW(Set(12100, std::string("bad*.ogg")), EngineError);
     EXPECT_THROW(Set(12100, std::string("bad*2")), EngineError);
     EXPECT_EQ(Def.SongName, "old.ogg");
+    Def.SaveSlotCount = 4;
+    EXPECT_THROW(Set(13000, 201.0), EngineError);
+    EXPECT_EQ(Def.SaveSlotCount, 4);
+    Set(13000, 200.0);
+    EXPECT_EQ(Def.SaveSlotCount, 200);
     EXPECT_THROW(Set(12000, 3e10), EngineError);
     EXPECT_THROW(Set(12000, std::string("ten")), EngineError);
     EXPECT_EQ(Def.CellSize, 0);
