@@ -15,6 +15,8 @@ struct KeyBindingRow {
     int32_t KeyBindingKeyCode = 0;    // Windows virtual-key code; 0: no key at the moment
     bool KeyBindingAssigned = false;  // set by a keystrokes.ini line during this start
     int32_t KeyBindingDisabled = 0;   // -1: switched off by the level
+
+    bool operator==(const KeyBindingRow&) const = default;
 };
 
 constexpr int kMaxAmmoTypes = 20;
@@ -290,6 +292,8 @@ struct Definition {
     // ---- the designer's program shortcuts (11.01)
     int32_t ShellProgramCount = 0;
     Table<std::string, 0> ShellProgram{kMaxShellPrograms};
+
+    bool operator==(const Definition&) const = default;
 
   private:
     static Table<Table<int32_t>> MenuGrid() {

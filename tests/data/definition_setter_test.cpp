@@ -28,7 +28,10 @@ TEST_F(DefinitionSetterTest, StoresEachLineWithItsKind) {
         ScriptSetting value;
         int part;
         std::function<bool()> holds;
-    } cases[] = {
+    };
+    // The definition as it stood before the call, for the lines that must change nothing.
+    static Definition before;
+    const Case cases[] = {
         {12400, 2.0, 0, [] { return Def.SoundMinDistance == 5000; }},
         {20900, 12.0, 2, [] { return Def.VehicleMax == 12 && Def.VehicleMin == 1; }},
         {20900, 12.0, 4, [] { return Def.VehicleMax == 3 && Def.VehicleIncrement == 3; }},
@@ -59,14 +62,14 @@ TEST_F(DefinitionSetterTest, StoresEachLineWithItsKind) {
         {41300, -6000.0, 0, [] { return Def.StepEchoVolume == -6000 && Def.StepEchoOption == 0; }},
         {41300, -5000.0, 0, [] { return Def.StepEchoVolume == -5000 && Def.StepEchoOption == -1; }},
         {90150, S("ogg"), 0, [] { return Def.MenuSoundExtension == "ogg"; }},
-        {20710, 1.0, 0, [] { return true; }},  // settable, kept nowhere
+        {20710, 1.0, 0, [] { return Def == before; }},  // settable, kept nowhere
         // Fixed lines and unknown numbers change nothing.
         {10100, S("OTHER"), 0, [] { return Def.GameCode == "GAME"; }},
         {100100, 9.0, 0, [] { return Def.DetectionInterval == 0.5f; }},
         {12900, 9.0, 0, [] { return Def.StartWeapon == 0; }},
         {90100, 9.0, 0, [] { return Def.OptionsMenuItemCount[0] == 0; }},
         {15000, S("1"), 0, [] { return Def.UserLevelList == ",,"; }},
-        {12345, 1.0, 0, [] { return true; }},
+        {12345, 1.0, 0, [] { return Def == before; }},
     };
     for (const auto& c : cases) {
         Def = {};
@@ -74,6 +77,7 @@ TEST_F(DefinitionSetterTest, StoresEachLineWithItsKind) {
         Def.VehicleMin = 1;
         Def.VehicleMax = Def.VehicleIncrement = 3;
         Def.StepOption = Def.StepEchoOption = -1;
+        before = Def;
         Set(c.parameter, c.value, c.part);
         EXPECT_TRUE(c.holds()) << c.parameter << " part " << c.part;
     }
