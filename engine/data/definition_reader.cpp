@@ -40,7 +40,7 @@ void CheckSoundFiles(const DefinitionInput& input, float line, const std::string
     std::size_t start = 0;
     for (;;) {
         std::size_t comma = value.find(',', start);
-        std::string part = Trim(
+        std::string part = TrimBlanks(
             value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (part.size() > 3 && (EndsWithNoCase(part, ".wav") || EndsWithNoCase(part, ".ogg") ||
                                 EndsWithNoCase(part, ".mp3"))) {
@@ -64,7 +64,7 @@ DefinitionValue ConvertFromFile(LineKind kind, const std::string& value) {
         case LineKind::UpperText:
             return UCase(value);
         case LineKind::TrimmedText:
-            return Trim(value);
+            return TrimBlanks(value);
         case LineKind::Int16:
             return RoundToInt16(ParseNumber(value));
         case LineKind::Int32:
@@ -98,7 +98,7 @@ void ReadAmmoTypes(DefinitionInput& input, float line) {
         int i = ++Def.AmmoTypeCount;
         auto f = NeedFields(v, 3, 3);
         Def.AmmoStartAmount[i] = RoundToInt32(ParseNumber(f[0]));
-        Def.AmmoName[i] = Trim(f[1]);
+        Def.AmmoName[i] = TrimBlanks(f[1]);
         Def.AmmoExtraText[i] = f[2];
     }
 }
@@ -243,7 +243,7 @@ std::string ReadDefinitionLine(DefinitionInput& input, float line,
                 raw = input.Lines[input.Next++];
                 Data.LastDefinitionLine = raw;
                 ++Data.DefinitionLineCount;
-            } while (Trim(raw).empty() || Trim(raw)[0] == '\'');
+            } while (TrimBlanks(raw).empty() || TrimBlanks(raw)[0] == '\'');
             std::size_t a = raw.find('['), b = raw.find(']');
             double number = 0;
             bool good = a != std::string::npos && b != std::string::npos && b >= a + 2;
@@ -259,7 +259,7 @@ std::string ReadDefinitionLine(DefinitionInput& input, float line,
                 return "";
             }
             found = static_cast<float>(number);
-            Data.PendingDefinitionText = Trim(raw.substr(b + 1));
+            Data.PendingDefinitionText = TrimBlanks(raw.substr(b + 1));
         } else {
             found = Data.PendingDefinitionNumber;
         }
@@ -280,7 +280,7 @@ std::string ReadDefinitionLine(DefinitionInput& input, float line,
         Data.PendingDefinitionText.clear();
         std::size_t comment = value.find("//");
         if (comment != std::string::npos) value.erase(comment);
-        value = Trim(value);
+        value = TrimBlanks(value);
         if (EqualsNoCase(value, "TRUE")) value = "-1";
         if (EqualsNoCase(value, "FALSE")) value = "0";
         return Finish(input, expected, value);
@@ -294,7 +294,7 @@ void StoreDefinitionValue(const DefinitionLine& entry, const std::string& value)
             std::size_t most = entry.LastTakesRest ? static_cast<std::size_t>(entry.Parts)
                                                    : std::numeric_limits<std::size_t>::max();
             auto f = NeedFields(value, most, static_cast<std::size_t>(entry.Parts));
-            for (int i = 1; i <= entry.Parts; ++i) (Def.*entry.Names)[i] = Trim(f[i - 1]);
+            for (int i = 1; i <= entry.Parts; ++i) (Def.*entry.Names)[i] = TrimBlanks(f[i - 1]);
             return;
         }
         case LineRule::NumberParts: {

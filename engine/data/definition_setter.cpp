@@ -27,13 +27,13 @@ DefinitionValue Convert(const DefinitionLine& entry, const ScriptSetting& value)
         case RunTime::AsText:
             return AsText(value);
         case RunTime::AsTrimmedText:
-            return Trim(AsText(value));
+            return TrimBlanks(AsText(value));
         default:
             break;
     }
     switch (entry.Kind) {
         case LineKind::TrimmedText:
-            return Trim(AsText(value));
+            return TrimBlanks(AsText(value));
         case LineKind::Int16:
             return RoundToInt16(AsNumber(value));
         case LineKind::Int32:
@@ -88,7 +88,7 @@ void SetDefinitionValue(float line, const ScriptSetting& value, int32_t part) {
         case LineRule::NameParts:
             if (part >= 1 && part <= entry->Parts)
                 (Def.*entry->Names)[part] =
-                    entry->TrimPartsAtRunTime ? Trim(AsText(value)) : AsText(value);
+                    entry->TrimPartsAtRunTime ? TrimBlanks(AsText(value)) : AsText(value);
             return;
         case LineRule::NameEntry:
             (Def.*entry->Names)[entry->Parts] = AsText(value);

@@ -18,7 +18,7 @@ void ReportFieldError(long lineNumber, const std::string& text) {
 
 std::string GetParam(std::string& line, std::string_view kind, long lineNumber,
                      std::string_view defaultText) {
-    line = Trim(line);
+    line = TrimBlanks(line);
     if (!line.empty() && line[0] == ':') return "";
     if (line.empty()) {
         if (defaultText == "&") {

@@ -518,6 +518,22 @@ TEST_F(DefinitionReaderTest, ValuesTitleCommentsAndTruthWords) {
     EXPECT_EQ(Def.HurtSound, "a");
 }
 
+TEST_F(DefinitionReaderTest, TabsAreDataAndOnlyBlanksAreTrimmed) {
+    ASSERT_TRUE(Read(Head() + Lines({"[1.03] \tMy Game\t // title", "[3.01] \t", "[3.02]  \tx  ",
+                                     "[3.193] \tfront.wav\t"})));
+    EXPECT_EQ(Def.GameTitle, "\tMy Game\t");
+    EXPECT_EQ(Def.HurtSound, "\t");
+    EXPECT_EQ(Def.DeathSound, "\tx");
+    EXPECT_EQ(Def.ScanMenuFrontSound, "\tfront.wav\t");
+    // A line of tabs is no blank line: it is a line without a bracketed number.
+    hp->window.boxes.clear();
+    ASSERT_TRUE(Read(Head() + Lines({"[4.25] 3", "\t\t", "[4.256] 7"})));
+    ASSERT_EQ(hp->window.boxes.size(), 1u);
+    EXPECT_EQ(LastBox().text, "Bad Reference Line Number in line \t\t");
+    EXPECT_EQ(Def.AudibleMonsterLimit, 0);
+    EXPECT_EQ(Def.AudibleObjectLimit, 7);
+}
+
 TEST_F(DefinitionReaderTest, BadReferenceLinesEmptyTheSettingBeingRead) {
     // The line after [4.25] is taken for 4.255, whose default is 10.
     for (const char* bad : {"[0] x", "[-3] x", "[] x", "[abc] x", "]1.01[ x", "// a note", "x"}) {

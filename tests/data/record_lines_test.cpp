@@ -48,6 +48,11 @@ TEST_F(RecordLinesTest, GetParamTakesFieldsFromTheLeft) {
          {{"S", "", ""}, {"S", "", "abc"}, {"V", "", "1"}},
          ""},
         {"required field present", "4", {{"V", "&", "4"}}, ""},
+        {"tabs are data",
+         " \tx\t ,\t,\t",
+         {{"S", "", "\tx\t "}, {"S", "", "\t"}, {"S", "d", "\t"}},
+         ""},
+        {"a tab before the colon is data", "\t:abc", {{"S", "", "\t:abc"}}, ""},
     };
     for (const GetParamCase& c : cases) {
         std::string line = c.line;
