@@ -45,6 +45,17 @@ std::string ShortestText(float value) {
     return Shortest(value);
 }
 
+std::string PlainNumberText(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (value == 0) return "0";
+    // Enough room for the largest double's 309 digits and the smallest one's 1074
+    // decimals.
+    char buf[1100];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return std::string(buf, res.ptr);
+}
+
 std::string NumberText(double value) {
     return WithSign(ShortestText(value));
 }

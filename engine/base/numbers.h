@@ -12,6 +12,10 @@ double Int(double x);
 std::string ShortestText(double value);
 std::string ShortestText(float value);
 
+// The shortest plain decimal text that reads back as the same value, never in exponent
+// form: "100000000000000000000" for 1e20, "0.0000001" for 1e-7.
+std::string PlainNumberText(double value);
+
 // Number text with the leading blank for a number that is not negative (" 5", "-5",
 // " 1.5"), as the engine's logs, files and spoken texts write numbers.
 std::string NumberText(double value);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/table.h"
+#include "engine/base/variant.h"
 
 namespace vorrik {
 
@@ -84,7 +85,7 @@ struct Definition {
     float SingleStepInterval = 0;         // 2.03
     float CruiseSpeed = 0;                // 2.04
     float TurnStep = 0;                   // 2.05
-    double QuarterTurnRate = 0;           // 2.06 as read
+    Variant QuarterTurnRate;              // 2.06 as given
     float TurnInterval = 0;               // 2.06 in single precision, as the turning uses it
     bool TurnAtOpenings = false;          // 2.07
     bool VehicleMode = false;             // 2.08
@@ -207,7 +208,7 @@ struct Definition {
     float HearingRange = 0;              // 4.05
     float MaxAudibleObjectScale = 10;    // 4.055
     bool LocatorStaysOn = false;         // 4.06
-    double StartLocatorOn = 0;           // 4.07
+    Variant StartLocatorOn;              // 4.07, as given
     int32_t LocatorNameMode = 0;         // 4.08
     bool LocatorSpeaksDistance = false;  // 4.09
     bool LocatorThroughWalls = false;    // 4.1
@@ -255,7 +256,7 @@ struct Definition {
     float AimDistanceStep = 0;                           // 6.04, field 2
     float ChargeTime = 4;                                // 6.05
     std::string ChargeSound;                             // 6.06
-    double ChargeSoundLoops = 0;                         // 6.07
+    Variant ChargeSoundLoops;                            // 6.07, as given
 
     // ---- armour
     // 7.01, one entry per armour type; the armour worn indexes it, 0 being none.

@@ -74,7 +74,7 @@ DefinitionValue ConvertFromFile(LineKind kind, const std::string& value) {
         case LineKind::Boolean:
             return ParseNumber(value) != 0;
         case LineKind::Number:
-            return ParseNumber(value);
+            return Variant(ParseNumber(value));
         default:
             return value;
     }
@@ -322,7 +322,7 @@ void StoreDefinitionValue(const DefinitionLine& entry, const std::string& value)
         }
         case LineRule::TurnRate:
             Def.QuarterTurnRate = ParseNumber(value);
-            Def.TurnInterval = ToSingle(Def.QuarterTurnRate);
+            Def.TurnInterval = ToSingle(Def.QuarterTurnRate.Number);
             return;
         case LineRule::SaveSlots:
             Def.SaveSlotCount = CheckedSaveSlotCount(RoundToInt32(ParseNumber(value)));

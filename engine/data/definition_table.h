@@ -19,7 +19,7 @@ enum class LineKind : uint8_t {
     Int32,
     Single,
     Boolean,  // non-zero is true
-    Number,   // the number as read, in double precision
+    Number,   // kept as given: the number read from the file, a script's number or text
     List,     // a repeated line, read by its own rule
 };
 
@@ -56,9 +56,10 @@ enum class LineRule : uint8_t {
     ShellPrograms,
 };
 
-using DefinitionField = std::variant<std::monostate, std::string Definition::*,
-                                     int16_t Definition::*, int32_t Definition::*,
-                                     float Definition::*, double Definition::*, bool Definition::*>;
+using DefinitionField =
+    std::variant<std::monostate, std::string Definition::*, int16_t Definition::*,
+                 int32_t Definition::*, float Definition::*, double Definition::*,
+                 bool Definition::*, Variant Definition::*>;
 
 // One numbered line of game.dm: its number as written, kind, the value an absent line
 // gives, the setting it fills and whether it can change at run time. Lines without a
@@ -93,7 +94,7 @@ const DefinitionLine* FindDefinitionLine(float line);
 
 // ---- shared by the reader and the run-time setter
 
-using DefinitionValue = std::variant<std::string, int16_t, int32_t, float, double, bool>;
+using DefinitionValue = std::variant<std::string, int16_t, int32_t, float, double, bool, Variant>;
 
 // Stores a converted value into the line's setting; the kinds of the catalogue make the
 // types agree.

@@ -23,6 +23,10 @@ double TextToNumberOrError(std::string_view text) {
     return number;
 }
 
+double NumberOfValue(const Variant& value) {
+    return value.IsText ? TextToNumberOrError(value.Text) : value.Number;
+}
+
 double ParseNumber(std::string_view value) {
     std::string copy(value);
     if (Shell.DecimalComma) {

@@ -10,6 +10,7 @@
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/data/level_load.h"
+#include "engine/data/parse_number.h"
 #include "engine/data/save_slots.h"
 #include "engine/input/input_state.h"
 #include "engine/input/spoken_menu.h"
@@ -40,7 +41,7 @@ void ResetPlayerForNewGame() {
     World.Points = 0;
     Shell.PreviousX = Shell.PreviousY = Shell.PreviousZ = 0;
     Shell.AimDistance = Def.AimDistanceStart;
-    World.ObjectLocatorOn = RoundToInt32(Def.StartLocatorOn);
+    World.ObjectLocatorOn = RoundToInt32(NumberOfValue(Def.StartLocatorOn));
     World.CurrentWeapon = Def.StartWeapon;
     Data.CurrentArmour = Def.StartArmour;
     Data.LevelStartArmour = 0;

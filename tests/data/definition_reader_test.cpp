@@ -370,6 +370,8 @@ TEST_P(DefinitionFixtureTest, EveryLineFillsItsSetting) {
                     EXPECT_EQ(Def.*member, static_cast<float>(n + 0.25)) << e.Line;
                 } else if constexpr (std::is_same_v<M, double D::*>) {
                     EXPECT_EQ(Def.*member, n + 0.25) << e.Line;
+                } else if constexpr (std::is_same_v<M, Variant D::*>) {
+                    EXPECT_EQ(Def.*member, Variant(n + 0.25)) << e.Line;
                 } else if constexpr (std::is_same_v<M, bool D::*>) {
                     EXPECT_NE(Def.*member, Definition{}.*member) << e.Line;
                 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/engine_error.h"
+#include "engine/base/variant.h"
 #include "engine/data/definition.h"
 #include "engine/data/definition_setter.h"
 #include "engine_test.h"
@@ -50,6 +51,15 @@ TEST_F(DefinitionSetterTest, StoresEachLineWithItsKind) {
         {32050, S("a,b"), 1, [] { return Def.TargetSounds[1].empty(); }},
         {32150, S("c.wav"), 0, [] { return Def.FacingOffsetSound.empty(); }},
         {36300, 5.0, 0, [] { return Def.ErrorSound == "5"; }},
+        // A number stored into a text line is written out in full.
+        {36300, 1e20, 0, [] { return Def.ErrorSound == "100000000000000000000"; }},
+        {36300, 0.0000001, 0, [] { return Def.ErrorSound == "0.0000001"; }},
+        {36300, -2.5, 0, [] { return Def.ErrorSound == "-2.5"; }},
+        // The number lines keep the value as given, a text too.
+        {40700, S("on"), 0, [] { return Def.StartLocatorOn == Variant("on"); }},
+        {40700, 1.5, 0, [] { return Def.StartLocatorOn == Variant(1.5); }},
+        {60700, S("yes"), 0, [] { return Def.ChargeSoundLoops == Variant("yes"); }},
+        {60700, S("2"), 0, [] { return Def.ChargeSoundLoops == Variant("2"); }},
         {60300, S(" aim "), 0, [] { return Def.AimSound == " aim "; }},
         {12000, S("2.5"), 0, [] { return Def.CellSize == 2; }},
         {12000, 3.5, 0, [] { return Def.CellSize == 4; }},
@@ -121,6 +131,14 @@ TEST_F(DefinitionSetterTest, AFailedConversionKeepsTheOldValue) {
     EXPECT_EQ(Def.SaveSlotCount, 4);
     Set(13000, 200.0);
     EXPECT_EQ(Def.SaveSlotCount, 200);
+    // Line 2.06 keeps its value as given; its single copy needs a number.
+    Def.TurnInterval = 0.5f;
+    EXPECT_THROW(Set(20600, std::string("fast")), EngineError);
+    EXPECT_EQ(Def.QuarterTurnRate, Variant("fast"));
+    EXPECT_EQ(Def.TurnInterval, 0.5f);
+    Set(20600, std::string("0,25"));
+    EXPECT_EQ(Def.QuarterTurnRate, Variant("0,25"));
+    EXPECT_EQ(Def.TurnInterval, 0.25f);
     EXPECT_THROW(Set(12000, 3e10), EngineError);
     EXPECT_THROW(Set(12000, std::string("ten")), EngineError);
     EXPECT_EQ(Def.CellSize, 0);
