@@ -34,6 +34,20 @@ bool ParseItemNumber(std::string_view text, double& value) {
     return ReadDecimalNumber(text, '.', value);
 }
 
+Variant ItemValue(const LevelItem& item) {
+    switch (item.kind) {
+        case LevelItem::Kind::Number:
+            return item.number;
+        case LevelItem::Kind::Text:
+            return item.text;
+        case LevelItem::Kind::Boolean:
+            return item.boolean ? -1.0 : 0.0;
+        case LevelItem::Kind::Empty:
+            break;
+    }
+    return {};
+}
+
 // ------------------------------------------------------------------ reader
 
 LevelReader::LevelReader(std::string_view plainText)

@@ -35,6 +35,9 @@ struct LevelItem {
     bool operator==(const LevelItem&) const = default;
 };
 
+// The script value an item gives: a Boolean is -1 or 0, an empty item the empty value.
+Variant ItemValue(const LevelItem& item);
+
 // A -1/0 column that the file holds as a Boolean ("#TRUE#" / "#FALSE#").
 struct AsBoolean {
     int32_t& value;

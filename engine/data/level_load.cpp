@@ -624,20 +624,6 @@ void ReadTriggers(Load& c) {
 
 // ---------------------------------------------------------------- step 12: the rest
 
-Variant ScriptValue(const LevelItem& item) {
-    switch (item.kind) {
-        case LevelItem::Kind::Number:
-            return item.number;
-        case LevelItem::Kind::Text:
-            return item.text;
-        case LevelItem::Kind::Boolean:
-            return item.boolean ? -1.0 : 0.0;
-        case LevelItem::Kind::Empty:
-            break;
-    }
-    return {};
-}
-
 // The region bits that start-up gives: none for row 1, 2^(row + 3) for the others.
 int32_t StartRegionBit(long row) {
     return row == 1 ? 0 : int32_t{1} << (row + 3);
@@ -675,7 +661,11 @@ void ReadLevelRest(Load& c) {
     try {
         if (c.full) {
             c.stage = 5800;
-            for (Variant& v : Triggers.ScriptVariables) v = ScriptValue(r.ReadKindItem());
+            for (long v = 1; v <= kSavedScriptVariables; ++v) {
+                LevelItem& item = Data.ScriptVariableItems[v];
+                item = r.ReadKindItem();
+                Triggers.ScriptVariables[v] = ItemValue(item);
+            }
         }
         Data.LevelStartLabel = c.Prefixed(NoLabel(r.ReadText()));
         c.stage = 6000;

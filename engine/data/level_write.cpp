@@ -6,6 +6,8 @@
 
 namespace vorrik {
 
+static_assert(kSavedScriptVariables == kScriptVariableCount, "a full save holds every variable");
+
 void WriteMonsterRecord(LevelWriter& w, int32_t row) {
     const MonsterRecord& m = Data.MonsterTable[row];
     w.Items(m.PositionX, m.PositionY, m.Name, m.HitPower, m.HitPoints, m.Speed, m.Attributes,
@@ -77,8 +79,16 @@ void WriteLevelSections(LevelWriter& w, int32_t level, int32_t mode) {
         if (Data.TraceFlag != 0) w.RawLine(Data.TriggerTable[i].TriggerLine);
     }
 
-    if (full)
-        for (const Variant& v : Triggers.ScriptVariables) w.Items(v);
+    if (full) {
+        for (long v = 1; v <= kSavedScriptVariables; ++v) {
+            const Variant& value = Triggers.ScriptVariables[v];
+            const LevelItem& read = Data.ScriptVariableItems[v];
+            if (ItemValue(read) == value)
+                w.Items(read);
+            else
+                w.Items(value);
+        }
+    }
     w.Items(Data.LevelStartLabel);
     for (int32_t e = 1; e <= Data.KeystrokeTriggerCount; ++e)
         w.Items(Data.KeystrokeTriggerLabel[e], Data.KeystrokeTrigger[e]);
