@@ -6,6 +6,7 @@
 #include "engine/input/input_state.h"
 #include "engine/script/script_state.h"
 #include "engine/start/engine_settings.h"
+#include "engine/start/level_start_work.h"
 #include "engine/start/shell_state.h"
 #include "engine/triggers/trigger_state.h"
 #include "engine/world/world_state.h"
@@ -32,6 +33,8 @@ void ResetEngineState() {
     Input = {};
     Triggers = {};
     Script = {};
+    // The level loader's level-start work lives in the layers above it.
+    InstallLevelLoadHooks();
 }
 
 }  // namespace vorrik

@@ -34,6 +34,12 @@ std::string RegionSoundForCell(int32_t cellWord, int kind);
 // True when a monster or object stands on the spot for a mover (a monster row, minus an
 // object row, or 0 for the player or a plain point); sets BlockerKind and BlockerIndex.
 bool IsPositionBlocked(float x, float y, float z, int32_t mover, float radius);
+// The rules of IsPositionBlocked one at a time, for an index over the blockers: whether
+// anything can block the mover at all, and whether one monster or object row does.
+bool MoverCanBeBlocked(int32_t mover);
+bool MonsterBlocksSpot(long monster, float x, float y, float z, int32_t mover, float radius);
+bool ObjectBlocksSpot(long object, float x, float y, float z, int32_t mover, float radius);
+
 // Moves (x, y) and the player to the first free spot of the 3 x 3 pattern around it.
 void FindFreeSpotNear(float& x, float& y);
 

@@ -230,6 +230,7 @@ const std::map<std::string, std::vector<std::string>> kSpecialLines = {
     {"1.025", {"200"}},
     {"1.21", {"music*3.ogg"}},
     {"1.24", {"2"}},
+    {"1.3", {"200"}},  // the most save slots a game may have
     {"1.5", {"1, 2, 10"}},
     {"2.06", {"0.75"}},
     {"2.09", {"-2, 10, 2.5"}},
@@ -268,7 +269,8 @@ std::string FileValue(const DefinitionLine& e) {
                 return "S" + std::string(e.Line) + ".WAV";
             } else if constexpr (std::is_same_v<M, int32_t D::*>) {
                 return std::to_string(std::lround(n * 1000));
-            } else if constexpr (std::is_same_v<M, float D::*> || std::is_same_v<M, double D::*>) {
+            } else if constexpr (std::is_same_v<M, float D::*> || std::is_same_v<M, double D::*> ||
+                                 std::is_same_v<M, Variant D::*>) {
                 return ShortestText(n + 0.25);
             } else if constexpr (std::is_same_v<M, bool D::*>) {
                 return Definition{}.*member ? "FALSE" : "true";
@@ -386,6 +388,7 @@ TEST_P(DefinitionFixtureTest, EveryLineFillsItsSetting) {
     EXPECT_EQ(Def.SongName, "music*.ogg");
     EXPECT_EQ(Def.SongCount, 3);
     EXPECT_EQ(Def.SoundMinDistance, 250);
+    EXPECT_EQ(Def.SaveSlotCount, 200);
     EXPECT_EQ(Def.UserLevelList, ",1,2,10,");
     EXPECT_EQ(Def.QuarterTurnRate, 0.75);
     EXPECT_EQ(Def.TurnInterval, 0.75f);
