@@ -117,6 +117,16 @@ class LevelWriter {
         ((Put(items, first), first = false), ...);
         text_ += "\r\n";
     }
+    // One item at a time, for lines written column by column; EndLine ends the line.
+    template <class T>
+    void Item(const T& item) {
+        Put(item, first_);
+        first_ = false;
+    }
+    void EndLine() {
+        text_ += "\r\n";
+        first_ = true;
+    }
     void NumberLine(int32_t value);
     void RawLine(std::string_view line);
 
@@ -138,6 +148,7 @@ class LevelWriter {
     void Put(const Variant& v, bool first);
 
     std::string text_;
+    bool first_ = true;
 };
 
 // Reads a number item's text: optional sign, digits with an optional "." and fraction (a

@@ -5,30 +5,26 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_state.h"
 #include "engine/audio/sound_play.h"
 #include "engine/base/engine_error.h"
 #include "engine/base/numbers.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/data/level_sections.h"
+#include "engine/data/record_columns.h"
 #include "engine/data/record_lines.h"
 #include "engine/data/scrambler.h"
 #include "engine/data/table_ops.h"
 #include "engine/input/input_state.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
-#include "engine/script/label_check.h"
 #include "engine/start/engine_settings.h"
 #include "engine/start/interval_gates.h"
 #include "engine/start/main_window.h"
 #include "engine/start/shell.h"
-#include "engine/triggers/run_trigger.h"
 #include "engine/triggers/trigger_lookup.h"
-#include "engine/world/geometry.h"
 #include "engine/world/map_cells.h"
 #include "engine/world/monster_sounds.h"
-#include "engine/world/surroundings.h"
 
 namespace vorrik {
 
@@ -339,9 +335,7 @@ void ReadMonsters(Load& c) {
         m.TriggerName = c.Prefixed(NoLabel(m.TriggerName));
         if (m.HitPoints > 0) m.DeathTime = kNoDeathPending;
         if (c.saved) {
-            r.Items(m.MonsterId, m.LastHitPoints, m.NextAttackTime, m.Direction,
-                    m.OriginalHitPoints, m.OriginalAttributes, m.Work1, m.Work2,
-                    m.VerticalAcceleration, m.VerticalSpeed, m.TerminalVelocity);
+            ReadRuntimeLine(r, m);
         } else {
             m.OriginalHitPoints = m.HitPoints;
             m.Direction = static_cast<float>(std::floor(Rnd() * 4) * 90);
@@ -408,8 +402,7 @@ void ReadObjects(Load& c) {
             CellOf(o.PositionX, o.PositionY) |= kRestrictedBit;
         }
         if (c.saved) {
-            r.Items(o.ObjectId, o.LocatorFocus, o.ContactFired, o.Work1, o.Work2,
-                    o.VerticalAcceleration, o.VerticalSpeed, o.TerminalVelocity);
+            ReadRuntimeLine(r, o);
         } else {
             o.LocatorFocus = 0;
             o.ContactFired = 0;

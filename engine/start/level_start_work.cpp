@@ -10,6 +10,7 @@
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/data/level_load.h"
+#include "engine/data/record_columns.h"
 #include "engine/data/table_ops.h"
 #include "engine/platform/platform.h"
 #include "engine/script/label_check.h"
@@ -49,24 +50,7 @@ int32_t CarryInventory(int32_t oldCount) {
         if (!(s.Attributes & ObjectAttr::kInInventory) || s.ObjectType <= 0) continue;
         const ObjectRecord src = s;
         ObjectRecord& d = Data.ObjectTable[++carried];
-        d.ObjectId = src.ObjectId;
-        d.PositionX = src.PositionX;
-        d.PositionY = src.PositionY;
-        d.PositionZ = src.PositionZ;
-        d.ObjectType = src.ObjectType;
-        d.Attributes = src.Attributes;
-        d.Value1 = src.Value1;
-        d.Value2 = src.Value2;
-        d.SoundWave = src.SoundWave;
-        d.NameWave = src.NameWave;
-        d.TriggerName = src.TriggerName;
-        d.Name = src.Name;
-        d.Description = src.Description;
-        d.LocatorFocus = src.LocatorFocus;
-        d.ContactFired = src.ContactFired;
-        d.Size = src.Size;
-        d.Work1 = src.Work1;
-        d.Work2 = src.Work2;
+        CopyColumns(src, d, kCarriedOver);
         d.MonsterNumber = 0;
         d.TriggerNumber = -1;  // bound again once the triggers are read
     }
