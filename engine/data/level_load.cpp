@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/sound_play.h"
 #include "engine/base/engine_error.h"
 #include "engine/base/numbers.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
+#include "engine/data/level_map.h"
 #include "engine/data/level_sections.h"
 #include "engine/data/record_columns.h"
 #include "engine/data/record_lines.h"
@@ -19,12 +19,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
 #include "engine/start/engine_settings.h"
-#include "engine/start/interval_gates.h"
-#include "engine/start/main_window.h"
 #include "engine/start/shell.h"
-#include "engine/triggers/trigger_lookup.h"
-#include "engine/world/map_cells.h"
-#include "engine/world/monster_sounds.h"
 
 namespace vorrik {
 
@@ -42,8 +37,12 @@ constexpr long kMaxAmmoRows = 20;
 struct LoadAbandoned {};
 
 [[noreturn]] void EndProgram() {
-    Form_Unload();
+    if (LevelLoadWork().CloseMainWindow) LevelLoadWork().CloseMainWindow();
     throw LoadAbandoned{};
+}
+
+int32_t FindTrigger(const std::string& label) {
+    return LevelLoadWork().FindTriggerByName ? LevelLoadWork().FindTriggerByName(label) : 0;
 }
 
 bool IsQelGame() {
@@ -137,11 +136,10 @@ void ResetForLoad(const Load& c) {
     if (c.saved || c.building)
         for (KeyBindingRow& k : Def.KeyBindings) k.KeyBindingDisabled = 0;
     for (float& x : Shell.ProjectileX) x = 0;
-    ResetIntervalGates();
+    if (LevelLoadWork().StopLevelPlay) LevelLoadWork().StopLevelPlay();
     Shell.AllyOnLevel = false;
     const int32_t monsters = std::min<int32_t>(Data.MonsterCount, Data.MonsterTable.UpperBound());
     for (int32_t i = 1; i <= monsters; ++i) {
-        StopMonsterSounds(i);
         Data.MonsterTable[i].NextAttackTime = 0;
         Data.MonsterTable[i].PositionZ = 0;
     }
@@ -429,7 +427,7 @@ void ReadObjects(Load& c) {
 
 int32_t LinkAfter(int32_t row, const std::string& label) {
     if (!label.empty() && Data.TriggerTable[row + 1].TriggerName == label) return row + 1;
-    return FindTriggerByName(label);
+    return FindTrigger(label);
 }
 
 void ReadTriggers(Load& c) {
@@ -468,7 +466,7 @@ void ReadTriggers(Load& c) {
     c.stage = 5500;
     for (int32_t i = 1; i <= Data.ObjectCount; ++i) {
         ObjectRecord& o = Data.ObjectTable[i];
-        if (o.TriggerNumber < 0) o.TriggerNumber = FindTriggerByName(o.TriggerName);
+        if (o.TriggerNumber < 0) o.TriggerNumber = FindTrigger(o.TriggerName);
     }
 }
 
@@ -548,7 +546,8 @@ void ReadLevelRest(Load& c) {
             if (!EqualsNoCase(name, Data.AmbientSound[s]) || volume != Data.AmbientVolume[s]) {
                 Data.AmbientSound[s] = name;
                 Data.AmbientVolume[s] = volume;
-                DeleteSound(Data.AmbientBuffer[s]);
+                if (LevelLoadWork().ReleaseSound)
+                    LevelLoadWork().ReleaseSound(Data.AmbientBuffer[s]);
             }
         }
         c.stage = 6600;

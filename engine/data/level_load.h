@@ -34,6 +34,14 @@ struct ObjectToPlace {
 // its trigger chains and the start of play (start). Set once at start-up by
 // InstallLevelLoadHooks; an empty hook is passed over.
 struct LevelLoadHooks {
+    // Before the file: the game step's pass gates start over and the monsters' sounds stop.
+    void (*StopLevelPlay)() = nullptr;
+    // A sound of the level that the new one does not keep.
+    void (*ReleaseSound)(int32_t& handle) = nullptr;
+    // The first trigger row named by the label, 0 for none (the trigger lookup's rules).
+    int32_t (*FindTriggerByName)(const std::string& label) = nullptr;
+    // The main window closes, which ends the program.
+    void (*CloseMainWindow)() = nullptr;
     // The "Qel" game's stored points, on a fresh load, after the map.
     void (*PlaceStoredPoints)() = nullptr;
     // The objects of the file, once they are read.

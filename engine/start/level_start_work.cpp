@@ -1,5 +1,6 @@
 #include "engine/start/level_start_work.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,13 @@
 #include "engine/data/table_ops.h"
 #include "engine/platform/platform.h"
 #include "engine/script/label_check.h"
+#include "engine/start/interval_gates.h"
+#include "engine/start/main_window.h"
 #include "engine/start/shell.h"
 #include "engine/start/shell_state.h"
 #include "engine/triggers/run_trigger.h"
 #include "engine/triggers/trigger_lookup.h"
+#include "engine/world/monster_sounds.h"
 #include "engine/world/random_placement.h"
 #include "engine/world/surroundings.h"
 
@@ -158,10 +162,24 @@ void StartPlay(const LevelLoadContext& load) {
     IgnoringErrors([] { RefreshPlayerView(true); });
 }
 
+void StopLevelPlay() {
+    ResetIntervalGates();
+    const int32_t monsters = std::min<int32_t>(Data.MonsterCount, Data.MonsterTable.UpperBound());
+    for (int32_t i = 1; i <= monsters; ++i) StopMonsterSounds(i);
+}
+
+void ReleaseSound(int32_t& handle) {
+    DeleteSound(handle);
+}
+
 }  // namespace
 
 void InstallLevelLoadHooks() {
     LevelLoadHooks& hooks = LevelLoadWork();
+    hooks.StopLevelPlay = StopLevelPlay;
+    hooks.ReleaseSound = ReleaseSound;
+    hooks.CloseMainWindow = Form_Unload;
+    hooks.FindTriggerByName = FindTriggerByName;
     hooks.PlaceStoredPoints = PlaceStoredPointsAtRandom;
     hooks.PlaceObjects = PlaceObjectsAtRandom;
     hooks.PlaceMonsters = PlaceMonstersAtRandom;
