@@ -44,14 +44,14 @@ struct RecordColumn {
 };
 
 template <class Record, class T>
-RecordColumn<Record, T> Col(T Record::*member, unsigned uses, const char* lineDefault = "",
-                            double reset = 0) {
+RecordColumn<Record, T> ColumnOf(T Record::*member, unsigned uses, const char* lineDefault = "",
+                                 double reset = 0) {
     return {member, nullptr, uses, lineDefault, reset, nullptr};
 }
 template <class Record, class T, class Template>
-RecordColumn<Record, T, T Template::*> Col(T Record::*member, T Template::*templateMember,
-                                           unsigned uses, const char* lineDefault = "",
-                                           double reset = 0) {
+RecordColumn<Record, T, T Template::*> ColumnOf(T Record::*member, T Template::*templateMember,
+                                                unsigned uses, const char* lineDefault = "",
+                                                double reset = 0) {
     return {member, templateMember, uses, lineDefault, reset, nullptr};
 }
 
@@ -63,43 +63,43 @@ void ForEachColumn(const MonsterRecord*, Visit&& v) {
     using T = MonsterRepositoryRow;
     constexpr unsigned L = kInRecordLine, D = kRowDefinition, R = kInRuntimeLine, Z = kZeroedOnInit;
     // The record line, field by field.
-    v(Col(&M::PositionX, &T::PositionX, L | D));
-    v(Col(&M::PositionY, &T::PositionY, L | D));
-    v(Col(&M::Name, &T::Name, L | D));
-    v(Col(&M::HitPower, &T::HitPower, L | D));
-    v(Col(&M::HitPoints, &T::HitPoints, L | D, "", 1));
-    v(Col(&M::Speed, &T::Speed, L | D));
-    v(Col(&M::Attributes, &T::Attributes, L | D));
+    v(ColumnOf(&M::PositionX, &T::PositionX, L | D));
+    v(ColumnOf(&M::PositionY, &T::PositionY, L | D));
+    v(ColumnOf(&M::Name, &T::Name, L | D));
+    v(ColumnOf(&M::HitPower, &T::HitPower, L | D));
+    v(ColumnOf(&M::HitPoints, &T::HitPoints, L | D, "", 1));
+    v(ColumnOf(&M::Speed, &T::Speed, L | D));
+    v(ColumnOf(&M::Attributes, &T::Attributes, L | D));
     // Field 8: one value shared by every row.
     v(RecordColumn<M, int32_t>{nullptr, nullptr, L, "", 0, &Data.MonsterSpareValue});
-    v(Col(&M::TriggerName, &T::TriggerName, L | D));
-    v(Col(&M::Weapon, &T::Weapon, L | D));
-    v(Col(&M::SoundWave, &T::SoundWave, L | D));
-    v(Col(&M::HitWave, &T::HitWave, L | D));
-    v(Col(&M::DeathWave, &T::DeathWave, L | D));
-    v(Col(&M::PresenceChance, &T::PresenceChance, L | D, "", 1));
-    v(Col(&M::Size, &T::Size, L | D, ".07"));
-    v(Col(&M::NameWave, &T::NameWave, L | D | kNamedAfterSound));
-    v(Col(&M::DetectDistance, &T::DetectDistance, L | D, "100", 100));
-    v(Col(&M::HitFrequency, &T::HitFrequency, L | D, "1"));
-    v(Col(&M::HitProbability, &T::HitProbability, L | D, "1", 1));
-    v(Col(&M::MovementFlags, &T::MovementFlags, L | D, "0"));
-    v(Col(&M::AmmoCount, &T::AmmoCount, L | D, "30000", 32767));
-    v(Col(&M::PositionZ, &T::PositionZ, L | D, "0"));
-    v(Col(&M::TurnRate, &T::TurnRate, L | D, "360"));
-    v(Col(&M::TriggerNumber, L | D, "0", -1));
+    v(ColumnOf(&M::TriggerName, &T::TriggerName, L | D));
+    v(ColumnOf(&M::Weapon, &T::Weapon, L | D));
+    v(ColumnOf(&M::SoundWave, &T::SoundWave, L | D));
+    v(ColumnOf(&M::HitWave, &T::HitWave, L | D));
+    v(ColumnOf(&M::DeathWave, &T::DeathWave, L | D));
+    v(ColumnOf(&M::PresenceChance, &T::PresenceChance, L | D, "", 1));
+    v(ColumnOf(&M::Size, &T::Size, L | D, ".07"));
+    v(ColumnOf(&M::NameWave, &T::NameWave, L | D | kNamedAfterSound));
+    v(ColumnOf(&M::DetectDistance, &T::DetectDistance, L | D, "100", 100));
+    v(ColumnOf(&M::HitFrequency, &T::HitFrequency, L | D, "1"));
+    v(ColumnOf(&M::HitProbability, &T::HitProbability, L | D, "1", 1));
+    v(ColumnOf(&M::MovementFlags, &T::MovementFlags, L | D, "0"));
+    v(ColumnOf(&M::AmmoCount, &T::AmmoCount, L | D, "30000", 32767));
+    v(ColumnOf(&M::PositionZ, &T::PositionZ, L | D, "0"));
+    v(ColumnOf(&M::TurnRate, &T::TurnRate, L | D, "360"));
+    v(ColumnOf(&M::TriggerNumber, L | D, "0", -1));
     // The runtime line of saved games, item by item.
-    v(Col(&M::MonsterId, R));
-    v(Col(&M::LastHitPoints, R | D, "", 1));
-    v(Col(&M::NextAttackTime, R | Z | kWrittenAsZero));
-    v(Col(&M::Direction, &T::Direction, R | Z));
-    v(Col(&M::OriginalHitPoints, R | D));
-    v(Col(&M::OriginalAttributes, R | D));
-    v(Col(&M::Work1, &T::Work1, R | Z));
-    v(Col(&M::Work2, &T::Work2, R | Z));
-    v(Col(&M::VerticalAcceleration, &T::VerticalAcceleration, R | Z));
-    v(Col(&M::VerticalSpeed, &T::VerticalSpeed, R | Z));
-    v(Col(&M::TerminalVelocity, &T::TerminalVelocity, R | Z));
+    v(ColumnOf(&M::MonsterId, R));
+    v(ColumnOf(&M::LastHitPoints, R | D, "", 1));
+    v(ColumnOf(&M::NextAttackTime, R | Z | kWrittenAsZero));
+    v(ColumnOf(&M::Direction, &T::Direction, R | Z));
+    v(ColumnOf(&M::OriginalHitPoints, R | D));
+    v(ColumnOf(&M::OriginalAttributes, R | D));
+    v(ColumnOf(&M::Work1, &T::Work1, R | Z));
+    v(ColumnOf(&M::Work2, &T::Work2, R | Z));
+    v(ColumnOf(&M::VerticalAcceleration, &T::VerticalAcceleration, R | Z));
+    v(ColumnOf(&M::VerticalSpeed, &T::VerticalSpeed, R | Z));
+    v(ColumnOf(&M::TerminalVelocity, &T::TerminalVelocity, R | Z));
 }
 
 // ---------------------------------------------------------------- objects
@@ -110,30 +110,30 @@ void ForEachColumn(const ObjectRecord*, Visit&& v) {
     using T = ObjectRepositoryRow;
     constexpr unsigned L = kInRecordLine, D = kRowDefinition, R = kInRuntimeLine, Z = kZeroedOnInit,
                        C = kCarriedOver;
-    v(Col(&O::PositionX, &T::PositionX, L | D | C));
-    v(Col(&O::PositionY, &T::PositionY, L | D | C));
-    v(Col(&O::Name, &T::Name, L | D | C));
-    v(Col(&O::ObjectType, &T::ObjectType, L | D | C, "", 3));
-    v(Col(&O::Value1, &T::Value1, L | D | C));
-    v(Col(&O::Value2, &T::Value2, L | D | C));
-    v(Col(&O::Attributes, &T::Attributes, L | D | C));
-    v(Col(&O::TriggerName, &T::TriggerName, L | D | C));
-    v(Col(&O::SoundWave, &T::SoundWave, L | D | C));
-    v(Col(&O::NameWave, &T::NameWave, L | D | C));
+    v(ColumnOf(&O::PositionX, &T::PositionX, L | D | C));
+    v(ColumnOf(&O::PositionY, &T::PositionY, L | D | C));
+    v(ColumnOf(&O::Name, &T::Name, L | D | C));
+    v(ColumnOf(&O::ObjectType, &T::ObjectType, L | D | C, "", 3));
+    v(ColumnOf(&O::Value1, &T::Value1, L | D | C));
+    v(ColumnOf(&O::Value2, &T::Value2, L | D | C));
+    v(ColumnOf(&O::Attributes, &T::Attributes, L | D | C));
+    v(ColumnOf(&O::TriggerName, &T::TriggerName, L | D | C));
+    v(ColumnOf(&O::SoundWave, &T::SoundWave, L | D | C));
+    v(ColumnOf(&O::NameWave, &T::NameWave, L | D | C));
     // A row copy leaves the description as the row had it.
-    v(Col(&O::Description, &T::Description, L | C));
-    v(Col(&O::MonsterNumber, &T::MonsterNumber, L | D));
-    v(Col(&O::Size, &T::Size, L | D | C, "0"));
-    v(Col(&O::PositionZ, &T::PositionZ, L | D | C, "0"));
-    v(Col(&O::TriggerNumber, L | D, "0"));
-    v(Col(&O::ObjectId, R | D | C));
-    v(Col(&O::LocatorFocus, R | Z | C));
-    v(Col(&O::ContactFired, R | Z | C));
-    v(Col(&O::Work1, &T::Work1, R | Z | C));
-    v(Col(&O::Work2, &T::Work2, R | Z | C));
-    v(Col(&O::VerticalAcceleration, &T::VerticalAcceleration, R));
-    v(Col(&O::VerticalSpeed, &T::VerticalSpeed, R));
-    v(Col(&O::TerminalVelocity, &T::TerminalVelocity, R));
+    v(ColumnOf(&O::Description, &T::Description, L | C));
+    v(ColumnOf(&O::MonsterNumber, &T::MonsterNumber, L | D));
+    v(ColumnOf(&O::Size, &T::Size, L | D | C, "0"));
+    v(ColumnOf(&O::PositionZ, &T::PositionZ, L | D | C, "0"));
+    v(ColumnOf(&O::TriggerNumber, L | D, "0"));
+    v(ColumnOf(&O::ObjectId, R | D | C));
+    v(ColumnOf(&O::LocatorFocus, R | Z | C));
+    v(ColumnOf(&O::ContactFired, R | Z | C));
+    v(ColumnOf(&O::Work1, &T::Work1, R | Z | C));
+    v(ColumnOf(&O::Work2, &T::Work2, R | Z | C));
+    v(ColumnOf(&O::VerticalAcceleration, &T::VerticalAcceleration, R));
+    v(ColumnOf(&O::VerticalSpeed, &T::VerticalSpeed, R));
+    v(ColumnOf(&O::TerminalVelocity, &T::TerminalVelocity, R));
 }
 
 // ---------------------------------------------------------------- triggers
@@ -143,22 +143,22 @@ void ForEachColumn(const TriggerRecord*, Visit&& v) {
     using G = TriggerRecord;
     constexpr unsigned L = kInRecordLine, D = kRowDefinition;
     static std::string unusedField;
-    v(Col(&G::TriggerType, L | D));
-    v(Col(&G::TriggerOwnerKind, L | D));
-    v(Col(&G::TriggerOwnerId, L | D));
-    v(Col(&G::TriggerValue1, L | D));
-    v(Col(&G::TriggerValue2, L | D));
-    v(Col(&G::TriggerValue3, L | D));
-    v(Col(&G::TriggerNextLabel, L | D));
-    v(Col(&G::TriggerText1, L | D));
-    v(Col(&G::TriggerText2, L | D));
-    v(Col(&G::TriggerText3, L | D));
+    v(ColumnOf(&G::TriggerType, L | D));
+    v(ColumnOf(&G::TriggerOwnerKind, L | D));
+    v(ColumnOf(&G::TriggerOwnerId, L | D));
+    v(ColumnOf(&G::TriggerValue1, L | D));
+    v(ColumnOf(&G::TriggerValue2, L | D));
+    v(ColumnOf(&G::TriggerValue3, L | D));
+    v(ColumnOf(&G::TriggerNextLabel, L | D));
+    v(ColumnOf(&G::TriggerText1, L | D));
+    v(ColumnOf(&G::TriggerText2, L | D));
+    v(ColumnOf(&G::TriggerText3, L | D));
     // Field 11 holds nothing: written as a blank, read and dropped.
     v(RecordColumn<G, std::string>{nullptr, nullptr, L | kPlaceholder, "", 0, &unusedField});
-    v(Col(&G::TriggerElseLabel, L | D));
-    v(Col(&G::TriggerName, L | D));
-    v(Col(&G::TriggerNext, L, "0"));
-    v(Col(&G::TriggerElse, L, "0"));
+    v(ColumnOf(&G::TriggerElseLabel, L | D));
+    v(ColumnOf(&G::TriggerName, L | D));
+    v(ColumnOf(&G::TriggerNext, L, "0"));
+    v(ColumnOf(&G::TriggerElse, L, "0"));
 }
 
 // ---------------------------------------------------------------- the walks
