@@ -71,8 +71,8 @@ void InstallGeneratedLevel(int32_t level) {
     DeleteFile(plain);
 }
 
-// A fresh load for play: unscrambling, every section, labels prefixed, presence and scores.
-void BM_LoadGeneratedLevel(benchmark::State& state) {
+// A fresh engine on the headless platform with private folders, playing the game "BEN".
+void SetUpBenchGame() {
     ResetEngineState();
     platform::UseHeadless();
     const std::string root = MakePrivateTempFolder();
@@ -84,6 +84,11 @@ void BM_LoadGeneratedLevel(benchmark::State& state) {
     Def.GameCode = "BEN";
     Data.DataKey = SplitScrambleKey(4321);
     Shell.ExperienceLevel = 1;
+}
+
+// A fresh load for play: unscrambling, every section, labels prefixed, presence and scores.
+void BM_LoadGeneratedLevel(benchmark::State& state) {
+    SetUpBenchGame();
     InstallGeneratedLevel(2);
     for (auto _ : state) {
         Shell.CurrentLevel = 2;
@@ -136,17 +141,7 @@ void InstallUnplaceableMonsters(int32_t level, int32_t monsters) {
 // A fresh load of a level whose room-only monsters find no room: the placement gives up
 // on each of them.
 void BM_LoadUnplaceableMonsters(benchmark::State& state) {
-    ResetEngineState();
-    platform::UseHeadless();
-    const std::string root = MakePrivateTempFolder();
-    Shell.GameFolder = root + "game/";
-    Shell.UserFolder = root + "user/";
-    Shell.TempFolder = root + "temp/";
-    for (const std::string* f : {&Shell.GameFolder, &Shell.UserFolder, &Shell.TempFolder})
-        MakeFolders(*f);
-    Def.GameCode = "BEN";
-    Data.DataKey = SplitScrambleKey(4321);
-    Shell.ExperienceLevel = 1;
+    SetUpBenchGame();
     const auto monsters = static_cast<int32_t>(state.range(0));
     InstallUnplaceableMonsters(3, monsters);
     for (auto _ : state) {
@@ -154,7 +149,8 @@ void BM_LoadUnplaceableMonsters(benchmark::State& state) {
         LoadLevel(Shell.CurrentLevel, 0);
         benchmark::DoNotOptimize(Data.MonsterTable[monsters].PositionX);
     }
-    if (Data.MonsterCount != monsters) state.SkipWithError("the generated level did not load whole");
+    if (Data.MonsterCount != monsters)
+        state.SkipWithError("the generated level did not load whole");
     RemovePrivateTempFolder();
 }
 BENCHMARK(BM_LoadUnplaceableMonsters)
