@@ -41,7 +41,8 @@ void ResetPlayerForNewGame() {
     World.Points = 0;
     Shell.PreviousX = Shell.PreviousY = Shell.PreviousZ = 0;
     Shell.AimDistance = Def.AimDistanceStart;
-    World.ObjectLocatorOn = RoundToInt32(NumberOfValue(Def.StartLocatorOn));
+    // Line 4.07 holds what a script gave it; a text that is no number is passed over.
+    SkipOnError([] { World.ObjectLocatorOn = RoundToInt32(NumberOfValue(Def.StartLocatorOn)); });
     World.CurrentWeapon = Def.StartWeapon;
     Data.CurrentArmour = Def.StartArmour;
     Data.LevelStartArmour = 0;
