@@ -72,8 +72,8 @@ void InstallGeneratedLevel(int32_t level) {
     DeleteFile(plain);
 }
 
-// A fresh load for play: unscrambling, every section, labels prefixed, presence and scores.
-void BM_LoadGeneratedLevel(benchmark::State& state) {
+// A fresh engine on the headless platform with private folders, playing the game "BEN".
+void SetUpBenchGame() {
     ResetEngineState();
     platform::UseHeadless();
     const std::string root = MakePrivateTempFolder();
@@ -86,6 +86,11 @@ void BM_LoadGeneratedLevel(benchmark::State& state) {
     Def.GameCode = "BEN";
     Data.DataKey = SplitScrambleKey(4321);
     Shell.Game.ExperienceLevel = 1;
+}
+
+// A fresh load for play: unscrambling, every section, labels prefixed, presence and scores.
+void BM_LoadGeneratedLevel(benchmark::State& state) {
+    SetUpBenchGame();
     InstallGeneratedLevel(2);
     for (auto _ : state) {
         Shell.Game.CurrentLevel = 2;
@@ -99,6 +104,64 @@ void BM_LoadGeneratedLevel(benchmark::State& state) {
 BENCHMARK(BM_LoadGeneratedLevel)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
+    ->ReportAggregatesOnly();
+
+// A 64 x 64 level of passages only, with `monsters` monsters that may only be placed in a
+// room: no try can succeed, so every monster takes the whole of its tries.
+void InstallUnplaceableMonsters(int32_t level, int32_t monsters) {
+    Data.MapWidth = Data.MapHeight = kSide;
+    Data.LevelMap.Allocate(kSide, kSide);
+    Data.PathGrid.Allocate(kSide, kSide);
+    for (long x = 1; x <= kSide; ++x)
+        for (long y = 1; y <= kSide; ++y)
+            Data.LevelMap(x, y) = x == 1 || y == 1 || x == kSide || y == kSide ? 1 : 0;
+    Data.MonsterCount = monsters;
+    Data.ObjectCount = Data.TriggerCount = 0;
+    ResizeMonsterTable(monsters);
+    ResizeObjectTable(0);
+    ResizeTriggerTable(0);
+    for (int32_t i = 1; i <= monsters; ++i) {
+        MonsterRecord& m = Data.MonsterTable[i];
+        m.PositionX = 2.5f + i % 60;
+        m.PositionY = 2.5f + i % 59;
+        m.Name = "Bat";
+        m.HitPoints = 10;
+        m.PresenceChance = 1;
+        m.Attributes = MonsterAttr::kRandomlyPlacedInRoom;
+        m.Size = 0.2f;
+    }
+    Data.KeystrokeTriggerCount = 80;
+    LevelWriter w;
+    WriteLevelSections(w, level, 0);
+    const std::string plain = Shell.Folders.TempFolder + "bench.txt";
+    WriteFileBytes(plain, w.Text());
+    ScrambleFile(plain,
+                 Shell.Folders.GameFolder + Def.GameCode + "level" + std::to_string(level) + ".dm",
+                 ShippedLevelKey());
+    DeleteFile(plain);
+}
+
+// A fresh load of a level whose room-only monsters find no room: the placement gives up
+// on each of them.
+void BM_LoadUnplaceableMonsters(benchmark::State& state) {
+    SetUpBenchGame();
+    const auto monsters = static_cast<int32_t>(state.range(0));
+    InstallUnplaceableMonsters(3, monsters);
+    for (auto _ : state) {
+        Shell.Game.CurrentLevel = 3;
+        LoadLevel(Shell.Game.CurrentLevel, 0);
+        benchmark::DoNotOptimize(Data.MonsterTable[monsters].PositionX);
+    }
+    if (Data.MonsterCount != monsters)
+        state.SkipWithError("the generated level did not load whole");
+    RemovePrivateTempFolder();
+}
+BENCHMARK(BM_LoadUnplaceableMonsters)
+    ->Arg(500)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
     ->ReportAggregatesOnly();
 
 }  // namespace

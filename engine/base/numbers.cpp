@@ -45,6 +45,17 @@ std::string ShortestText(float value) {
     return Shortest(value);
 }
 
+std::string PlainNumberText(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (value == 0) return "0";
+    // Enough room for the largest double's 309 digits and the smallest one's 1074
+    // decimals.
+    char buf[1100];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return std::string(buf, res.ptr);
+}
+
 std::string NumberText(double value) {
     return WithSign(ShortestText(value));
 }
@@ -60,6 +71,15 @@ int16_t RoundToInt16(double x) {
 }
 int32_t RoundToInt32(double x) {
     return RoundChecked<int32_t>(x);
+}
+
+float ToSingle(double x) {
+    // Half a unit in the last place above the largest single still rounds down to it; a
+    // conversion beyond that has no single to give.
+    const double limit =
+        static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+    if (!(std::fabs(x) < limit)) ThrowOverflow();
+    return static_cast<float>(x);
 }
 
 int32_t RoundToInt32Clamped(double x) {

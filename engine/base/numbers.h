@@ -12,6 +12,10 @@ double Int(double x);
 std::string ShortestText(double value);
 std::string ShortestText(float value);
 
+// The shortest plain decimal text that reads back as the same value, never in exponent
+// form: "100000000000000000000" for 1e20, "0.0000001" for 1e-7.
+std::string PlainNumberText(double value);
+
 // Number text with the leading blank for a number that is not negative (" 5", "-5",
 // " 1.5"), as the engine's logs, files and spoken texts write numbers.
 std::string NumberText(double value);
@@ -28,6 +32,9 @@ inline std::string NumberText(long value) {
 // type's range (and for NaN).
 int16_t RoundToInt16(double x);
 int32_t RoundToInt32(double x);
+// Single precision by rounding to the nearest single; an overflow error when that is
+// infinite (and for NaN). The largest single written as text (3.4028235E+38) reads back.
+float ToSingle(double x);
 // Saturating forms for places documented to clamp rather than fail.
 int32_t RoundToInt32Clamped(double x);
 

@@ -38,6 +38,8 @@ class Table {
         return items_[static_cast<std::size_t>(i - Lower)];
     }
 
+    bool operator==(const Table&) const = default;
+
     auto begin() { return items_.begin(); }
     auto end() { return items_.end(); }
     auto begin() const { return items_.begin(); }

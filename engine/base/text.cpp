@@ -127,6 +127,13 @@ std::string Trim(std::string_view text) {
     return LTrim(RTrim(text));
 }
 
+std::string TrimBlanks(std::string_view text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && text[b] == ' ') ++b;
+    while (e > b && text[e - 1] == ' ') --e;
+    return std::string(text.substr(b, e - b));
+}
+
 std::string UCase(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = static_cast<char>(UpperByte(static_cast<unsigned char>(c)));

@@ -12,6 +12,8 @@ std::string Win1252ToUtf8(std::string_view text);
 std::string Utf8ToWin1252(std::string_view text);
 
 std::string Trim(std::string_view text);  // blanks and tabs at both ends
+// Blanks (spaces) only, at both ends: where the game files' formats trim, a tab is data.
+std::string TrimBlanks(std::string_view text);
 std::string LTrim(std::string_view text);
 std::string RTrim(std::string_view text);
 std::string UCase(std::string_view text);  // ASCII and Windows-1252 letters

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/table.h"
+#include "engine/base/variant.h"
 
 namespace vorrik {
 
@@ -15,12 +16,16 @@ struct KeyBindingRow {
     int32_t KeyBindingKeyCode = 0;    // Windows virtual-key code; 0: no key at the moment
     bool KeyBindingAssigned = false;  // set by a keystrokes.ini line during this start
     int32_t KeyBindingDisabled = 0;   // -1: switched off by the level
+
+    bool operator==(const KeyBindingRow&) const = default;
 };
 
 constexpr int kMaxAmmoTypes = 20;
 constexpr int kMaxArmourTypes = 10;
 constexpr int kMaxKeyBindings = 200;
 constexpr int kMaxOptionsMenus = 25;
+// Line 1.3 sizes the save-slot table: no more slots than the numbered-slot chooser offers.
+constexpr int32_t kMaxSaveSlots = 200;
 constexpr int kMaxOptionsItems = 25;
 constexpr int kMaxShellPrograms = 9;
 
@@ -80,7 +85,7 @@ struct Definition {
     float SingleStepInterval = 0;         // 2.03
     float CruiseSpeed = 0;                // 2.04
     float TurnStep = 0;                   // 2.05
-    double QuarterTurnRate = 0;           // 2.06 as read
+    Variant QuarterTurnRate;              // 2.06 as given
     float TurnInterval = 0;               // 2.06 in single precision, as the turning uses it
     bool TurnAtOpenings = false;          // 2.07
     bool VehicleMode = false;             // 2.08
@@ -203,7 +208,7 @@ struct Definition {
     float HearingRange = 0;              // 4.05
     float MaxAudibleObjectScale = 10;    // 4.055
     bool LocatorStaysOn = false;         // 4.06
-    double StartLocatorOn = 0;           // 4.07
+    Variant StartLocatorOn;              // 4.07, as given
     int32_t LocatorNameMode = 0;         // 4.08
     bool LocatorSpeaksDistance = false;  // 4.09
     bool LocatorThroughWalls = false;    // 4.1
@@ -251,7 +256,7 @@ struct Definition {
     float AimDistanceStep = 0;                           // 6.04, field 2
     float ChargeTime = 4;                                // 6.05
     std::string ChargeSound;                             // 6.06
-    double ChargeSoundLoops = 0;                         // 6.07
+    Variant ChargeSoundLoops;                            // 6.07, as given
 
     // ---- armour
     // 7.01, one entry per armour type; the armour worn indexes it, 0 being none.
@@ -288,6 +293,8 @@ struct Definition {
     // ---- the designer's program shortcuts (11.01)
     int32_t ShellProgramCount = 0;
     Table<std::string, 0> ShellProgram{kMaxShellPrograms};
+
+    bool operator==(const Definition&) const = default;
 
   private:
     static Table<Table<int32_t>> MenuGrid() {

@@ -1,5 +1,7 @@
 #include "engine/data/definition_reader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <limits>
@@ -38,7 +40,7 @@ void CheckSoundFiles(const DefinitionInput& input, float line, const std::string
     std::size_t start = 0;
     for (;;) {
         std::size_t comma = value.find(',', start);
-        std::string part = Trim(
+        std::string part = TrimBlanks(
             value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (part.size() > 3 && (EndsWithNoCase(part, ".wav") || EndsWithNoCase(part, ".ogg") ||
                                 EndsWithNoCase(part, ".mp3"))) {
@@ -62,7 +64,7 @@ DefinitionValue ConvertFromFile(LineKind kind, const std::string& value) {
         case LineKind::UpperText:
             return UCase(value);
         case LineKind::TrimmedText:
-            return Trim(value);
+            return TrimBlanks(value);
         case LineKind::Int16:
             return RoundToInt16(ParseNumber(value));
         case LineKind::Int32:
@@ -72,7 +74,7 @@ DefinitionValue ConvertFromFile(LineKind kind, const std::string& value) {
         case LineKind::Boolean:
             return ParseNumber(value) != 0;
         case LineKind::Number:
-            return ParseNumber(value);
+            return Variant(ParseNumber(value));
         default:
             return value;
     }
@@ -96,7 +98,7 @@ void ReadAmmoTypes(DefinitionInput& input, float line) {
         int i = ++Def.AmmoTypeCount;
         auto f = NeedFields(v, 3, 3);
         Def.AmmoStartAmount[i] = RoundToInt32(ParseNumber(f[0]));
-        Def.AmmoName[i] = Trim(f[1]);
+        Def.AmmoName[i] = TrimBlanks(f[1]);
         Def.AmmoExtraText[i] = f[2];
     }
 }
@@ -126,19 +128,36 @@ void ReadKeyBindings(DefinitionInput& input, float line) {
     Def.KeyBindingCount = rows;
 }
 
+// The line that holds the items of options menu k.
+float OptionsItemsLine(int64_t k) {
+    return static_cast<float>(9.02 + 0.01 * static_cast<double>(k));
+}
+
 void ReadOptionsMenus(DefinitionInput& input, float line) {
-    // Lines for menus beyond the table's last are faults, so one more than the table
-    // holds is looked at; a larger count only finds no lines.
-    const int32_t menus = std::min<int32_t>(Def.OptionsMenuItemCount[0], kMaxOptionsMenus + 1);
-    for (int k = 1; k <= menus; ++k) {
+    const int32_t menus = Def.OptionsMenuItemCount[0];
+    // A name line for a menu beyond the table's last is a fault, so one more name than
+    // the table holds is looked for.
+    for (int k = 1; k <= std::min<int32_t>(menus, kMaxOptionsMenus + 1); ++k) {
         std::string name = ReadDefinitionLine(input, line, ".");
         if (name == ".") break;
         Def.OptionsMenuName[k] = name;
     }
-    for (int k = 1; k <= menus; ++k) {
-        float items = static_cast<float>(9.02 + 0.01 * k);
-        for (std::string v = ReadDefinitionLine(input, items, "X"); v != "X";
-             v = ReadDefinitionLine(input, items, "X")) {
+    for (int64_t k = 1; k <= menus; ++k) {
+        const float items = OptionsItemsLine(k);
+        if (k > kMaxOptionsMenus) {
+            // Beyond the table every item line is a fault; menus whose lines the file
+            // cannot hold any more are passed over at once.
+            if (Data.PendingDefinitionText.empty() && input.Next >= input.Lines.size()) break;
+            if (!Data.PendingDefinitionText.empty() && Data.PendingDefinitionNumber > items) {
+                const double ahead =
+                    std::floor((static_cast<double>(Data.PendingDefinitionNumber) - 9.02) / 0.01);
+                if (ahead - 1 > static_cast<double>(k))
+                    k = static_cast<int64_t>(std::min<double>(ahead - 1, menus));
+            }
+        }
+        const float at = OptionsItemsLine(k);
+        for (std::string v = ReadDefinitionLine(input, at, "X"); v != "X";
+             v = ReadDefinitionLine(input, at, "X")) {
             int m = ++Def.OptionsMenuItemCount[k];
             auto f = NeedFields(v, 2, 2);
             Def.OptionsItemShift[k][m] = WholeField(f[0]);
@@ -224,7 +243,7 @@ std::string ReadDefinitionLine(DefinitionInput& input, float line,
                 raw = input.Lines[input.Next++];
                 Data.LastDefinitionLine = raw;
                 ++Data.DefinitionLineCount;
-            } while (Trim(raw).empty() || Trim(raw)[0] == '\'');
+            } while (TrimBlanks(raw).empty() || TrimBlanks(raw)[0] == '\'');
             std::size_t a = raw.find('['), b = raw.find(']');
             double number = 0;
             bool good = a != std::string::npos && b != std::string::npos && b >= a + 2;
@@ -240,7 +259,7 @@ std::string ReadDefinitionLine(DefinitionInput& input, float line,
                 return "";
             }
             found = static_cast<float>(number);
-            Data.PendingDefinitionText = Trim(raw.substr(b + 1));
+            Data.PendingDefinitionText = TrimBlanks(raw.substr(b + 1));
         } else {
             found = Data.PendingDefinitionNumber;
         }
@@ -261,7 +280,7 @@ std::string ReadDefinitionLine(DefinitionInput& input, float line,
         Data.PendingDefinitionText.clear();
         std::size_t comment = value.find("//");
         if (comment != std::string::npos) value.erase(comment);
-        value = Trim(value);
+        value = TrimBlanks(value);
         if (EqualsNoCase(value, "TRUE")) value = "-1";
         if (EqualsNoCase(value, "FALSE")) value = "0";
         return Finish(input, expected, value);
@@ -275,7 +294,7 @@ void StoreDefinitionValue(const DefinitionLine& entry, const std::string& value)
             std::size_t most = entry.LastTakesRest ? static_cast<std::size_t>(entry.Parts)
                                                    : std::numeric_limits<std::size_t>::max();
             auto f = NeedFields(value, most, static_cast<std::size_t>(entry.Parts));
-            for (int i = 1; i <= entry.Parts; ++i) (Def.*entry.Names)[i] = Trim(f[i - 1]);
+            for (int i = 1; i <= entry.Parts; ++i) (Def.*entry.Names)[i] = TrimBlanks(f[i - 1]);
             return;
         }
         case LineRule::NumberParts: {
@@ -303,7 +322,10 @@ void StoreDefinitionValue(const DefinitionLine& entry, const std::string& value)
         }
         case LineRule::TurnRate:
             Def.QuarterTurnRate = ParseNumber(value);
-            Def.TurnInterval = ToSingle(Def.QuarterTurnRate);
+            Def.TurnInterval = ToSingle(Def.QuarterTurnRate.Number);
+            return;
+        case LineRule::SaveSlots:
+            Def.SaveSlotCount = CheckedSaveSlotCount(RoundToInt32(ParseNumber(value)));
             return;
         case LineRule::MenuCount:
             Def.OptionsMenuItemCount[0] = RoundToInt32(ParseNumber(value));

@@ -11,9 +11,15 @@ namespace vorrik {
 
 namespace {
 
+// A number becomes text in plain decimal notation, never in exponent form.
 std::string AsText(const ScriptSetting& value) {
-    if (const double* d = std::get_if<double>(&value)) return ShortestText(*d);
+    if (const double* d = std::get_if<double>(&value)) return PlainNumberText(*d);
     return std::get<std::string>(value);
+}
+
+Variant AsGiven(const ScriptSetting& value) {
+    if (const double* d = std::get_if<double>(&value)) return Variant(*d);
+    return Variant(std::get<std::string>(value));
 }
 
 // Converted by the platform's own rules: no decimal-comma swap here.
@@ -27,13 +33,13 @@ DefinitionValue Convert(const DefinitionLine& entry, const ScriptSetting& value)
         case RunTime::AsText:
             return AsText(value);
         case RunTime::AsTrimmedText:
-            return Trim(AsText(value));
+            return TrimBlanks(AsText(value));
         default:
             break;
     }
     switch (entry.Kind) {
         case LineKind::TrimmedText:
-            return Trim(AsText(value));
+            return TrimBlanks(AsText(value));
         case LineKind::Int16:
             return RoundToInt16(AsNumber(value));
         case LineKind::Int32:
@@ -43,7 +49,7 @@ DefinitionValue Convert(const DefinitionLine& entry, const ScriptSetting& value)
         case LineKind::Boolean:
             return AsNumber(value) != 0;
         case LineKind::Number:
-            return AsNumber(value);
+            return AsGiven(value);
         default:
             return AsText(value);
     }
@@ -71,13 +77,14 @@ void SetDefinitionValue(float line, const ScriptSetting& value, int32_t part) {
         case LineRule::MinDistance:
             Def.SoundMinDistance = ToSingle(ToSingle(AsNumber(value)) * 1000.0 * 2.5);
             return;
-        case LineRule::TurnRate: {
-            double rate = AsNumber(value);
-            float single = ToSingle(rate);
-            Def.QuarterTurnRate = rate;
-            Def.TurnInterval = single;
+        case LineRule::TurnRate:
+            // The value is kept as given; its single copy is a number or a failure.
+            Def.QuarterTurnRate = AsGiven(value);
+            Def.TurnInterval = ToSingle(AsNumber(value));
             return;
-        }
+        case LineRule::SaveSlots:
+            Def.SaveSlotCount = CheckedSaveSlotCount(RoundToInt32(AsNumber(value)));
+            return;
         case LineRule::NumberParts:
             if (part >= 1 && part <= entry->Parts)
                 Def.*entry->Numbers[part - 1] = ToSingle(AsNumber(value));
@@ -85,7 +92,7 @@ void SetDefinitionValue(float line, const ScriptSetting& value, int32_t part) {
         case LineRule::NameParts:
             if (part >= 1 && part <= entry->Parts)
                 (Def.*entry->Names)[part] =
-                    entry->TrimPartsAtRunTime ? Trim(AsText(value)) : AsText(value);
+                    entry->TrimPartsAtRunTime ? TrimBlanks(AsText(value)) : AsText(value);
             return;
         case LineRule::NameEntry:
             (Def.*entry->Names)[entry->Parts] = AsText(value);

@@ -55,7 +55,7 @@ const DefinitionLine kCatalogue[] = {
     {"1.265", K::Single,    "",   &D::WeaponVelocity,        Yes},
     {"1.27",  K::Int32,     "",   &D::AnnounceVolume,        Yes},
     {"1.29",  K::Int32,     "",   &D::StartWeapon,           No},
-    {"1.3",   K::Int32,     "",   &D::SaveSlotCount,         Yes},
+    {"1.3",   K::Int32,     "",   &D::SaveSlotCount,         Yes, Rule::SaveSlots},
     {"1.304", K::Int16,     "",   Unused,                    No},
     {"1.305", K::Boolean,   "-1", &D::MouseAllowed,          No},
     {"1.31",  K::Int32,     "",   &D::CheatCodePoints,       Yes},
@@ -350,6 +350,11 @@ std::vector<std::string> SplitFields(const std::string& value, std::size_t maxFi
     }
     fields.push_back(value.substr(start));
     return fields;
+}
+
+int32_t CheckedSaveSlotCount(int32_t count) {
+    if (count > kMaxSaveSlots) throw EngineError(kErrSubscript, "Too many save slots");
+    return count;
 }
 
 void ThrowTooFewFields() {

@@ -19,7 +19,7 @@ enum class LineKind : uint8_t {
     Int32,
     Single,
     Boolean,  // non-zero is true
-    Number,   // the number as read, in double precision
+    Number,   // kept as given: the number read from the file, a script's number or text
     List,     // a repeated line, read by its own rule
 };
 
@@ -51,13 +51,15 @@ enum class LineRule : uint8_t {
     ArmourTypes,
     KeyBindings,
     MenuCount,
+    SaveSlots,  // sizes the save-slot table
     OptionsMenus,
     ShellPrograms,
 };
 
-using DefinitionField = std::variant<std::monostate, std::string Definition::*,
-                                     int16_t Definition::*, int32_t Definition::*,
-                                     float Definition::*, double Definition::*, bool Definition::*>;
+using DefinitionField =
+    std::variant<std::monostate, std::string Definition::*, int16_t Definition::*,
+                 int32_t Definition::*, float Definition::*, double Definition::*,
+                 bool Definition::*, Variant Definition::*>;
 
 // One numbered line of game.dm: its number as written, kind, the value an absent line
 // gives, the setting it fills and whether it can change at run time. Lines without a
@@ -92,7 +94,7 @@ const DefinitionLine* FindDefinitionLine(float line);
 
 // ---- shared by the reader and the run-time setter
 
-using DefinitionValue = std::variant<std::string, int16_t, int32_t, float, double, bool>;
+using DefinitionValue = std::variant<std::string, int16_t, int32_t, float, double, bool, Variant>;
 
 // Stores a converted value into the line's setting; the kinds of the catalogue make the
 // types agree.
@@ -104,6 +106,9 @@ void SetSongFromText(const std::string& value);
 
 // Splits at the first `maxFields - 1` commas; the last field keeps the rest.
 std::vector<std::string> SplitFields(const std::string& value, std::size_t maxFields);
+
+// Line 1.3: a slot count the slot table cannot hold is a conversion failure.
+int32_t CheckedSaveSlotCount(int32_t count);
 
 // The failure of a line that holds fewer comma-separated fields than it needs.
 [[noreturn]] void ThrowTooFewFields();

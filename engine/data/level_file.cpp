@@ -1,10 +1,10 @@
 #include "engine/data/level_file.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "engine/base/engine_error.h"
+#include "engine/base/number_grammar.h"
 #include "engine/base/numbers.h"
 #include "engine/base/text.h"
 
@@ -13,9 +13,6 @@ namespace vorrik {
 namespace {
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 [[noreturn]] void ThrowPastEnd() {
@@ -34,38 +31,21 @@ bool IsFalseItem(std::string_view t) {
 }  // namespace
 
 bool ParseItemNumber(std::string_view text, double& value) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && IsBlank(text[b])) ++b;
-    while (e > b && IsBlank(text[e - 1])) --e;
-    std::string_view t = text.substr(b, e - b);
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-    std::size_t start = i;
-    std::size_t digits = 0;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+    return ReadDecimalNumber(text, '.', value);
+}
+
+Variant ItemValue(const LevelItem& item) {
+    switch (item.kind) {
+        case LevelItem::Kind::Number:
+            return item.number;
+        case LevelItem::Kind::Text:
+            return item.text;
+        case LevelItem::Kind::Boolean:
+            return Variant::Boolean(item.boolean);
+        case LevelItem::Kind::Empty:
+            break;
     }
-    if (digits == 0) return false;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        std::size_t expDigits = 0;
-        while (i < t.size() && IsDigit(t[i])) ++i, ++expDigits;
-        if (expDigits == 0) return false;
-    }
-    if (i != t.size()) return false;
-    double v = 0;
-    auto res = std::from_chars(t.data() + start, t.data() + t.size(), v);
-    // A magnitude beyond a double reads as infinity, which the column checks refuse.
-    if (res.ec == std::errc::result_out_of_range)
-        v = std::numeric_limits<double>::infinity();
-    else if (res.ec != std::errc() || res.ptr != t.data() + t.size())
-        return false;
-    value = negative ? -v : v;
-    return true;
+    return {};
 }
 
 // ------------------------------------------------------------------ reader
@@ -153,11 +133,7 @@ double LevelReader::NextNumber() {
 }
 
 float LevelReader::ReadSingle() {
-    double v = NextNumber();
-    // Beyond half a unit above the largest single, the value would round to infinity.
-    const double limit = std::numeric_limits<float>::max() + std::ldexp(1.0, 103);
-    if (!(std::fabs(v) < limit)) ThrowOverflow();
-    return static_cast<float>(v);
+    return ToSingle(NextNumber());
 }
 
 int16_t LevelReader::ReadInt16() {

@@ -35,6 +35,9 @@ struct LevelItem {
     bool operator==(const LevelItem&) const = default;
 };
 
+// The script value an item gives: a Boolean is -1 or 0, an empty item the empty value.
+Variant ItemValue(const LevelItem& item);
+
 // A -1/0 column that the file holds as a Boolean ("#TRUE#" / "#FALSE#").
 struct AsBoolean {
     int32_t& value;
@@ -114,6 +117,16 @@ class LevelWriter {
         ((Put(items, first), first = false), ...);
         text_ += "\r\n";
     }
+    // One item at a time, for lines written column by column; EndLine ends the line.
+    template <class T>
+    void Item(const T& item) {
+        Put(item, first_);
+        first_ = false;
+    }
+    void EndLine() {
+        text_ += "\r\n";
+        first_ = true;
+    }
     void NumberLine(int32_t value);
     void RawLine(std::string_view line);
 
@@ -135,6 +148,7 @@ class LevelWriter {
     void Put(const Variant& v, bool first);
 
     std::string text_;
+    bool first_ = true;
 };
 
 // Reads a number item's text: optional sign, digits with an optional "." and fraction (a

@@ -5,30 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_state.h"
-#include "engine/audio/monster_sounds.h"
-#include "engine/audio/sound_play.h"
 #include "engine/base/engine_error.h"
 #include "engine/base/numbers.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
+#include "engine/data/level_map.h"
 #include "engine/data/level_sections.h"
+#include "engine/data/record_columns.h"
 #include "engine/data/record_lines.h"
 #include "engine/data/scrambler.h"
 #include "engine/data/table_ops.h"
 #include "engine/input/input_state.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
-#include "engine/script/label_check.h"
 #include "engine/shell/engine_settings.h"
-#include "engine/shell/interval_gates.h"
 #include "engine/shell/shell.h"
-#include "engine/shell/upcalls.h"
-#include "engine/triggers/run_trigger.h"
-#include "engine/triggers/trigger_lookup.h"
-#include "engine/world/geometry.h"
-#include "engine/world/map_cells.h"
-#include "engine/world/surroundings.h"
 
 namespace vorrik {
 
@@ -38,21 +29,20 @@ using platform::kMbCritical;
 using platform::kMbExclamation;
 using platform::kMbOkOnly;
 
-constexpr int kPlacementTries = 1500;
 constexpr int32_t kMaxRecordRows = 32767;
 constexpr long kMaxKeyRows = 200;
 constexpr long kMaxAmmoRows = 20;
-
-// The ambient loops' pre-load: a buffer of their own, loaded, looping, not started, for
-// the ambience update to play.
-constexpr int kAmbientPreloadFlags = PlayNewCopy | PlayCategory3 | PlayLoadOnly | PlayLoop;
 
 // The program has been told to end (the main window closed); the load goes no further.
 struct LoadAbandoned {};
 
 [[noreturn]] void EndProgram() {
-    Form_Unload();
+    if (LevelLoadWork().CloseMainWindow) LevelLoadWork().CloseMainWindow();
     throw LoadAbandoned{};
+}
+
+int32_t FindTrigger(const std::string& label) {
+    return LevelLoadWork().FindTriggerByName ? LevelLoadWork().FindTriggerByName(label) : 0;
 }
 
 bool IsQelGame() {
@@ -81,32 +71,6 @@ std::string NoLabel(std::string label) {
     return label == "0" ? std::string() : label;
 }
 
-// Tries random spots until one is acceptable; after the last try the spot stays where it
-// fell. False when no try succeeded.
-template <class Place, class Acceptable>
-bool PlaceAtRandom(Place place, Acceptable acceptable) {
-    for (int i = 0; i < kPlacementTries; ++i) {
-        place();
-        if (acceptable()) return true;
-    }
-    return false;
-}
-
-// A random spot for a monster or object (mover: a monster row, or minus an object row):
-// open, unblocked, not closed to monsters, no door there, and a room or a passage as the
-// mover's attributes allow.
-bool AcceptableSpot(float x, float y, float z, int32_t mover, float size, bool room, bool passage) {
-    if (IsWall(x, y)) return false;
-    if (IsPositionBlocked(x, y, z, mover, size)) return false;
-    int32_t cell = GetCell(x, y);
-    if (cell & (kClosedToMonstersBit | kRestrictedBit)) return false;
-    return (cell & kRoomBit) ? room : passage;
-}
-
-void Warn(const std::string& text) {
-    AskMsgBox(text, kMbOkOnly, "Warning!");
-}
-
 // The one state of a LoadLevel call that its steps share.
 struct Load {
     Load(int32_t& levelArgument, int32_t levelMode)
@@ -131,6 +95,10 @@ struct Load {
     int32_t trace = 0;
     // Inventory objects carried over into rows 1..carried.
     int32_t carried = 0;
+
+    LevelLoadContext Context() const {
+        return {level, mode, fresh, saved, reentry, building, width, height};
+    }
 
     std::string Prefixed(const std::string& label) const {
         return fresh && !label.empty() ? LevelPrefixed(label) : label;
@@ -168,11 +136,10 @@ void ResetForLoad(const Load& c) {
     if (c.saved || c.building)
         for (KeyBindingRow& k : Def.KeyBindings) k.KeyBindingDisabled = 0;
     for (float& x : World.ProjectileX) x = 0;
-    ResetIntervalGates();
+    if (LevelLoadWork().StopLevelPlay) LevelLoadWork().StopLevelPlay();
     Shell.Turn.AllyOnLevel = false;
     const int32_t monsters = std::min<int32_t>(Data.MonsterCount, Data.MonsterTable.UpperBound());
     for (int32_t i = 1; i <= monsters; ++i) {
-        StopMonsterSounds(i);
         Data.MonsterTable[i].NextAttackTime = 0;
         Data.MonsterTable[i].PositionZ = 0;
     }
@@ -331,20 +298,6 @@ void ReadHeaderAndMap(Load& c) {
         for (long col = 1; col <= width; ++col) Data.LevelMap(col, row) = r.ReadInt32();
 }
 
-void PlaceStoredPoints() {
-    for (long p = 1; p <= kStoredPoints; ++p) {
-        float& x = Data.StoredPointX[p];
-        float& y = Data.StoredPointY[p];
-        bool placed = PlaceAtRandom(
-            [&] {
-                x = static_cast<float>(Rnd() * Data.MapWidth);
-                y = static_cast<float>(Rnd() * Data.MapHeight);
-            },
-            [&] { return !IsWall(x, y); });
-        if (!placed) Warn("Could not find open area to set teleport value");
-    }
-}
-
 // ---------------------------------------------------------------- step 9: monsters
 
 int32_t KillScore(const MonsterRecord& m) {
@@ -380,9 +333,7 @@ void ReadMonsters(Load& c) {
         m.TriggerName = c.Prefixed(NoLabel(m.TriggerName));
         if (m.HitPoints > 0) m.DeathTime = kNoDeathPending;
         if (c.saved) {
-            r.Items(m.MonsterId, m.LastHitPoints, m.NextAttackTime, m.Direction,
-                    m.OriginalHitPoints, m.OriginalAttributes, m.Work1, m.Work2,
-                    m.VerticalAcceleration, m.VerticalSpeed, m.TerminalVelocity);
+            ReadRuntimeLine(r, m);
         } else {
             m.OriginalHitPoints = m.HitPoints;
             m.Direction = static_cast<float>(std::floor(Rnd() * 4) * 90);
@@ -405,67 +356,13 @@ void ReadMonsters(Load& c) {
 
 // ---------------------------------------------------------------- step 10: objects
 
-// Moves the carried inventory objects of the old level down to rows 1..carried and frees
-// every other row, those above the old count included, for the new level's objects.
+// The old level's inventory objects go to rows 1..carried (the level start's work); every
+// other row, those above the old count included, is free for the new level's objects.
 void CarryInventory(Load& c, int32_t oldCount) {
-    for (int32_t i = 1; i <= Data.ObjectTable.UpperBound(); ++i) {
-        const ObjectRecord& s = Data.ObjectTable[i];
-        if (i <= oldCount && (s.Attributes & ObjectAttr::kInInventory) && s.ObjectType > 0) {
-            const ObjectRecord src = s;
-            ObjectRecord& d = Data.ObjectTable[++c.carried];
-            d.ObjectId = src.ObjectId;
-            d.PositionX = src.PositionX;
-            d.PositionY = src.PositionY;
-            d.PositionZ = src.PositionZ;
-            d.ObjectType = src.ObjectType;
-            d.Attributes = src.Attributes;
-            d.Value1 = src.Value1;
-            d.Value2 = src.Value2;
-            d.SoundWave = src.SoundWave;
-            d.NameWave = src.NameWave;
-            d.TriggerName = src.TriggerName;
-            d.Name = src.Name;
-            d.Description = src.Description;
-            d.LocatorFocus = src.LocatorFocus;
-            d.ContactFired = src.ContactFired;
-            d.Size = src.Size;
-            d.Work1 = src.Work1;
-            d.Work2 = src.Work2;
-            d.MonsterNumber = 0;
-            d.TriggerNumber = -1;  // bound again once the triggers are read
-        }
-        if (i > c.carried) Data.ObjectTable[i].ObjectType = 0;
-    }
-}
-
-void PlaceObject(int32_t row, int32_t number, const Load& c) {
-    ObjectRecord& o = Data.ObjectTable[row];
-    const bool room = o.Attributes & ObjectAttr::kRandomlyPlacedInRoom;
-    const bool passage = o.Attributes & ObjectAttr::kRandomlyPlacedInPassage;
-    if (room || passage) {
-        bool placed = PlaceAtRandom(
-            [&] {
-                o.PositionX = static_cast<float>(Rnd() * (c.width - 2) + 1);
-                o.PositionY = static_cast<float>(Rnd() * (c.height - 2) + 1);
-            },
-            [&] {
-                return AcceptableSpot(o.PositionX, o.PositionY, o.PositionZ, -row, o.Size, room,
-                                      passage);
-            });
-        if (!placed) Warn("Could not find open area to set object number " + NumberText(number));
-    }
-    if ((o.Attributes & ObjectAttr::kDraggedByMonster) && o.MonsterNumber == 0 &&
-        Data.MonsterCount > 0) {
-        bool placed = PlaceAtRandom(
-            [&] {
-                o.MonsterNumber = static_cast<int32_t>(std::floor(Rnd() * Data.MonsterCount)) + 1;
-            },
-            [&] {
-                const MonsterRecord& m = Data.MonsterTable[o.MonsterNumber];
-                return m.HitPoints > 0 && !(m.Attributes & MonsterAttr::kHoldingNoObject);
-            });
-        if (!placed) Warn("Could not find open monster to assign object");
-    }
+    const LevelLoadHooks& hooks = LevelLoadWork();
+    c.carried = hooks.CarryInventory ? hooks.CarryInventory(oldCount) : 0;
+    for (int32_t i = c.carried + 1; i <= Data.ObjectTable.UpperBound(); ++i)
+        Data.ObjectTable[i].ObjectType = 0;
 }
 
 void ReadObjects(Load& c) {
@@ -481,6 +378,7 @@ void ReadObjects(Load& c) {
     ResizeObjectTable(last + 1);
     c.stage = 4100;
     int32_t target = 1;
+    std::vector<ObjectToPlace> toPlace;
     for (int32_t i = 1; i <= n; ++i) {
         if (c.full || c.building) {
             target = i;
@@ -502,17 +400,18 @@ void ReadObjects(Load& c) {
             CellOf(o.PositionX, o.PositionY) |= kRestrictedBit;
         }
         if (c.saved) {
-            r.Items(o.ObjectId, o.LocatorFocus, o.ContactFired, o.Work1, o.Work2,
-                    o.VerticalAcceleration, o.VerticalSpeed, o.TerminalVelocity);
+            ReadRuntimeLine(r, o);
         } else {
             o.LocatorFocus = 0;
             o.ContactFired = 0;
             o.Work1 = 0;
             o.Work2 = 0;
-            if (!c.building) PlaceObject(target, i, c);
+            if (!c.building) toPlace.push_back({target, i});
         }
     }
     Data.ObjectCount = n > 0 ? target : c.carried;
+    if (!toPlace.empty() && LevelLoadWork().PlaceObjects)
+        LevelLoadWork().PlaceObjects(toPlace, c.width, c.height);
     if (c.fresh) {
         c.stage = 4300;
         for (int32_t i = 1; i <= Data.ObjectCount; ++i) {
@@ -526,61 +425,9 @@ void ReadObjects(Load& c) {
 
 // ---------------------------------------------------------------- step 11: triggers
 
-// Keeps the old trigger rows that the carried objects' chains reach, moved down to rows
-// 1..m; every other old row is dropped. Returns m.
-int32_t KeepCarriedChains(const Load& c, int32_t oldCount) {
-    RowTable<TriggerRecord>& t = Data.TriggerTable;
-    const int32_t last = std::min<int32_t>(oldCount, t.UpperBound());
-    for (TriggerRecord& row : t) {
-        if (row.TriggerNextLabel.empty()) row.TriggerNext = 0;
-        if (row.TriggerElseLabel.empty()) row.TriggerElse = 0;
-    }
-    std::vector<char> keep(static_cast<std::size_t>(last) + 1, 0);
-    auto unkept = [&](int32_t row) { return row >= 1 && row <= last && !keep[row]; };
-    std::vector<int32_t> pending;
-    for (int32_t j = 1; j <= c.carried; ++j) {
-        const std::string name = Data.ObjectTable[j].TriggerName;
-        if (name.empty()) continue;
-        // Only the rows that were there before the new level's rows count.
-        const int32_t count = Data.TriggerCount;
-        Data.TriggerCount = oldCount;
-        const int32_t start = FindTriggerByName(name);
-        Data.TriggerCount = count;
-        if (start <= 0) {
-            LogError("Trigger " + name + " not found.");
-            continue;
-        }
-        // Depth first along the next links, the else branches stacked on the way.
-        int32_t row = start;
-        for (;;) {
-            while (unkept(row)) {
-                keep[row] = 1;
-                if (unkept(t[row].TriggerElse)) pending.push_back(t[row].TriggerElse);
-                row = t[row].TriggerNext;
-            }
-            if (pending.empty()) break;
-            row = pending.back();
-            pending.pop_back();
-        }
-    }
-    if (c.reentry) {
-        // The re-entry file brings this level's own rows anew.
-        const std::string own = std::to_string(Shell.Game.CurrentLevel) + " ";
-        for (int32_t i = 1; i <= last; ++i)
-            if (Trim(t[i].TriggerName).rfind(own, 0) == 0) keep[i] = 0;
-    }
-    int32_t m = 0;
-    for (int32_t i = 1; i <= last; ++i) {
-        if (!keep[i]) t[i].TriggerType = 0;
-        if (t[i].TriggerType <= 0) continue;
-        if (++m != i) CopyTriggerRecord(i, m);
-    }
-    return m;
-}
-
 int32_t LinkAfter(int32_t row, const std::string& label) {
     if (!label.empty() && Data.TriggerTable[row + 1].TriggerName == label) return row + 1;
-    return FindTriggerByName(label);
+    return FindTrigger(label);
 }
 
 void ReadTriggers(Load& c) {
@@ -590,7 +437,8 @@ void ReadTriggers(Load& c) {
     int32_t m = 0;
     if (!c.full && !c.building && c.carried > 0) {
         c.stage = 4350;
-        m = KeepCarriedChains(c, oldCount);
+        if (LevelLoadWork().KeepCarriedChains)
+            m = LevelLoadWork().KeepCarriedChains(c.Context(), oldCount, c.carried);
     }
     ResizeTriggerTable(m + n + 5);
     c.stage = 5000;
@@ -618,25 +466,11 @@ void ReadTriggers(Load& c) {
     c.stage = 5500;
     for (int32_t i = 1; i <= Data.ObjectCount; ++i) {
         ObjectRecord& o = Data.ObjectTable[i];
-        if (o.TriggerNumber < 0) o.TriggerNumber = FindTriggerByName(o.TriggerName);
+        if (o.TriggerNumber < 0) o.TriggerNumber = FindTrigger(o.TriggerName);
     }
 }
 
 // ---------------------------------------------------------------- step 12: the rest
-
-Variant ScriptValue(const LevelItem& item) {
-    switch (item.kind) {
-        case LevelItem::Kind::Number:
-            return item.number;
-        case LevelItem::Kind::Text:
-            return item.text;
-        case LevelItem::Kind::Boolean:
-            return Variant::Boolean(item.boolean);
-        case LevelItem::Kind::Empty:
-            break;
-    }
-    return {};
-}
 
 // The region bits that start-up gives: none for row 1, 2^(row + 3) for the others.
 int32_t StartRegionBit(long row) {
@@ -675,7 +509,11 @@ void ReadLevelRest(Load& c) {
     try {
         if (c.full) {
             c.stage = 5800;
-            for (Variant& v : Triggers.ScriptVariables) v = ScriptValue(r.ReadKindItem());
+            for (long v = 1; v <= kSavedScriptVariables; ++v) {
+                LevelItem& item = Data.ScriptVariableItems[v];
+                item = r.ReadKindItem();
+                Triggers.ScriptVariables[v] = ItemValue(item);
+            }
         }
         Data.LevelStartLabel = c.Prefixed(NoLabel(r.ReadText()));
         c.stage = 6000;
@@ -708,7 +546,8 @@ void ReadLevelRest(Load& c) {
             if (!EqualsNoCase(name, Data.AmbientSound[s]) || volume != Data.AmbientVolume[s]) {
                 Data.AmbientSound[s] = name;
                 Data.AmbientVolume[s] = volume;
-                DeleteSound(Data.AmbientBuffer[s]);
+                if (LevelLoadWork().ReleaseSound)
+                    LevelLoadWork().ReleaseSound(Data.AmbientBuffer[s]);
             }
         }
         c.stage = 6600;
@@ -724,23 +563,7 @@ void ReadLevelRest(Load& c) {
 
 void PlaceRandomMonsters(Load& c) {
     c.stage = 7000;
-    for (int32_t i = 1; i <= Data.MonsterCount; ++i) {
-        MonsterRecord& m = Data.MonsterTable[i];
-        const bool room = m.Attributes & MonsterAttr::kRandomlyPlacedInRoom;
-        const bool passage = m.Attributes & MonsterAttr::kRandomlyPlacedInPassage;
-        if (!room && !passage) continue;
-        bool placed = PlaceAtRandom(
-            [&] {
-                m.PositionX = static_cast<float>(Rnd() * (c.width - 2) + 1);
-                m.PositionY = static_cast<float>(Rnd() * (c.height - 2) + 1);
-            },
-            [&] {
-                return AcceptableSpot(m.PositionX, m.PositionY, m.PositionZ, i, m.Size, room,
-                                      passage);
-            });
-        if (!placed && Settings.DeveloperMode)
-            Warn("Could not find open area to set monster number " + NumberText(i));
-    }
+    if (LevelLoadWork().PlaceMonsters) LevelLoadWork().PlaceMonsters(c.width, c.height);
 }
 
 // Steps 3 to 13: every section of the file, in order, and what the level needs before
@@ -762,7 +585,7 @@ void ReadLevel(Load& c) {
     ReadHeaderAndMap(c);
     if (c.fresh && IsQelGame()) {
         c.stage = 2600;
-        PlaceStoredPoints();
+        if (LevelLoadWork().PlaceStoredPoints) LevelLoadWork().PlaceStoredPoints();
     }
     ReadMonsters(c);
     ReadObjects(c);
@@ -773,66 +596,16 @@ void ReadLevel(Load& c) {
 
 // ---------------------------------------------------------------- step 14
 
-template <class Step>
-void IgnoringErrors(Step step) {
-    try {
-        step();
-    } catch (const EngineError&) {
-    }
-}
-
-void HandOutQelItems(int32_t level) {
-    if (level < 9)
-        for (long g = 1; g <= kScatterGroups; ++g)
-            Data.LevelItemQuota[g] = Data.ItemScatterTable[level][g];
-    for (int32_t i = 1; i <= Data.ObjectCount; ++i) {
-        ObjectRecord& o = Data.ObjectTable[i];
-        if (o.ObjectType != 12 || !(o.Value1 > 1)) continue;
-        o.Value2 = 4;
-        for (long g = 1; g <= kScatterGroups; ++g) {
-            if (Data.LevelItemQuota[g] > 0) {
-                o.Value2 = static_cast<float>(g);
-                --Data.LevelItemQuota[g];
-                break;
-            }
-        }
-    }
-    if (level > 8) return;  // no wire on the levels beyond the eighth
-    for (int32_t i = 1; i <= Data.ObjectCount; ++i) {
-        ObjectRecord& o = Data.ObjectTable[i];
-        if (o.ObjectType == 12 && o.Value1 == 4)
-            o.Value2 = static_cast<float>(Data.WireColours[level] * 1000 + level);
-    }
-}
-
 void FinishLoad(const Load& c) {
-    IgnoringErrors([&] {
-        if (!c.building || Shell.Game.CurrentLevel <= 0) return;
-        std::string missing = CheckTriggerLabelReferences();
-        if (!missing.empty())
-            AskMsgBox("Label not found in triggers for " + missing +
-                          " trigger. This level will not run properly until this is fixed.",
-                      kMbOkOnly | kMbExclamation, "Warning!");
-    });
-    if (c.saved) IgnoringErrors([] { DeleteSound(Audio.SongHandle); });
-    for (long s = 1; s <= kAmbientSlots; ++s) {
-        IgnoringErrors([&] {
-            // One loop per slot: a slot the level kept would otherwise hold two copies.
-            DeleteSound(Data.AmbientBuffer[s]);
-            Data.AmbientBuffer[s] =
-                PlaySound(Data.AmbientSound[s], 0, -1, 0, 0, kAmbientPreloadFlags);
-        });
-    }
-    if (c.fresh && !Data.LevelStartLabel.empty()) {
-        IgnoringErrors([] { RunTrigger(Data.LevelStartTrigger, kSourcePlayer, 0, 0); });
-        if (IsQelGame()) IgnoringErrors([&] { HandOutQelItems(c.level); });
-    }
-    if (c.saved && !c.building && !Data.LevelResumeLabel.empty())
-        IgnoringErrors([] { RunTrigger(Data.LevelResumeTrigger, kSourcePlayer, 0, 0); });
-    IgnoringErrors([] { RefreshPlayerView(true); });
+    if (LevelLoadWork().StartPlay) LevelLoadWork().StartPlay(c.Context());
 }
 
 }  // namespace
+
+LevelLoadHooks& LevelLoadWork() {
+    static LevelLoadHooks hooks;
+    return hooks;
+}
 
 int16_t ShippedLevelKey() {
     return static_cast<int16_t>(WrapToInteger(static_cast<int32_t>(Data.DataKey.Key) * 2));

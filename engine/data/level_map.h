@@ -7,6 +7,15 @@
 
 namespace vorrik {
 
+// Bits of a level map cell word. Region i has the bit its region row names (the ROOM
+// region has kRoomBit).
+constexpr int32_t kWallBit = 1;
+constexpr int32_t kVisitedBit = 2;  // the player has left the cell at least once
+constexpr int32_t kMarkedBit = 4;   // the player placed a marker here
+constexpr int32_t kRoomBit = 8;
+constexpr int32_t kRestrictedBit = 16;
+constexpr int32_t kClosedToMonstersBit = 1073741824;
+
 // A grid of 32-bit cell words indexed (0..columns, 0..rows): the level occupies columns
 // 1..columns and rows 1..rows, and column 0 and row 0 exist without level data. Every
 // access is checked, since cell indexes come from level files, scripts and the player.

@@ -3,31 +3,22 @@
 #include <cmath>
 
 #include "engine/data/level_sections.h"
+#include "engine/data/record_columns.h"
 
 namespace vorrik {
 
+static_assert(kSavedScriptVariables == kScriptVariableCount, "a full save holds every variable");
+
 void WriteMonsterRecord(LevelWriter& w, int32_t row) {
-    const MonsterRecord& m = Data.MonsterTable[row];
-    w.Items(m.PositionX, m.PositionY, m.Name, m.HitPower, m.HitPoints, m.Speed, m.Attributes,
-            Data.MonsterSpareValue, m.TriggerName, m.Weapon, m.SoundWave, m.HitWave, m.DeathWave,
-            m.PresenceChance, m.Size, m.NameWave, m.DetectDistance, m.HitFrequency,
-            m.HitProbability, m.MovementFlags, m.AmmoCount, m.PositionZ, m.TurnRate,
-            m.TriggerNumber);
+    WriteRecordLine(w, Data.MonsterTable[row]);
 }
 
 void WriteObjectRecord(LevelWriter& w, int32_t row) {
-    const ObjectRecord& o = Data.ObjectTable[row];
-    w.Items(o.PositionX, o.PositionY, o.Name, o.ObjectType, o.Value1, o.Value2, o.Attributes,
-            o.TriggerName, o.SoundWave, o.NameWave, o.Description, o.MonsterNumber, o.Size,
-            o.PositionZ, o.TriggerNumber);
+    WriteRecordLine(w, Data.ObjectTable[row]);
 }
 
 void WriteTriggerRecord(LevelWriter& w, int32_t row) {
-    const TriggerRecord& t = Data.TriggerTable[row];
-    // Field 11 is unused and written as one blank.
-    w.Items(t.TriggerType, t.TriggerOwnerKind, t.TriggerOwnerId, t.TriggerValue1, t.TriggerValue2,
-            t.TriggerValue3, t.TriggerNextLabel, t.TriggerText1, t.TriggerText2, t.TriggerText3,
-            " ", t.TriggerElseLabel, t.TriggerName, t.TriggerNext, t.TriggerElse);
+    WriteRecordLine(w, Data.TriggerTable[row]);
 }
 
 void WriteLevelSections(LevelWriter& w, int32_t level, int32_t mode) {
@@ -56,20 +47,13 @@ void WriteLevelSections(LevelWriter& w, int32_t level, int32_t mode) {
     w.NumberLine(Data.MonsterCount);
     for (int32_t i = 1; i <= Data.MonsterCount; ++i) {
         WriteMonsterRecord(w, i);
-        if (!saved) continue;
-        const MonsterRecord& m = Data.MonsterTable[i];
         // The next attack time is not kept: a loaded monster attacks afresh.
-        w.Items(m.MonsterId, m.LastHitPoints, int16_t{0}, m.Direction, m.OriginalHitPoints,
-                m.OriginalAttributes, m.Work1, m.Work2, m.VerticalAcceleration, m.VerticalSpeed,
-                m.TerminalVelocity);
+        if (saved) WriteRuntimeLine(w, Data.MonsterTable[i]);
     }
     w.NumberLine(Data.ObjectCount);
     for (int32_t i = 1; i <= Data.ObjectCount; ++i) {
         WriteObjectRecord(w, i);
-        if (!saved) continue;
-        const ObjectRecord& o = Data.ObjectTable[i];
-        w.Items(o.ObjectId, o.LocatorFocus, o.ContactFired, o.Work1, o.Work2,
-                o.VerticalAcceleration, o.VerticalSpeed, o.TerminalVelocity);
+        if (saved) WriteRuntimeLine(w, Data.ObjectTable[i]);
     }
     w.NumberLine(Data.TriggerCount);
     for (int32_t i = 1; i <= Data.TriggerCount; ++i) {
@@ -77,8 +61,16 @@ void WriteLevelSections(LevelWriter& w, int32_t level, int32_t mode) {
         if (Data.TraceFlag != 0) w.RawLine(Data.TriggerTable[i].TriggerLine);
     }
 
-    if (full)
-        for (const Variant& v : Triggers.ScriptVariables) w.Items(v);
+    if (full) {
+        for (long v = 1; v <= kSavedScriptVariables; ++v) {
+            const Variant& value = Triggers.ScriptVariables[v];
+            const LevelItem& read = Data.ScriptVariableItems[v];
+            if (ItemValue(read) == value)
+                w.Items(read);
+            else
+                w.Items(value);
+        }
+    }
     w.Items(Data.LevelStartLabel);
     for (int32_t e = 1; e <= Data.KeystrokeTriggerCount; ++e)
         w.Items(Data.KeystrokeTriggerLabel[e], Data.KeystrokeTrigger[e]);

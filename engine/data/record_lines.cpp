@@ -1,9 +1,12 @@
 #include "engine/data/record_lines.h"
 
+#include <utility>
+
 #include "engine/base/numbers.h"
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
 #include "engine/data/parse_number.h"
+#include "engine/data/record_columns.h"
 #include "engine/shell/shell.h"
 
 namespace vorrik {
@@ -18,7 +21,7 @@ void ReportFieldError(long lineNumber, const std::string& text) {
 
 std::string GetParam(std::string& line, std::string_view kind, long lineNumber,
                      std::string_view defaultText) {
-    line = Trim(line);
+    line = TrimBlanks(line);
     if (!line.empty() && line[0] == ':') return "";
     if (line.empty()) {
         if (defaultText == "&") {
@@ -62,72 +65,15 @@ float FieldReader::Single(std::string_view defaultText) {
 }
 
 void ParseMonsterLine(int32_t row, std::string line, long lineNumber) {
-    MonsterRecord& m = Data.MonsterTable[row];
-    FieldReader f(line, lineNumber);
-    m.PositionX = f.Single("");
-    m.PositionY = f.Single("");
-    m.Name = f.Text("");
-    m.HitPower = f.Long("");
-    m.HitPoints = f.Long("");
-    m.Speed = f.Single("");
-    m.Attributes = f.Long("");
-    Data.MonsterSpareValue = f.Long("");
-    m.TriggerName = f.Text("");
-    m.Weapon = f.Long("");
-    m.SoundWave = f.Text("");
-    m.HitWave = f.Text("");
-    m.DeathWave = f.Text("");
-    m.PresenceChance = f.Single("");
-    m.Size = f.Single(".07");
-    m.NameWave = f.Text("n" + m.SoundWave);
-    m.DetectDistance = f.Single("100");
-    m.HitFrequency = f.Single("1");
-    m.HitProbability = f.Single("1");
-    m.MovementFlags = f.Long("0");
-    m.AmmoCount = f.Long("30000");
-    m.PositionZ = f.Single("0");
-    m.TurnRate = f.Single("360");
-    m.TriggerNumber = f.Long("0");
+    ParseRecordLine(Data.MonsterTable[row], std::move(line), lineNumber);
 }
 
 void ParseObjectLine(int32_t row, std::string line, long lineNumber) {
-    ObjectRecord& o = Data.ObjectTable[row];
-    FieldReader f(line, lineNumber);
-    o.PositionX = f.Single("");
-    o.PositionY = f.Single("");
-    o.Name = f.Text("");
-    o.ObjectType = f.Long("");
-    o.Value1 = f.Single("");
-    o.Value2 = f.Single("");
-    o.Attributes = f.Long("");
-    o.TriggerName = f.Text("");
-    o.SoundWave = f.Text("");
-    o.NameWave = f.Text("");
-    o.Description = f.Text("");
-    o.MonsterNumber = f.Long("");
-    o.Size = f.Single("0");
-    o.PositionZ = f.Single("0");
-    o.TriggerNumber = f.Long("0");
+    ParseRecordLine(Data.ObjectTable[row], std::move(line), lineNumber);
 }
 
 void ParseTriggerLine(int32_t row, std::string line, long lineNumber) {
-    TriggerRecord& t = Data.TriggerTable[row];
-    FieldReader f(line, lineNumber);
-    t.TriggerType = f.Long("");
-    t.TriggerOwnerKind = f.Long("");
-    t.TriggerOwnerId = f.Long("");
-    t.TriggerValue1 = f.Value("");
-    t.TriggerValue2 = f.Value("");
-    t.TriggerValue3 = f.Value("");
-    t.TriggerNextLabel = f.Text("");
-    t.TriggerText1 = f.Text("");
-    t.TriggerText2 = f.Text("");
-    t.TriggerText3 = f.Text("");
-    f.Text("");  // a blank placeholder field
-    t.TriggerElseLabel = f.Text("");
-    t.TriggerName = f.Text("");
-    t.TriggerNext = f.Long("0");
-    t.TriggerElse = f.Long("0");
+    ParseRecordLine(Data.TriggerTable[row], std::move(line), lineNumber);
 }
 
 }  // namespace vorrik

@@ -1,5 +1,6 @@
 #include "engine/data/save_slots.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -95,7 +96,7 @@ bool SlotRefersTo(int64_t id, int64_t number) {
 }  // namespace
 
 void ReadSaveSlots() {
-    long slots = Def.SaveSlotCount > 0 ? Def.SaveSlotCount : 0;
+    const long slots = std::clamp<long>(Def.SaveSlotCount, 0, kMaxSaveSlots);
     Data.SaveSlotId = Table<int32_t, 0>(slots);
     Data.SaveSlotLevel = Table<int32_t, 0>(slots);
     Data.SaveNumbers = SaveNumberRows(slots);

@@ -11,6 +11,8 @@ struct ScrambleKey {
     int16_t Low = 0;
     int16_t Middle = 0;
     int16_t High = 0;
+
+    bool operator==(const ScrambleKey&) const = default;
 };
 
 // Line formats: 0 flips the top bit of every code; 1 shifts by position alone; 2 and 3

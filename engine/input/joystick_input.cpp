@@ -10,6 +10,7 @@
 #include "engine/base/numbers.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
+#include "engine/data/parse_number.h"
 #include "engine/input/input_state.h"
 #include "engine/input/joystick.h"
 #include "engine/input/joystick_settings.h"
@@ -147,7 +148,7 @@ void MovementRun(int32_t x, int32_t y, bool xMoved, bool yMoved) {
         } else if (World.TurnLeftTarget < 0 && World.TurnRightTarget < 0) {
             World.TurningLeft = false;
             World.TurningRight = false;
-            Def.TurnInterval = static_cast<float>(Def.QuarterTurnRate);
+            Def.TurnInterval = ToSingle(NumberOfValue(Def.QuarterTurnRate));
         }
     });
     Step([&] {
@@ -185,7 +186,8 @@ void FireButtonPressed(int32_t fireInput) {
         DeleteSound(Input.ChargeSoundHandle);
         return;
     }
-    int32_t flags = Def.ChargeSoundLoops != 0 ? PlayLoop | PlayCategory3 : PlayCategory3;
+    int32_t flags =
+        NumberOfValue(Def.ChargeSoundLoops) != 0 ? PlayLoop | PlayCategory3 : PlayCategory3;
     Input.ChargeSoundHandle = PlaySound(Def.ChargeSound, 0, -1, 0, 0, flags);
     Input.Charging = true;
     Input.FireReleased = false;

@@ -175,6 +175,8 @@ void AskYesNo(int startItem) {
     RunMenuWaitLoop();
 }
 
+static_assert(kMaxSaveSlots <= kMaxMenuItems, "every save slot has its item in the chooser");
+
 int ChooseNumberedSlot(int count) {
     Input.InMenu = true;
     Input.MenuCancelled = 0;

@@ -9,6 +9,7 @@
 #include "engine/base/random.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
+#include "engine/data/parse_number.h"
 #include "engine/input/activities.h"
 #include "engine/input/input_state.h"
 #include "engine/shell/shell_state.h"
@@ -86,7 +87,7 @@ void TurnStepKey(bool left) {
     (left ? World.TurningLeft : World.TurningRight) = true;
     World.TurnLeftTarget = -1;
     World.TurnRightTarget = -1;
-    Def.TurnInterval = static_cast<float>(Def.QuarterTurnRate);
+    Def.TurnInterval = ToSingle(NumberOfValue(Def.QuarterTurnRate));
 }
 
 void ProgressiveQuarterTurn(bool left) {
@@ -132,7 +133,7 @@ void QueueLeftQuarterTurn() {
     World.TurningLeft = true;
     World.TurningRight = false;
     World.TurnRightTarget = -1;
-    Def.TurnInterval = static_cast<float>(Def.QuarterTurnRate);
+    Def.TurnInterval = ToSingle(NumberOfValue(Def.QuarterTurnRate));
 }
 
 void QueueRightQuarterTurn() {
@@ -144,7 +145,7 @@ void QueueRightQuarterTurn() {
     World.TurningRight = true;
     World.TurningLeft = false;
     World.TurnLeftTarget = -1;
-    Def.TurnInterval = static_cast<float>(Def.QuarterTurnRate);
+    Def.TurnInterval = ToSingle(NumberOfValue(Def.QuarterTurnRate));
 }
 
 bool RunWalkKeyActivity(int keyReference) {

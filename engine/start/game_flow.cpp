@@ -10,6 +10,7 @@
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/data/level_load.h"
+#include "engine/data/parse_number.h"
 #include "engine/data/save_slots.h"
 #include "engine/input/input_state.h"
 #include "engine/input/joystick.h"
@@ -39,7 +40,8 @@ void ResetPlayerForNewGame() {
     World.Points = 0;
     Shell.Turn.PreviousX = Shell.Turn.PreviousY = Shell.Turn.PreviousZ = 0;
     World.AimDistance = Def.AimDistanceStart;
-    World.ObjectLocatorOn = RoundToInt32(Def.StartLocatorOn);
+    // Line 4.07 holds what a script gave it; a text that is no number is passed over.
+    SkipOnError([] { World.ObjectLocatorOn = RoundToInt32(NumberOfValue(Def.StartLocatorOn)); });
     World.CurrentWeapon = Def.StartWeapon;
     Data.CurrentArmour = Def.StartArmour;
     Data.LevelStartArmour = 0;

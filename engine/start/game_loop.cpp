@@ -105,8 +105,8 @@ void ServeRequests() {
                 if (!FileExists(Shell.Folders.UserFolder + Data.SaveFileName)) {
                     PlayMenuBeep();
                 } else {
-                    int32_t level = Shell.Game.CurrentLevel;
-                    LoadLevel(level, -1);
+                    // The saved game's level becomes the level in play.
+                    LoadLevel(Shell.Game.CurrentLevel, -1);
                     QueueSound(Def.GameLoadedSound, Def.AnnounceVolume, -1, 0);
                     LoadSaveSlot(n);
                     ResetSounds();
@@ -295,7 +295,8 @@ double NextTurnSeconds() {
     if (Input.InMenu || Input.ScanRequest > 0) return kMovingTurn;
     double clock = ClockSeconds();
     double sleep = kRestingTurn;
-    for (float due : {Shell.Turn.StepEchoDueAhead, Shell.Turn.StepEchoDueLeft, Shell.Turn.StepEchoDueRight})
+    for (float due :
+         {Shell.Turn.StepEchoDueAhead, Shell.Turn.StepEchoDueLeft, Shell.Turn.StepEchoDueRight})
         if (due > 0) sleep = std::min(sleep, due - clock);
     if (Shell.Game.Paused || !Shell.Game.GamePlayOn) return std::max(sleep, kMovingTurn);
     bool moving = World.Walking || World.SingleStepPending || Def.VehicleMode ||

@@ -7,6 +7,7 @@
 #include "engine/platform/platform.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/start/engine_state.h"
+#include "engine/start/fatal_boundary.h"
 #include "engine/start/startup.h"
 
 namespace {
@@ -32,6 +33,5 @@ int main(int argc, char** argv) {
     StartupOptions options;
     options.ProgramFolder = ProgramFolder(argv[0]);
     for (int i = 1; i < argc; ++i) options.CommandLine += (i > 1 ? " " : "") + std::string(argv[i]);
-    Main(options);
-    return 0;
+    return RunWithinFatalBoundary([&] { Main(options); });
 }

@@ -19,6 +19,8 @@ struct EventTimerSlot {
     int32_t Monster = 0;
     int32_t Object = 0;
     int32_t Attribute = 0;
+
+    bool operator==(const EventTimerSlot&) const = default;
 };
 
 // What a weapon's hit does to one target: a sound and no-damage rule (weapon above 0) or a
@@ -30,6 +32,8 @@ struct WeaponHitRule {
     int32_t NoDamage = 0;
     std::string Sound;
     int32_t Trigger = 0;
+
+    bool operator==(const WeaponHitRule&) const = default;
 };
 
 // Trigger interpreter.

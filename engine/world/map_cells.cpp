@@ -82,7 +82,7 @@ std::string RegionSoundForCell(int32_t cellWord, int kind) {
     return kind == 0 ? chosen->StepSound : chosen->NearWallSound;
 }
 
-bool IsPositionBlocked(float x, float y, float z, int32_t mover, float radius) {
+bool MoverCanBeBlocked(int32_t mover) {
     try {
         if (mover < 0 &&
             !(Data.ObjectTable[-static_cast<long>(mover)].Attributes & ObjectAttr::kCanObstruct)) {
@@ -93,14 +93,36 @@ bool IsPositionBlocked(float x, float y, float z, int32_t mover, float radius) {
     } catch (const EngineError&) {
         // A mover row outside the table is tested like a plain point.
     }
-    if (Input.LevelBuildingMode && !Shell.Game.MonstersActive) return false;
+    return !(Input.LevelBuildingMode && !Shell.Game.MonstersActive);
+}
 
+bool MonsterBlocksSpot(long m, float x, float y, float z, int32_t mover, float radius) {
+    const MonsterRecord& r = Data.MonsterTable[m];
+    if (r.HitPoints <= 0 || m == mover || (r.Attributes & MonsterAttr::kWillNotObstruct))
+        return false;
+    return Distance3D(x, y, r.PositionX, r.PositionY, z, r.PositionZ) - radius < r.Size;
+}
+
+bool ObjectBlocksSpot(long o, float x, float y, float z, int32_t mover, float radius) {
+    const ObjectRecord& r = Data.ObjectTable[o];
+    if (r.ObjectType <= 0 || !(r.Attributes & ObjectAttr::kCanObstruct) || -o == mover ||
+        (r.Attributes & (ObjectAttr::kOnMonster | ObjectAttr::kInInventory)) ||
+        (mover > 0 && r.MonsterNumber == mover)) {
+        return false;
+    }
+    // Only objects placed in height are measured in three dimensions.
+    float d = r.Attributes & ObjectAttr::k3DPositioned
+                  ? Distance3D(x, y, r.PositionX, r.PositionY, z, r.PositionZ)
+                  : Distance3D(x, y, r.PositionX, r.PositionY, 0, 0);
+    // A closed door blocks through the wall bit of its cell, not here.
+    return d - radius < r.Size && r.ObjectType != 2;
+}
+
+bool IsPositionBlocked(float x, float y, float z, int32_t mover, float radius) {
+    if (!MoverCanBeBlocked(mover)) return false;
     for (long m = 1; m <= Data.MonsterCount; ++m) {
         try {
-            const MonsterRecord& r = Data.MonsterTable[m];
-            if (r.HitPoints <= 0 || m == mover || (r.Attributes & MonsterAttr::kWillNotObstruct))
-                continue;
-            if (Distance3D(x, y, r.PositionX, r.PositionY, z, r.PositionZ) - radius < r.Size) {
+            if (MonsterBlocksSpot(m, x, y, z, mover, radius)) {
                 World.BlockerKind = 2;
                 World.BlockerIndex = static_cast<int32_t>(m);
                 return true;
@@ -110,18 +132,7 @@ bool IsPositionBlocked(float x, float y, float z, int32_t mover, float radius) {
     }
     for (long o = 1; o <= Data.ObjectCount; ++o) {
         try {
-            const ObjectRecord& r = Data.ObjectTable[o];
-            if (r.ObjectType <= 0 || !(r.Attributes & ObjectAttr::kCanObstruct) || -o == mover ||
-                (r.Attributes & (ObjectAttr::kOnMonster | ObjectAttr::kInInventory)) ||
-                (mover > 0 && r.MonsterNumber == mover)) {
-                continue;
-            }
-            // Only objects placed in height are measured in three dimensions.
-            float d = r.Attributes & ObjectAttr::k3DPositioned
-                          ? Distance3D(x, y, r.PositionX, r.PositionY, z, r.PositionZ)
-                          : Distance3D(x, y, r.PositionX, r.PositionY, 0, 0);
-            // A closed door blocks through the wall bit of its cell, not here.
-            if (d - radius < r.Size && r.ObjectType != 2) {
+            if (ObjectBlocksSpot(o, x, y, z, mover, radius)) {
                 World.BlockerKind = 3;
                 World.BlockerIndex = static_cast<int32_t>(-o);
                 return true;

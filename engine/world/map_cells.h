@@ -2,16 +2,9 @@
 #include <cstdint>
 #include <string>
 
-namespace vorrik {
+#include "engine/data/level_map.h"  // the bits of a cell word
 
-// Bits of a level map cell word. Region i has the bit its region row names (the ROOM
-// region has kRoomBit).
-constexpr int32_t kWallBit = 1;
-constexpr int32_t kVisitedBit = 2;  // the player has left the cell at least once
-constexpr int32_t kMarkedBit = 4;   // the player placed a marker here
-constexpr int32_t kRoomBit = 8;
-constexpr int32_t kRestrictedBit = 16;
-constexpr int32_t kClosedToMonstersBit = 1073741824;
+namespace vorrik {
 
 // The path grid holds seven layers of four arrows: layer L uses bits 4L (east), 4L+1
 // (north), 4L+2 (west) and 4L+3 (south). Layer 0 is the player's trail, 1..6 the
@@ -34,6 +27,12 @@ std::string RegionSoundForCell(int32_t cellWord, int kind);
 // True when a monster or object stands on the spot for a mover (a monster row, minus an
 // object row, or 0 for the player or a plain point); sets BlockerKind and BlockerIndex.
 bool IsPositionBlocked(float x, float y, float z, int32_t mover, float radius);
+// The rules of IsPositionBlocked one at a time, for an index over the blockers: whether
+// anything can block the mover at all, and whether one monster or object row does.
+bool MoverCanBeBlocked(int32_t mover);
+bool MonsterBlocksSpot(long monster, float x, float y, float z, int32_t mover, float radius);
+bool ObjectBlocksSpot(long object, float x, float y, float z, int32_t mover, float radius);
+
 // Moves (x, y) and the player to the first free spot of the 3 x 3 pattern around it.
 void FindFreeSpotNear(float& x, float& y);
 

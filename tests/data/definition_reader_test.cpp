@@ -230,6 +230,7 @@ const std::map<std::string, std::vector<std::string>> kSpecialLines = {
     {"1.025", {"200"}},
     {"1.21", {"music*3.ogg"}},
     {"1.24", {"2"}},
+    {"1.3", {"200"}},  // the most save slots a game may have
     {"1.5", {"1, 2, 10"}},
     {"2.06", {"0.75"}},
     {"2.09", {"-2, 10, 2.5"}},
@@ -268,7 +269,8 @@ std::string FileValue(const DefinitionLine& e) {
                 return "S" + std::string(e.Line) + ".WAV";
             } else if constexpr (std::is_same_v<M, int32_t D::*>) {
                 return std::to_string(std::lround(n * 1000));
-            } else if constexpr (std::is_same_v<M, float D::*> || std::is_same_v<M, double D::*>) {
+            } else if constexpr (std::is_same_v<M, float D::*> || std::is_same_v<M, double D::*> ||
+                                 std::is_same_v<M, Variant D::*>) {
                 return ShortestText(n + 0.25);
             } else if constexpr (std::is_same_v<M, bool D::*>) {
                 return Definition{}.*member ? "FALSE" : "true";
@@ -370,6 +372,8 @@ TEST_P(DefinitionFixtureTest, EveryLineFillsItsSetting) {
                     EXPECT_EQ(Def.*member, static_cast<float>(n + 0.25)) << e.Line;
                 } else if constexpr (std::is_same_v<M, double D::*>) {
                     EXPECT_EQ(Def.*member, n + 0.25) << e.Line;
+                } else if constexpr (std::is_same_v<M, Variant D::*>) {
+                    EXPECT_EQ(Def.*member, Variant(n + 0.25)) << e.Line;
                 } else if constexpr (std::is_same_v<M, bool D::*>) {
                     EXPECT_NE(Def.*member, Definition{}.*member) << e.Line;
                 }
@@ -384,6 +388,7 @@ TEST_P(DefinitionFixtureTest, EveryLineFillsItsSetting) {
     EXPECT_EQ(Def.SongName, "music*.ogg");
     EXPECT_EQ(Def.SongCount, 3);
     EXPECT_EQ(Def.SoundMinDistance, 250);
+    EXPECT_EQ(Def.SaveSlotCount, 200);
     EXPECT_EQ(Def.UserLevelList, ",1,2,10,");
     EXPECT_EQ(Def.QuarterTurnRate, 0.75);
     EXPECT_EQ(Def.TurnInterval, 0.75f);
@@ -516,6 +521,22 @@ TEST_F(DefinitionReaderTest, ValuesTitleCommentsAndTruthWords) {
     EXPECT_FALSE(Def.MouseAllowed);
     EXPECT_TRUE(Def.TurnAtOpenings);
     EXPECT_EQ(Def.HurtSound, "a");
+}
+
+TEST_F(DefinitionReaderTest, TabsAreDataAndOnlyBlanksAreTrimmed) {
+    ASSERT_TRUE(Read(Head() + Lines({"[1.03] \tMy Game\t // title", "[3.01] \t", "[3.02]  \tx  ",
+                                     "[3.193] \tfront.wav\t"})));
+    EXPECT_EQ(Def.GameTitle, "\tMy Game\t");
+    EXPECT_EQ(Def.HurtSound, "\t");
+    EXPECT_EQ(Def.DeathSound, "\tx");
+    EXPECT_EQ(Def.ScanMenuFrontSound, "\tfront.wav\t");
+    // A line of tabs is no blank line: it is a line without a bracketed number.
+    hp->window.boxes.clear();
+    ASSERT_TRUE(Read(Head() + Lines({"[4.25] 3", "\t\t", "[4.256] 7"})));
+    ASSERT_EQ(hp->window.boxes.size(), 1u);
+    EXPECT_EQ(LastBox().text, "Bad Reference Line Number in line \t\t");
+    EXPECT_EQ(Def.AudibleMonsterLimit, 0);
+    EXPECT_EQ(Def.AudibleObjectLimit, 7);
 }
 
 TEST_F(DefinitionReaderTest, BadReferenceLinesEmptyTheSettingBeingRead) {
@@ -664,6 +685,10 @@ TEST_F(DefinitionReaderTest, ListsKeepTheirLimits) {
         bool passes;
         std::function<bool()> holds;
     } cases[] = {
+        {"200 save slots", "[1.3] 200\r\n", true, [] { return Def.SaveSlotCount == 200; }},
+        // The slot table is sized from this count.
+        {"201 save slots", "[1.3] 201\r\n", false, nullptr},
+        {"a hundred million save slots", "[1.3] 100000000\r\n", false, nullptr},
         {"20 ammunition types", repeated("6.02", 20, "1, a, b"), true,
          [] { return Def.AmmoTypeCount == 20; }},
         {"21 ammunition types", repeated("6.02", 21, "1, a, b"), false, nullptr},
@@ -685,8 +710,13 @@ TEST_F(DefinitionReaderTest, ListsKeepTheirLimits) {
          [] { return Def.OptionsMenuItemCount[8] == 1 && Def.OptionsItemKey[10][1] == 66; }},
         {"more menus counted than written", "[9.01] 30\r\n[9.03] 0, 65\r\n", true,
          [] { return Def.OptionsMenuItemCount[0] == 30 && Def.OptionsMenuItemCount[1] == 1; }},
-        {"a huge menu count", "[9.01] 2000000000\r\n[10.01] 2\r\n", true,
+        {"menus up to 98 end before group 10", "[9.01] 98\r\n[10.01] 2\r\n", true,
          [] { return Def.DetectionInterval == 2; }},
+        {"items for menu 27", "[9.01] 30\r\n[9.29] 0, 65\r\n", false, nullptr},
+        // Menu 99's items would stand on line 10.01.
+        {"a huge menu count", "[9.01] 2000000000\r\n[10.01] 2\r\n", false, nullptr},
+        {"a huge menu count in a file that ends", "[9.01] 2000000000\r\n", true,
+         [] { return Def.OptionsMenuItemCount[0] == 2000000000; }},
         {"26 menu names", "[9.01] 26\r\n" + repeated("9.02", 26, "N"), false, nullptr},
         {"items for menu 26", "[9.01] 26\r\n[9.28] 0, 1\r\n", false, nullptr},
         {"26 items in a menu", "[9.01] 1\r\n" + repeated("9.03", 26, "0, 1"), false, nullptr},

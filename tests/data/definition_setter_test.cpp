@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/engine_error.h"
+#include "engine/base/variant.h"
 #include "engine/data/definition.h"
 #include "engine/data/definition_setter.h"
 #include "engine_test.h"
@@ -28,7 +29,10 @@ TEST_F(DefinitionSetterTest, StoresEachLineWithItsKind) {
         ScriptSetting value;
         int part;
         std::function<bool()> holds;
-    } cases[] = {
+    };
+    // The definition as it stood before the call, for the lines that must change nothing.
+    static Definition before;
+    const Case cases[] = {
         {12400, 2.0, 0, [] { return Def.SoundMinDistance == 5000; }},
         {20900, 12.0, 2, [] { return Def.VehicleMax == 12 && Def.VehicleMin == 1; }},
         {20900, 12.0, 4, [] { return Def.VehicleMax == 3 && Def.VehicleIncrement == 3; }},
@@ -47,6 +51,15 @@ TEST_F(DefinitionSetterTest, StoresEachLineWithItsKind) {
         {32050, S("a,b"), 1, [] { return Def.TargetSounds[1].empty(); }},
         {32150, S("c.wav"), 0, [] { return Def.FacingOffsetSound.empty(); }},
         {36300, 5.0, 0, [] { return Def.ErrorSound == "5"; }},
+        // A number stored into a text line is written out in full.
+        {36300, 1e20, 0, [] { return Def.ErrorSound == "100000000000000000000"; }},
+        {36300, 0.0000001, 0, [] { return Def.ErrorSound == "0.0000001"; }},
+        {36300, -2.5, 0, [] { return Def.ErrorSound == "-2.5"; }},
+        // The number lines keep the value as given, a text too.
+        {40700, S("on"), 0, [] { return Def.StartLocatorOn == Variant("on"); }},
+        {40700, 1.5, 0, [] { return Def.StartLocatorOn == Variant(1.5); }},
+        {60700, S("yes"), 0, [] { return Def.ChargeSoundLoops == Variant("yes"); }},
+        {60700, S("2"), 0, [] { return Def.ChargeSoundLoops == Variant("2"); }},
         {60300, S(" aim "), 0, [] { return Def.AimSound == " aim "; }},
         {12000, S("2.5"), 0, [] { return Def.CellSize == 2; }},
         {12000, 3.5, 0, [] { return Def.CellSize == 4; }},
@@ -59,14 +72,14 @@ TEST_F(DefinitionSetterTest, StoresEachLineWithItsKind) {
         {41300, -6000.0, 0, [] { return Def.StepEchoVolume == -6000 && Def.StepEchoOption == 0; }},
         {41300, -5000.0, 0, [] { return Def.StepEchoVolume == -5000 && Def.StepEchoOption == -1; }},
         {90150, S("ogg"), 0, [] { return Def.MenuSoundExtension == "ogg"; }},
-        {20710, 1.0, 0, [] { return true; }},  // settable, kept nowhere
+        {20710, 1.0, 0, [] { return Def == before; }},  // settable, kept nowhere
         // Fixed lines and unknown numbers change nothing.
         {10100, S("OTHER"), 0, [] { return Def.GameCode == "GAME"; }},
         {100100, 9.0, 0, [] { return Def.DetectionInterval == 0.5f; }},
         {12900, 9.0, 0, [] { return Def.StartWeapon == 0; }},
         {90100, 9.0, 0, [] { return Def.OptionsMenuItemCount[0] == 0; }},
         {15000, S("1"), 0, [] { return Def.UserLevelList == ",,"; }},
-        {12345, 1.0, 0, [] { return true; }},
+        {12345, 1.0, 0, [] { return Def == before; }},
     };
     for (const auto& c : cases) {
         Def = {};
@@ -74,6 +87,7 @@ TEST_F(DefinitionSetterTest, StoresEachLineWithItsKind) {
         Def.VehicleMin = 1;
         Def.VehicleMax = Def.VehicleIncrement = 3;
         Def.StepOption = Def.StepEchoOption = -1;
+        before = Def;
         Set(c.parameter, c.value, c.part);
         EXPECT_TRUE(c.holds()) << c.parameter << " part " << c.part;
     }
@@ -112,6 +126,19 @@ TEST_F(DefinitionSetterTest, AFailedConversionKeepsTheOldValue) {
     EXPECT_THROW(Set(12100, std::string("bad*.ogg")), EngineError);
     EXPECT_THROW(Set(12100, std::string("bad*2")), EngineError);
     EXPECT_EQ(Def.SongName, "old.ogg");
+    Def.SaveSlotCount = 4;
+    EXPECT_THROW(Set(13000, 201.0), EngineError);
+    EXPECT_EQ(Def.SaveSlotCount, 4);
+    Set(13000, 200.0);
+    EXPECT_EQ(Def.SaveSlotCount, 200);
+    // Line 2.06 keeps its value as given; its single copy needs a number.
+    Def.TurnInterval = 0.5f;
+    EXPECT_THROW(Set(20600, std::string("fast")), EngineError);
+    EXPECT_EQ(Def.QuarterTurnRate, Variant("fast"));
+    EXPECT_EQ(Def.TurnInterval, 0.5f);
+    Set(20600, std::string("0,25"));
+    EXPECT_EQ(Def.QuarterTurnRate, Variant("0,25"));
+    EXPECT_EQ(Def.TurnInterval, 0.25f);
     EXPECT_THROW(Set(12000, 3e10), EngineError);
     EXPECT_THROW(Set(12000, std::string("ten")), EngineError);
     EXPECT_EQ(Def.CellSize, 0);

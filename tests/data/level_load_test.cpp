@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../audio/wave_fixtures.h"
 #include "engine/audio/audio_state.h"
@@ -12,7 +14,9 @@
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
+#include "engine/data/level_write.h"
 #include "engine/data/scrambler.h"
+#include "engine/data/table_ops.h"
 #include "engine/input/input_state.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell_state.h"
@@ -145,6 +149,78 @@ TEST_F(LevelLoadTest, RandomPlacementKeepsRoomsPassagesAndClosedCellsApart) {
         int32_t cell = CellAt(bat.PositionX, bat.PositionY);
         EXPECT_EQ(cell & (kRoomBit | kWallBit | kRestrictedBit | kClosedToMonstersBit), 0) << seed;
     }
+}
+
+// Writes level 4 with the engine's own writer: a side x side map with a wall ring and
+// passages inside, the room cells given, and `monsters` room-only monsters of the size
+// given standing on the wall ring.
+std::string RoomLevelText(long side, const std::vector<std::pair<long, long>>& room,
+                          int32_t monsters, float size) {
+    Data.MapWidth = Data.MapHeight = static_cast<float>(side);
+    Data.LevelMap.Allocate(side, side);
+    Data.PathGrid.Allocate(side, side);
+    for (long x = 1; x <= side; ++x)
+        for (long y = 1; y <= side; ++y)
+            Data.LevelMap(x, y) = x == 1 || y == 1 || x == side || y == side ? kWallBit : 0;
+    for (auto [x, y] : room) Data.LevelMap(x, y) = kRoomBit;
+    Data.MonsterCount = monsters;
+    Data.ObjectCount = Data.TriggerCount = 0;
+    ResizeMonsterTable(monsters);
+    for (int32_t i = 1; i <= monsters; ++i) {
+        MonsterRecord& m = Data.MonsterTable[i];
+        m.HitPoints = 10;
+        m.PresenceChance = 1;
+        m.Attributes = MonsterAttr::kRandomlyPlacedInRoom;
+        m.Size = size;
+    }
+    LevelWriter w;
+    WriteLevelSections(w, 4, 0);
+    return w.Text();
+}
+
+TEST_F(LevelLoadTest, ASingleRoomCellInAWideMapStillTakesItsRoomOnlyMonster) {
+    InstallLevel(4, RoomLevelText(64, {{30, 40}}, 1, 0.07f));
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        SeedRandom(seed);
+        Load(4, 0);
+        const MonsterRecord& m = Data.MonsterTable[1];
+        EXPECT_EQ(CellAt(m.PositionX, m.PositionY), kRoomBit) << seed;
+        EXPECT_EQ(std::floor(m.PositionX), 29) << seed;
+        EXPECT_EQ(std::floor(m.PositionY), 39) << seed;
+    }
+}
+
+TEST_F(LevelLoadTest, RandomlyPlacedMonstersKeepOutOfEachOthersWay) {
+    // Six monsters fit into a room of four cells a body's width apart.
+    const float size = 0.3f;
+    InstallLevel(4, RoomLevelText(12, {{5, 5}, {5, 6}, {6, 5}, {6, 6}}, 6, size));
+    for (uint64_t seed = 1; seed <= 5; ++seed) {
+        SeedRandom(seed);
+        Load(4, 0);
+        for (int32_t i = 1; i <= 6; ++i) {
+            const MonsterRecord& a = Data.MonsterTable[i];
+            ASSERT_EQ(CellAt(a.PositionX, a.PositionY), kRoomBit) << seed << " " << i;
+            for (int32_t j = 1; j < i; ++j) {
+                const MonsterRecord& b = Data.MonsterTable[j];
+                EXPECT_GE(std::hypot(a.PositionX - b.PositionX, a.PositionY - b.PositionY),
+                          2 * size)
+                    << seed << ": " << i << " and " << j;
+            }
+        }
+    }
+}
+
+TEST_F(LevelLoadTest, AMonsterWithNoCellOfItsKindGivesUpAndIsWarnedOfInDesignerMode) {
+    Settings.DeveloperMode = true;
+    InstallLevel(4, RoomLevelText(10, {}, 3, 0.1f));
+    Load(4, 0);
+    ASSERT_EQ(hp->window.boxes.size(), 3u);
+    EXPECT_EQ(hp->window.boxes[2].text, "Could not find open area to set monster number  3");
+    EXPECT_EQ(hp->window.boxes[2].title, "Warning!");
+    // The last try stays: somewhere on the map inside the ring.
+    const MonsterRecord& m = Data.MonsterTable[3];
+    EXPECT_GE(m.PositionX, 1);
+    EXPECT_LT(m.PositionX, 9);
 }
 
 TEST_F(LevelLoadTest, BuilderLoadKeepsPlainLabelsAndSkipsPlayTimeSteps) {

@@ -89,6 +89,38 @@ TEST_F(LevelLoadTest, FullSavedGameRestoresThePlayerAndTheLevel) {
     EXPECT_EQ(Data.RegionTable[26].RegionName, "Region 26");
 }
 
+// What follows the record sections of a full save written now, in a world without
+// monsters, objects or trigger rows: the script variables first.
+std::string AfterTheRecords(int32_t level) {
+    LevelWriter w;
+    WriteLevelSections(w, level, -1);
+    const std::string counts = " 0 \r\n 0 \r\n 0 \r\n";
+    const std::size_t at = w.Text().find(counts);
+    return at == std::string::npos ? std::string() : w.Text().substr(at + counts.size());
+}
+
+TEST_F(LevelLoadTest, VariablesNeverSetAreWrittenAsEmptyLinesAndReadBackAsRead) {
+    std::string empties(999 * 2, ' ');
+    for (std::size_t i = 0; i < empties.size(); i += 2) empties.replace(i, 2, "\r\n");
+    // A new game: nothing set but variable 1.
+    Triggers.ScriptVariables[1] = Variant(5.0);
+    EXPECT_TRUE(AfterTheRecords(1).starts_with("5\r\n" + empties + "\"\"\r\n"));
+
+    // A saved game's empty line and Boolean go back as they were read.
+    InstallSave("savegame1.dm", FullSave{}.Text());
+    Def.KeyBindingCount = 3;
+    Load(5, -1);
+    EXPECT_EQ(Triggers.ScriptVariables[3], Variant());
+    LevelWriter w;
+    WriteLevelSections(w, Shell.Game.CurrentLevel, -1);
+    EXPECT_NE(w.Text().find("\r\n5\r\n\"text\"\r\n\r\n#TRUE#\r\n\r\n\r\n"), std::string::npos);
+    // A variable changed since the load is written as it now stands.
+    Triggers.ScriptVariables[4] = Variant("new");
+    LevelWriter changed;
+    WriteLevelSections(changed, Shell.Game.CurrentLevel, -1);
+    EXPECT_NE(changed.Text().find("\r\n\"text\"\r\n\r\n\"new\"\r\n"), std::string::npos);
+}
+
 TEST_F(LevelLoadTest, OlderQelSaveRetriesWithEightyKeyRows) {
     // A version-1003 save has no row counts: the engine's own apply, and for this game the
     // first reading takes 82 key rows where the file holds 80.

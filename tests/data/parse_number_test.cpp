@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "engine/base/engine_error.h"
+#include "engine/base/numbers.h"
+#include "engine/data/level_file.h"
 #include "engine/data/parse_number.h"
+#include "engine/data/record_lines.h"
 #include "engine/shell/shell_state.h"
 #include "engine/start/engine_state.h"
 
@@ -39,6 +46,52 @@ TEST(ParseNumberTest, PlatformConversionFollowsTheLocale) {
     EXPECT_THROW(TextToNumberOrError("0.2"), EngineError);
     EXPECT_THROW(ToSingle(1e300), EngineError);
     EXPECT_FLOAT_EQ(ToSingle(0.1), 0.1f);
+}
+
+TEST(ParseNumberTest, TheLargestSingleAsWrittenReadsBack) {
+    ResetEngineState();
+    const float largest = std::numeric_limits<float>::max();
+    const std::string written = ShortestText(largest);
+    EXPECT_EQ(ToSingle(ParseNumber(written)), largest) << written;
+    EXPECT_EQ(ToSingle(ParseNumber("3.4028235E+38")), largest);
+    EXPECT_EQ(ToSingle(ParseNumber("-3.4028235E+38")), -largest);
+    // Beyond what rounds to the largest single there is no single.
+    EXPECT_THROW(ToSingle(ParseNumber("3.4028236E+38")), EngineError);
+    EXPECT_THROW(ToSingle(1e39), EngineError);
+    // The record lines read the same way.
+    std::string line = "3.4028235E+38,-3.4028235E+38";
+    FieldReader f(line, 1);
+    EXPECT_EQ(f.Single(""), largest);
+    EXPECT_EQ(f.Single(""), -largest);
+}
+
+TEST(ParseNumberTest, FileItemsAndTheLocaleFormShareOneGrammar) {
+    ResetEngineState();
+    struct Case {
+        const char* text;
+        bool number;
+        double value;
+    } cases[] = {
+        {" 1.5\t", true, 1.5}, {".5", true, 0.5},  {"-2e3", true, -2000}, {"+4", true, 4},
+        {"1e-400", true, 0},   {"1.", true, 1},    {"", false, 0},        {"e5", false, 0},
+        {"1e", false, 0},      {"0x1A", false, 0}, {"inf", false, 0},     {"1,5", false, 0},
+        {"1 2", false, 0},     {"--1", false, 0},
+    };
+    for (const Case& c : cases) {
+        double item = -7, platform = -7;
+        EXPECT_EQ(ParseItemNumber(c.text, item), c.number) << c.text;
+        EXPECT_EQ(TextToNumber(c.text, platform), c.number) << c.text;
+        if (c.number) {
+            EXPECT_EQ(item, c.value) << c.text;
+            EXPECT_EQ(platform, c.value) << c.text;
+        }
+    }
+    // A magnitude beyond a double: an item reads infinity for its column to refuse, the
+    // locale form reads no number.
+    double v = 0;
+    EXPECT_TRUE(ParseItemNumber("1e999", v));
+    EXPECT_TRUE(std::isinf(v));
+    EXPECT_FALSE(TextToNumber("1e999", v));
 }
 
 }  // namespace

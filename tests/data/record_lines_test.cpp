@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/data/data_state.h"
+#include "engine/data/level_file.h"
+#include "engine/data/record_columns.h"
 #include "engine/data/table_ops.h"
 #include "engine_test.h"
 
@@ -48,6 +50,11 @@ TEST_F(RecordLinesTest, GetParamTakesFieldsFromTheLeft) {
          {{"S", "", ""}, {"S", "", "abc"}, {"V", "", "1"}},
          ""},
         {"required field present", "4", {{"V", "&", "4"}}, ""},
+        {"tabs are data",
+         " \tx\t ,\t,\t",
+         {{"S", "", "\tx\t "}, {"S", "", "\t"}, {"S", "d", "\t"}},
+         ""},
+        {"a tab before the colon is data", "\t:abc", {{"S", "", "\t:abc"}}, ""},
     };
     for (const GetParamCase& c : cases) {
         std::string line = c.line;
@@ -216,6 +223,44 @@ TEST_F(RecordLinesTest, RecordLinesRaiseErrorsForMissingRowsAndOversizedNumbers)
             EXPECT_EQ(e.Number, kErrOverflow) << line;
         }
     }
+}
+
+// Every operation walks the one column list of its record: the record lines and the
+// saved games' runtime lines have the layout of the level file.
+TEST_F(RecordLinesTest, TheColumnListsHoldTheFileLayouts) {
+    auto count = [](auto record, unsigned use) {
+        int n = 0;
+        ForEachColumn(&record, [&](const auto& c) { n += c.Has(use) ? 1 : 0; });
+        return n;
+    };
+    EXPECT_EQ(count(MonsterRecord{}, kInRecordLine), 24);
+    EXPECT_EQ(count(ObjectRecord{}, kInRecordLine), 15);
+    EXPECT_EQ(count(TriggerRecord{}, kInRecordLine), 15);
+    EXPECT_EQ(count(MonsterRecord{}, kInRuntimeLine), 11);
+    EXPECT_EQ(count(ObjectRecord{}, kInRuntimeLine), 8);
+
+    // A row written and read back through the list is the same row.
+    ResizeMonsterTable(2);
+    MonsterRecord& m = Data.MonsterTable[1];
+    m.PositionX = 2.5f;
+    m.Name = "Orc, the \"big\"";
+    m.HitPoints = 7;
+    m.SoundWave = "orc.wav";
+    m.NameWave = "";
+    m.TurnRate = 90;
+    m.TriggerNumber = -1;
+    m.Direction = 270;
+    m.Work2 = 1.5f;
+    LevelWriter w;
+    WriteRecordLine(w, m);
+    WriteRuntimeLine(w, m);
+    LevelReader r(w.Text());
+    MonsterRecord& back = Data.MonsterTable[2];
+    ParseRecordLine(back, r.ReadParsedLine(), 1);
+    ReadRuntimeLine(r, back);
+    MonsterRecord expected = m;
+    expected.Name = "Orc, the 'big'";  // a text item cannot hold a double quote
+    EXPECT_TRUE(back == expected);
 }
 
 }  // namespace

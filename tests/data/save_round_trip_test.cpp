@@ -186,29 +186,15 @@ class SaveRoundTripTest : public testing::EngineTest {
             EXPECT_EQ(Data.MarkerX[m], s.data.MarkerX[m]) << m;
             EXPECT_EQ(Data.MarkerY[m], s.data.MarkerY[m]) << m;
         }
-        for (long t = 1; t <= kEventTimerSlots; ++t) {
-            const EventTimerSlot &a = Triggers.EventTimers[t], &b = s.triggers.EventTimers[t];
-            EXPECT_EQ(a.DueTime, b.DueTime) << t;
-            EXPECT_EQ(a.Trigger, b.Trigger) << t;
-            EXPECT_EQ(a.SourceKind, b.SourceKind) << t;
-            EXPECT_EQ(a.Monster, b.Monster) << t;
-            EXPECT_EQ(a.Object, b.Object) << t;
-            EXPECT_EQ(a.Attribute, b.Attribute) << t;
-        }
+        for (long t = 1; t <= kEventTimerSlots; ++t)
+            EXPECT_TRUE(Triggers.EventTimers[t] == s.triggers.EventTimers[t]) << t;
         for (long o = 1; o <= World.TimedObject.Size(); ++o) {
             EXPECT_EQ(World.TimedObject[o], s.world.TimedObject[o]) << o;
             EXPECT_EQ(World.TimedObjectTime[o], s.world.TimedObjectTime[o]) << o;
         }
         ASSERT_EQ(Triggers.WeaponHitRuleCount, s.triggers.WeaponHitRuleCount);
-        for (int32_t i = 1; i <= Triggers.WeaponHitRuleCount; ++i) {
-            const WeaponHitRule &a = Triggers.WeaponHitRules[i], &b = s.triggers.WeaponHitRules[i];
-            EXPECT_EQ(a.Weapon, b.Weapon) << i;
-            EXPECT_EQ(a.TargetKind, b.TargetKind) << i;
-            EXPECT_EQ(a.TargetNumber, b.TargetNumber) << i;
-            EXPECT_EQ(a.NoDamage, b.NoDamage) << i;
-            EXPECT_EQ(a.Sound, b.Sound) << i;
-            EXPECT_EQ(a.Trigger, b.Trigger) << i;
-        }
+        for (int32_t i = 1; i <= Triggers.WeaponHitRuleCount; ++i)
+            EXPECT_TRUE(Triggers.WeaponHitRules[i] == s.triggers.WeaponHitRules[i]) << i;
         for (long p = 1; p <= kStoredPoints; ++p) {
             EXPECT_EQ(Data.StoredPointX[p], s.data.StoredPointX[p]) << p;
             EXPECT_EQ(Data.StoredPointY[p], s.data.StoredPointY[p]) << p;

@@ -5,6 +5,7 @@
 #include "engine/data/definition.h"
 #include "engine/data/save_slots.h"
 #include "engine/input/input_state.h"
+#include "engine/platform/files.h"
 #include "engine/shell/shell_state.h"
 #include "engine/start/game_loop.h"
 #include "engine_test.h"
@@ -53,6 +54,20 @@ TEST_F(SaveRequestTest, TheSlotAndTheConfirmationFollowOnlyAWrittenSave) {
     EXPECT_EQ(Data.SaveSlotLevel[2], 3);
     EXPECT_TRUE(FileExists(Shell.Folders.UserFolder + "savegame2.dm"));
     EXPECT_TRUE(Queued("saved.wav"));
+}
+
+TEST_F(SaveRequestTest, LoadingASavedGameMakesItsLevelTheLevelInPlay) {
+    SaveIntoSlot2();
+    ASSERT_TRUE(FileExists(Shell.Folders.UserFolder + "savegame2.dm"));
+    Shell.Game.CurrentLevel = 1;
+    Input.InMenu = true;
+    Input.LoadRequest = true;
+    hp->window.PressAt(hp->clock.now + 0.01, '2');
+    GameLoopTurn();
+    EXPECT_EQ(Shell.Game.CurrentLevel, 3);
+    // Later saves name the loaded game's level.
+    SaveIntoSlot2();
+    EXPECT_EQ(Data.SaveSlotLevel[2], 3);
 }
 
 }  // namespace

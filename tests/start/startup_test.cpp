@@ -90,6 +90,21 @@ TEST_F(StartupTest, TitleMenuChoosesTheDifficultyAndLevelOneStarts) {
         EXPECT_NE(played[i].find(expected[i]), std::string::npos) << i << ": " << played[i];
 }
 
+TEST_F(StartupTest, ALocatorSettingAScriptLeftAsTextDoesNotStopTheLevelStart) {
+    ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
+    hp->window.PressAt(hp->clock.now + 3, '1');
+    ASSERT_NO_THROW(TitleMenu());
+    World.ObjectLocatorOn = 5;
+    Def.StartLocatorOn = Variant("on");
+    ASSERT_NO_THROW(LevelStart()) << Boxes();
+    EXPECT_EQ(World.ObjectLocatorOn, 5);
+    EXPECT_EQ(Shell.Game.CurrentLevel, 1);
+    EXPECT_TRUE(Shell.Game.GamePlayOn);
+    Def.StartLocatorOn = Variant("-1");
+    ASSERT_NO_THROW(LevelStart());
+    EXPECT_EQ(World.ObjectLocatorOn, -1);
+}
+
 TEST_F(StartupTest, TheDemoIsPlayedByEar) {
     ASSERT_NO_THROW(RunStartup({program, ""}));
     hp->window.PressAt(hp->clock.now + 3, '1');

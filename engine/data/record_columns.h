@@ -1,0 +1,266 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+#include "engine/data/data_state.h"
+#include "engine/data/level_file.h"
+#include "engine/data/record_lines.h"
+
+namespace vorrik {
+
+// The columns of the monster, object and trigger records, each listed once with what the
+// row operations, the record lines and the saved games' runtime lines do with it. Every
+// one of those walks its record's list; a column added to a record is added here once.
+
+// What is done with a column.
+enum ColumnUse : unsigned {
+    kInRecordLine = 1,       // a field of the record line, in list order, with its default
+    kInRuntimeLine = 2,      // an item of a saved game's runtime line, in list order
+    kZeroedOnInit = 4,       // a runtime value that initialising a row sets to 0
+    kRowDefinition = 8,      // copied by a row copy; a reset row takes the column's reset value
+    kCarriedOver = 16,       // an inventory object carried into the next level keeps it
+    kWrittenAsZero = 32,     // the runtime line holds 0 for it; reading sets it
+    kPlaceholder = 64,       // a record-line field without a column: written as a blank
+    kNamedAfterSound = 128,  // its record-line default is "n" and the sound name just read
+};
+
+// One column: the member of the record (or, for a field that belongs to no row, a shared
+// value), the same column of the template row (none: `std::nullptr_t`), its uses, its
+// record-line default and its reset value.
+template <class Record, class T, class TemplateMember = std::nullptr_t>
+struct RecordColumn {
+    T Record::*member = nullptr;
+    TemplateMember templateMember = nullptr;
+    unsigned uses = 0;
+    const char* lineDefault = "";
+    double reset = 0;
+    T* shared = nullptr;
+
+    T& At(Record& r) const { return member ? r.*member : *shared; }
+    const T& At(const Record& r) const { return member ? r.*member : *shared; }
+    bool Has(unsigned use) const { return (uses & use) != 0; }
+};
+
+template <class Record, class T>
+RecordColumn<Record, T> ColumnOf(T Record::*member, unsigned uses, const char* lineDefault = "",
+                                 double reset = 0) {
+    return {member, nullptr, uses, lineDefault, reset, nullptr};
+}
+template <class Record, class T, class Template>
+RecordColumn<Record, T, T Template::*> ColumnOf(T Record::*member, T Template::*templateMember,
+                                                unsigned uses, const char* lineDefault = "",
+                                                double reset = 0) {
+    return {member, templateMember, uses, lineDefault, reset, nullptr};
+}
+
+// ---------------------------------------------------------------- monsters
+
+template <class Visit>
+void ForEachColumn(const MonsterRecord*, Visit&& v) {
+    using M = MonsterRecord;
+    using T = MonsterRepositoryRow;
+    constexpr unsigned L = kInRecordLine, D = kRowDefinition, R = kInRuntimeLine, Z = kZeroedOnInit;
+    // The record line, field by field.
+    v(ColumnOf(&M::PositionX, &T::PositionX, L | D));
+    v(ColumnOf(&M::PositionY, &T::PositionY, L | D));
+    v(ColumnOf(&M::Name, &T::Name, L | D));
+    v(ColumnOf(&M::HitPower, &T::HitPower, L | D));
+    v(ColumnOf(&M::HitPoints, &T::HitPoints, L | D, "", 1));
+    v(ColumnOf(&M::Speed, &T::Speed, L | D));
+    v(ColumnOf(&M::Attributes, &T::Attributes, L | D));
+    // Field 8: one value shared by every row.
+    v(RecordColumn<M, int32_t>{nullptr, nullptr, L, "", 0, &Data.MonsterSpareValue});
+    v(ColumnOf(&M::TriggerName, &T::TriggerName, L | D));
+    v(ColumnOf(&M::Weapon, &T::Weapon, L | D));
+    v(ColumnOf(&M::SoundWave, &T::SoundWave, L | D));
+    v(ColumnOf(&M::HitWave, &T::HitWave, L | D));
+    v(ColumnOf(&M::DeathWave, &T::DeathWave, L | D));
+    v(ColumnOf(&M::PresenceChance, &T::PresenceChance, L | D, "", 1));
+    v(ColumnOf(&M::Size, &T::Size, L | D, ".07"));
+    v(ColumnOf(&M::NameWave, &T::NameWave, L | D | kNamedAfterSound));
+    v(ColumnOf(&M::DetectDistance, &T::DetectDistance, L | D, "100", 100));
+    v(ColumnOf(&M::HitFrequency, &T::HitFrequency, L | D, "1"));
+    v(ColumnOf(&M::HitProbability, &T::HitProbability, L | D, "1", 1));
+    v(ColumnOf(&M::MovementFlags, &T::MovementFlags, L | D, "0"));
+    v(ColumnOf(&M::AmmoCount, &T::AmmoCount, L | D, "30000", 32767));
+    v(ColumnOf(&M::PositionZ, &T::PositionZ, L | D, "0"));
+    v(ColumnOf(&M::TurnRate, &T::TurnRate, L | D, "360"));
+    v(ColumnOf(&M::TriggerNumber, L | D, "0", -1));
+    // The runtime line of saved games, item by item.
+    v(ColumnOf(&M::MonsterId, R));
+    v(ColumnOf(&M::LastHitPoints, R | D, "", 1));
+    v(ColumnOf(&M::NextAttackTime, R | Z | kWrittenAsZero));
+    v(ColumnOf(&M::Direction, &T::Direction, R | Z));
+    v(ColumnOf(&M::OriginalHitPoints, R | D));
+    v(ColumnOf(&M::OriginalAttributes, R | D));
+    v(ColumnOf(&M::Work1, &T::Work1, R | Z));
+    v(ColumnOf(&M::Work2, &T::Work2, R | Z));
+    v(ColumnOf(&M::VerticalAcceleration, &T::VerticalAcceleration, R | Z));
+    v(ColumnOf(&M::VerticalSpeed, &T::VerticalSpeed, R | Z));
+    v(ColumnOf(&M::TerminalVelocity, &T::TerminalVelocity, R | Z));
+}
+
+// ---------------------------------------------------------------- objects
+
+template <class Visit>
+void ForEachColumn(const ObjectRecord*, Visit&& v) {
+    using O = ObjectRecord;
+    using T = ObjectRepositoryRow;
+    constexpr unsigned L = kInRecordLine, D = kRowDefinition, R = kInRuntimeLine, Z = kZeroedOnInit,
+                       C = kCarriedOver;
+    v(ColumnOf(&O::PositionX, &T::PositionX, L | D | C));
+    v(ColumnOf(&O::PositionY, &T::PositionY, L | D | C));
+    v(ColumnOf(&O::Name, &T::Name, L | D | C));
+    v(ColumnOf(&O::ObjectType, &T::ObjectType, L | D | C, "", 3));
+    v(ColumnOf(&O::Value1, &T::Value1, L | D | C));
+    v(ColumnOf(&O::Value2, &T::Value2, L | D | C));
+    v(ColumnOf(&O::Attributes, &T::Attributes, L | D | C));
+    v(ColumnOf(&O::TriggerName, &T::TriggerName, L | D | C));
+    v(ColumnOf(&O::SoundWave, &T::SoundWave, L | D | C));
+    v(ColumnOf(&O::NameWave, &T::NameWave, L | D | C));
+    // A row copy leaves the description as the row had it.
+    v(ColumnOf(&O::Description, &T::Description, L | C));
+    v(ColumnOf(&O::MonsterNumber, &T::MonsterNumber, L | D));
+    v(ColumnOf(&O::Size, &T::Size, L | D | C, "0"));
+    v(ColumnOf(&O::PositionZ, &T::PositionZ, L | D | C, "0"));
+    v(ColumnOf(&O::TriggerNumber, L | D, "0"));
+    v(ColumnOf(&O::ObjectId, R | D | C));
+    v(ColumnOf(&O::LocatorFocus, R | Z | C));
+    v(ColumnOf(&O::ContactFired, R | Z | C));
+    v(ColumnOf(&O::Work1, &T::Work1, R | Z | C));
+    v(ColumnOf(&O::Work2, &T::Work2, R | Z | C));
+    v(ColumnOf(&O::VerticalAcceleration, &T::VerticalAcceleration, R));
+    v(ColumnOf(&O::VerticalSpeed, &T::VerticalSpeed, R));
+    v(ColumnOf(&O::TerminalVelocity, &T::TerminalVelocity, R));
+}
+
+// ---------------------------------------------------------------- triggers
+
+template <class Visit>
+void ForEachColumn(const TriggerRecord*, Visit&& v) {
+    using G = TriggerRecord;
+    constexpr unsigned L = kInRecordLine, D = kRowDefinition;
+    static std::string unusedField;
+    v(ColumnOf(&G::TriggerType, L | D));
+    v(ColumnOf(&G::TriggerOwnerKind, L | D));
+    v(ColumnOf(&G::TriggerOwnerId, L | D));
+    v(ColumnOf(&G::TriggerValue1, L | D));
+    v(ColumnOf(&G::TriggerValue2, L | D));
+    v(ColumnOf(&G::TriggerValue3, L | D));
+    v(ColumnOf(&G::TriggerNextLabel, L | D));
+    v(ColumnOf(&G::TriggerText1, L | D));
+    v(ColumnOf(&G::TriggerText2, L | D));
+    v(ColumnOf(&G::TriggerText3, L | D));
+    // Field 11 holds nothing: written as a blank, read and dropped.
+    v(RecordColumn<G, std::string>{nullptr, nullptr, L | kPlaceholder, "", 0, &unusedField});
+    v(ColumnOf(&G::TriggerElseLabel, L | D));
+    v(ColumnOf(&G::TriggerName, L | D));
+    v(ColumnOf(&G::TriggerNext, L, "0"));
+    v(ColumnOf(&G::TriggerElse, L, "0"));
+}
+
+// ---------------------------------------------------------------- the walks
+
+template <class Record, class Visit>
+void ForEachColumn(Visit&& v) {
+    ForEachColumn(static_cast<const Record*>(nullptr), v);
+}
+
+// Copies the columns of the given use from one row to another.
+template <class Record>
+void CopyColumns(const Record& from, Record& to, unsigned use) {
+    ForEachColumn<Record>([&](const auto& c) {
+        if (c.Has(use) && c.member) to.*c.member = from.*c.member;
+    });
+}
+
+// Sets the columns of the given use to 0, empty or their reset value.
+template <class Record>
+void ResetColumns(Record& r, unsigned use, bool withResetValues) {
+    ForEachColumn<Record>([&](const auto& c) {
+        if (!c.Has(use) || !c.member) return;
+        using T = std::remove_reference_t<decltype(r.*c.member)>;
+        if constexpr (std::is_arithmetic_v<T>)
+            r.*c.member = withResetValues ? static_cast<T>(c.reset) : T{};
+        else
+            r.*c.member = T{};
+    });
+}
+
+// The columns a template row and a live row share, in either direction.
+template <class Record, class Template>
+void CopyToTemplate(const Record& from, Template& to) {
+    ForEachColumn<Record>([&](const auto& c) {
+        if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(c.templateMember)>,
+                                      std::nullptr_t>)
+            to.*c.templateMember = from.*c.member;
+    });
+}
+template <class Record, class Template>
+void CopyFromTemplate(const Template& from, Record& to) {
+    ForEachColumn<Record>([&](const auto& c) {
+        if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(c.templateMember)>,
+                                      std::nullptr_t>)
+            to.*c.member = from.*c.templateMember;
+    });
+}
+
+// Fills the row from its record line, field by field; missing fields take their defaults.
+template <class Record>
+void ParseRecordLine(Record& r, std::string line, long lineNumber) {
+    FieldReader f(line, lineNumber);
+    ForEachColumn<Record>([&](const auto& c) {
+        if (!c.Has(kInRecordLine)) return;
+        std::string fallback = c.lineDefault;
+        if constexpr (requires { r.SoundWave; })
+            if (c.Has(kNamedAfterSound)) fallback = "n" + r.SoundWave;
+        auto& v = c.At(r);
+        using T = std::remove_reference_t<decltype(v)>;
+        if (c.Has(kPlaceholder)) {
+            f.Text(fallback);
+        } else if constexpr (std::is_same_v<T, float>) {
+            v = f.Single(fallback);
+        } else if constexpr (std::is_same_v<T, int32_t>) {
+            v = f.Long(fallback);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            v = f.Text(fallback);
+        } else {
+            v = Variant(f.Value(fallback));
+        }
+    });
+}
+
+template <class Record>
+void WriteRecordLine(LevelWriter& w, const Record& r) {
+    ForEachColumn<Record>([&](const auto& c) {
+        if (!c.Has(kInRecordLine)) return;
+        if (c.Has(kPlaceholder))
+            w.Item(std::string(" "));
+        else
+            w.Item(c.At(r));
+    });
+    w.EndLine();
+}
+
+// The runtime line that follows a record line in saved games.
+template <class Record>
+void WriteRuntimeLine(LevelWriter& w, const Record& r) {
+    ForEachColumn<Record>([&](const auto& c) {
+        if (!c.Has(kInRuntimeLine)) return;
+        if (c.Has(kWrittenAsZero))
+            w.Item(int16_t{0});
+        else
+            w.Item(c.At(r));
+    });
+    w.EndLine();
+}
+template <class Record>
+void ReadRuntimeLine(LevelReader& reader, Record& r) {
+    ForEachColumn<Record>([&](const auto& c) {
+        if (c.Has(kInRuntimeLine)) reader.Read(c.At(r));
+    });
+}
+
+}  // namespace vorrik
