@@ -85,7 +85,7 @@ void SetCellStatusRow(TriggerRun& run, TriggerRecord& row) {
         r1 = r2 = CellNumber(Int(run.TriggeringY)) + 1;
     }
     const double field = ScriptNumber(row.TriggerValue1);
-    const int32_t bit = std::abs(ScriptInt32(row.TriggerValue1));
+    const int32_t bit = RoundToInt32(std::fabs(field));
     // Only the cells of the rectangle that lie on the map change; a rectangle wholly off
     // the map is a failing step.
     const long left = std::max(std::min(c1, c2), 1L);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/audio/sound_handles.h"
+#include "engine/base/numbers.h"
 #include "engine/triggers/row_targets.h"
 #include "engine/triggers/script_value.h"
 #include "engine/triggers/script_variables.h"
@@ -130,7 +131,7 @@ void StoreProperty(Record& r, const Property<Record>& p, const Variant& value) {
 // variable is never overwritten with what an earlier row left behind.
 void CopyInto(TriggerRun& run, TriggerRecord& row, MonsterRecord* m, ObjectRecord* o,
               int32_t property) {
-    const int32_t n = -ScriptInt32(row.TriggerValue3);
+    const int32_t n = RoundToInt32(-ScriptNumber(row.TriggerValue3));
     bool read = false;
     if (m) {
         if (auto* p = Find(kMonsterProperties, property))

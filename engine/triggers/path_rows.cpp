@@ -32,7 +32,8 @@ void Unpack(const Variant& field, int32_t& first, int32_t& second) {
 }  // namespace
 
 void PathStepBetweenCells(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t path) {
-    const int32_t layer = std::abs(path);
+    // A layer beyond the six paths is left alone, the magnitude of the lowest number too.
+    const int32_t layer = path < -6 || path > 6 ? 7 : std::abs(path);
     const float heading = path < 0 ? -1.0f : Heading(x1, y1, x2, y2);
     // Every cell gets the same arrow, so the walk may keep to the part on the grid.
     const long left = std::max<long>(std::min(x1, x2), 1);

@@ -13,7 +13,6 @@
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
 #include "engine/data/parse_number.h"
-#include "engine/platform/platform.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
 #include "engine/triggers/row_targets.h"
@@ -48,8 +47,7 @@ void WaitInterruptible(const Variant& channel) {
             DeleteSound(Channel(channel));
             return;
         }
-        PumpSoundQueue();
-        platform::Plat().clock->Sleep(0.005);
+        WaitSeconds(0.005, false);
     } while (IsPlaying(Channel(channel)));
 }
 

@@ -115,6 +115,9 @@ TEST_F(CellRowsTest, SetCellStatusOfTheTriggeredCellAndOffTheMap) {
     RunRow(TriggerRow(12, kRegionBit, 50 + 100 * 60, 50));  // wholly off the map: skipped
     EXPECT_EQ(CellsWith(kRegionBit), 1);
     EXPECT_EQ(Boxes().size(), 1u);
+    RunRow(TriggerRow(12, -2147483648.0, 8, 2));  // a bit beyond 32 bits: skipped
+    EXPECT_EQ(CellsWith(kRegionBit), 1);
+    EXPECT_EQ(Boxes().size(), 2u);
 }
 
 TEST_F(CellRowsTest, TeleportMovesMonstersAndObjects) {

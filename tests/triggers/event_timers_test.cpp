@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/data/definition.h"
+#include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
+#include "engine/start/game_loop.h"
 #include "trigger_fixture.h"
 
 namespace vorrik {
@@ -59,6 +62,35 @@ TEST_F(EventTimerTest, ArmedChainFiresStrictlyAfterItsDueTimeWithTheArmingContex
     EXPECT_EQ(Triggers.CurrentMonster, 0);
     FireAt(20);
     EXPECT_EQ(Var(2), Variant::Single(1));  // fired once
+}
+
+TEST_F(EventTimerTest, TheGameLoopFiresTimersOnItsIntervalAndNotWhilePaused) {
+    hp->clock.startTimeOfDay = 100;  // where a single-precision clock resolves milliseconds
+    Shell.Game.GamePlayOn = true;
+    Shell.Time.LastTurnClock = static_cast<float>(ClockSeconds());
+    auto stepFor = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 0.01) {
+            hp->clock.Sleep(0.01);
+            if (Shell.Game.Paused) continue;
+            ASSERT_EQ(GameStep(), LoopExit::Stay);
+            if (Var(2).IsEmpty()) continue;
+            return;
+        }
+    };
+    stepFor(0.2);
+    AddTimer(1, 0, 2);
+    Add(CalcRow(2, "+", 1));
+    RunTrigger(1, kSourcePlayer, 0, 0);
+    const float due = Slot(1).DueTime;
+    Shell.Game.Paused = true;  // paused play: the game clock and the timer stand still
+    stepFor(3);
+    EXPECT_TRUE(Var(2).IsEmpty());
+    Shell.Game.Paused = false;
+    stepFor(3);
+    ASSERT_EQ(Var(2), Variant::Single(1));
+    EXPECT_GT(Shell.Time.GameClock, due);
+    EXPECT_LE(Shell.Time.GameClock, due + Def.EventTimerInterval + 0.02f);
+    EXPECT_EQ(Slot(1).Trigger, 0);
 }
 
 TEST_F(EventTimerTest, RowWithOnlyANextLinkArmsThatRowAndEndsTheChain) {
