@@ -197,15 +197,9 @@ void FireEventTimerAtGameClock() {
     for (long i = 1; i <= kEventTimerSlots; ++i) {
         EventTimerSlot& t = Triggers.EventTimers[i];
         if (t.DueTime != Shell.Time.GameClock || t.Trigger <= 0) continue;
-        Triggers.CurrentMonster = t.Monster;
-        Triggers.CurrentObject = t.Object;
-        int32_t trigger = t.Trigger;
-        int32_t source = t.SourceKind == kSourceMonster ? t.Monster : t.Object;
-        SkipOnError([&] { RunTrigger(trigger, t.SourceKind, source, t.Attribute); });
-        Triggers.CurrentMonster = 0;
-        Triggers.CurrentObject = 0;
-        t.DueTime = 1000000.0f;
-        t.Trigger = 0;
+        const EventTimerSlot slot = t;
+        SkipOnError([&] { RunEventTimerChain(slot); });
+        FreeEventTimer(i);
         return;
     }
 }

@@ -1,13 +1,107 @@
 #include "engine/triggers/event_timers.h"
 
+#include "engine/platform/platform.h"
+#include "engine/shell/engine_settings.h"
+#include "engine/shell/shell.h"
+#include "engine/shell/shell_state.h"
+#include "engine/triggers/run_trigger.h"
+#include "engine/triggers/script_value.h"
+#include "engine/triggers/script_variables.h"
+
 namespace vorrik {
 
-// Placeholders until these rows are built: each counts as a bad row type.
-void WaitSecondsRow(TriggerRun& run, TriggerRecord& row) {
-    RowNotBuilt(run);
+namespace {
+
+constexpr float kFreeDueTime = 1000000.0f;
+
+// The first free slot; 0 when all are busy.
+long FreeSlot() {
+    for (long i = 1; i <= kEventTimerSlots; ++i)
+        if (Triggers.EventTimers[i].Trigger == 0) return i;
+    return 0;
 }
 
-// Placeholder: the event timers come with their own issue.
-void FireDueEventTimers() {}
+void WaitRow(TriggerRecord& row, float seconds) {
+    // An old row that keeps its continuation in the else link gets it moved for good.
+    if (row.TriggerNext == 0) {
+        row.TriggerNext = row.TriggerElse;
+        row.TriggerElse = 0;
+    }
+    if (row.TriggerValue2.Number == 1) {
+        WaitSeconds(seconds, false);
+    } else {
+        WaitSeconds(seconds, true);
+        Triggers.Result = static_cast<float>(Shell.Keys.InterruptKey);
+    }
+}
+
+void TimerRow(TriggerRun& run, TriggerRecord& row, const bool delayRead, const float seconds) {
+    // An old row that names its target in the next link: the target moves to the else link
+    // for good, and the chain ends after arming it.
+    if (row.TriggerElse == 0) {
+        row.TriggerElse = row.TriggerNext;
+        row.TriggerNext = 0;
+    }
+    const long slot = FreeSlot();
+    if (slot == 0) {
+        if (Settings.DeveloperMode)
+            AskMsgBox("Insufficient Event timers. Check the Timer stack for the problem.",
+                      platform::kMbCritical, "Error.");
+        return;
+    }
+    // A delay that is no number arms nothing: such a timer could only fire at a time no
+    // game reaches.
+    if (!delayRead) return;
+    EventTimerSlot& t = Triggers.EventTimers[slot];
+    t.DueTime = Shell.Time.GameClock + seconds;
+    t.Trigger = row.TriggerElse;
+    t.SourceKind = run.SourceKind;
+    t.Monster = run.TriggeringMonster;
+    t.Object = run.TriggeringObject;
+    t.Attribute = run.Attribute;
+    if (row.TriggerNext == 0) run.RowPassed = false;
+}
+
+}  // namespace
+
+void WaitSecondsRow(TriggerRun& run, TriggerRecord& row) {
+    float seconds = 0;
+    const bool delayRead = TriggerStep(run, [&] {
+        run.WorkValue = OperandValue(run, row.TriggerValue1);
+        seconds = ScriptSingle(run.WorkValue);
+    });
+    if (row.TriggerValue2.IsNumber() && row.TriggerValue2.Number >= 1) {
+        if (delayRead) WaitRow(row, seconds);
+        return;
+    }
+    TimerRow(run, row, delayRead, seconds);
+}
+
+void RunEventTimerChain(const EventTimerSlot& slot) {
+    Triggers.CurrentMonster = slot.Monster;
+    Triggers.CurrentObject = slot.Object;
+    const int32_t source = slot.SourceKind == kSourceMonster ? slot.Monster : slot.Object;
+    RunTrigger(slot.Trigger, slot.SourceKind, source, slot.Attribute);
+}
+
+void FreeEventTimer(long slot) {
+    Triggers.CurrentMonster = 0;
+    Triggers.CurrentObject = 0;
+    EventTimerSlot& t = Triggers.EventTimers[slot];
+    t.DueTime = kFreeDueTime;
+    t.Trigger = 0;
+}
+
+void FireDueEventTimers() {
+    for (long i = 1; i <= kEventTimerSlots; ++i) {
+        const EventTimerSlot slot = Triggers.EventTimers[i];
+        if (slot.Trigger <= 0 || !(slot.DueTime < Shell.Time.GameClock)) continue;
+        const int32_t level = Shell.Game.CurrentLevel;
+        RunEventTimerChain(slot);
+        // The level load has replaced the table: nothing of the old level fires any more.
+        if (Shell.Game.CurrentLevel != level) return;
+        FreeEventTimer(i);
+    }
+}
 
 }  // namespace vorrik

@@ -2,6 +2,7 @@
 
 #include "engine/data/world_tables.h"
 #include "engine/triggers/trigger_run.h"
+#include "engine/triggers/trigger_state.h"
 
 namespace vorrik {
 
@@ -10,5 +11,11 @@ void WaitSecondsRow(TriggerRun& run, TriggerRecord& row);  // 14 WAITSECONDS, EV
 
 // Runs the trigger chains of the event timers that have come due.
 void FireDueEventTimers();
+
+// Runs the chain of a slot with the context of the run that armed it; `slot` is a copy,
+// since the chain may load a level, which replaces the table.
+void RunEventTimerChain(const EventTimerSlot& slot);
+// Frees the slot after its chain and clears the delayed-run context.
+void FreeEventTimer(long slot);
 
 }  // namespace vorrik

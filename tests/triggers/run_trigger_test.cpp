@@ -60,8 +60,8 @@ TEST_F(ChainTest, GotoRowsOnlyFollowTheirLink) {
 }
 
 TEST_F(ChainTest, BadTypesEndTheRunInDesignerModeAndPassOtherwise) {
-    // 1 stands for a row type whose behaviour is still a placeholder.
-    for (int32_t type : {0, 44, 99, 101, -3, 1}) {
+    // 35 stands for a row type whose behaviour is still a placeholder.
+    for (int32_t type : {0, 44, 99, 101, -3, 35}) {
         SCOPED_TRACE(type);
         Fresh();
         Add(Linked(TriggerRow(type), 2));
