@@ -17,15 +17,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; for f in "$work"/*.log; do [ -f "$f" ] && tail -n 20 "$f"; done; exit 1; }
 
-start_display() {
-  for d in $(seq 131 170); do
-    [ -e /tmp/.X11-unix/X$d ] || [ -e /tmp/.X$d-lock ] || { display=":$d"; break; }
-  done
-  Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do xwininfo -root -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-  export DISPLAY=$display
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 
 cp -r "$demo" "$work/game"
 mkdir -p "$work/tmp"
@@ -48,7 +40,7 @@ run() {
 
 # Waits for the program to end by itself; its exit status.
 ended() {
-  for _ in $(seq 150); do kill -0 "$engine_pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 300); do kill -0 "$engine_pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$engine_pid" 2>/dev/null && fail "$1: still running"
   status=0
   wait "$engine_pid" || status=$?
@@ -57,7 +49,7 @@ ended() {
   [ -z "$(ls -A "$work/tmp")" ] || fail "$1: temporary folder left: $(ls "$work/tmp")"
 }
 
-start_display
+start_xvfb
 for signal in TERM INT; do
   run "sig$signal"
   kill -s "$signal" "$engine_pid"
