@@ -72,10 +72,10 @@ Resolved Resolve(const std::string& p, bool wantState) {
     if (folder.exists && S_ISDIR(folder.st.st_mode))
         found = FindNameInFolder(folder.path, folder.st, name);
     const std::string& segment = found.empty() ? name : found;
-    if (folder.path.empty())
-        r.path = segment;
-    else
-        r.path = folder.path.back() == '/' ? folder.path + segment : folder.path + "/" + segment;
+    r.path.reserve(folder.path.size() + 1 + segment.size());
+    r.path = folder.path;
+    if (!r.path.empty() && r.path.back() != '/') r.path += '/';
+    r.path += segment;
     if (wantState && !found.empty()) r.exists = ::stat(r.path.c_str(), &r.st) == 0;
     return r;
 }

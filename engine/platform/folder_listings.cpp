@@ -93,8 +93,11 @@ std::string FindNameInFolder(const std::string& folder, const struct stat& folde
     const std::string upper = UCase(name);
     Listings& cache = Cache();
     std::lock_guard<std::mutex> guard(cache.lock);
-    const std::string key = KeyOf(folder);
-    auto it = cache.folders.find(key);
+    // Resolved folders seldom need their key made: look them up as they are.
+    const bool plain =
+        !folder.empty() && folder != "." && (folder.size() == 1 || folder.back() != '/');
+    const std::string key = plain ? std::string() : KeyOf(folder);
+    auto it = cache.folders.find(plain ? folder : key);
     const bool current = it != cache.folders.end() && Describes(it->second, folderStat);
     if (current && Settled(it->second)) return Find(it->second, name, upper);
     // No listing that can be trusted alone: the name as given is looked at first.
@@ -112,7 +115,7 @@ std::string FindNameInFolder(const std::string& folder, const struct stat& folde
     }
     if (it == cache.folders.end()) {
         if (cache.folders.size() >= kMaxFolders) cache.folders.clear();
-        it = cache.folders.try_emplace(key).first;
+        it = cache.folders.try_emplace(plain ? folder : key).first;
     }
     Read(folder, folderStat, it->second);
     return Find(it->second, name, upper);
