@@ -24,4 +24,14 @@ void BM_ResolveMixedCaseName(benchmark::State& state) {
 }
 BENCHMARK(BM_ResolveMixedCaseName);
 
+// The floor under it: the one look at the folder that tells whether its kept listing
+// still holds.
+void BM_LookAtTheFolder(benchmark::State& state) {
+    std::string folder = FolderOfSounds();
+    struct stat st;
+    for (auto _ : state) benchmark::DoNotOptimize(::stat(folder.c_str(), &st));
+    vorrik::RemovePrivateTempFolder();
+}
+BENCHMARK(BM_LookAtTheFolder);
+
 }  // namespace

@@ -87,11 +87,14 @@ std::string& TempFolderPath() {
 }  // namespace
 
 std::string ResolvePath(std::string_view path) {
-    std::string p = Normalize(path);
+    // "\" is a separator too; repeated separators count as one; a trailing one is kept.
+    std::string p;
+    p.reserve(path.size());
+    for (char c : path) {
+        if (c == '\\') c = '/';
+        if (c != '/' || p.empty() || p.back() != '/') p += c;
+    }
     if (p.empty()) return p;
-    // Repeated separators count as one; a trailing one is kept.
-    p.erase(std::unique(p.begin(), p.end(), [](char a, char b) { return a == '/' && b == '/'; }),
-            p.end());
     const bool trailing = p.size() > 1 && p.back() == '/';
     if (trailing) p.pop_back();
     std::string out = Resolve(p, false).path;

@@ -74,9 +74,9 @@ void Read(const std::string& folder, const struct stat& folderStat, Listing& int
 }
 
 // The name itself when the folder holds it, else its first entry of the same letters.
-std::string Find(const Listing& l, const std::string& name, const std::string& upper) {
+std::string Find(const Listing& l, const std::string& name) {
     if (l.names.count(name)) return name;
-    auto hit = l.byUpperName.find(upper);
+    auto hit = l.byUpperName.find(UCase(name));
     return hit == l.byUpperName.end() ? std::string() : hit->second;
 }
 
@@ -90,7 +90,6 @@ std::string KeyOf(std::string folder) {
 
 std::string FindNameInFolder(const std::string& folder, const struct stat& folderStat,
                              const std::string& name) {
-    const std::string upper = UCase(name);
     Listings& cache = Cache();
     std::lock_guard<std::mutex> guard(cache.lock);
     // Resolved folders seldom need their key made: look them up as they are.
@@ -99,7 +98,7 @@ std::string FindNameInFolder(const std::string& folder, const struct stat& folde
     const std::string key = plain ? std::string() : KeyOf(folder);
     auto it = cache.folders.find(plain ? folder : key);
     const bool current = it != cache.folders.end() && Describes(it->second, folderStat);
-    if (current && Settled(it->second)) return Find(it->second, name, upper);
+    if (current && Settled(it->second)) return Find(it->second, name);
     // No listing that can be trusted alone: the name as given is looked at first.
     struct stat st;
     if (::lstat(Join(folder, name).c_str(), &st) == 0) return name;
@@ -108,7 +107,7 @@ std::string FindNameInFolder(const std::string& folder, const struct stat& folde
         // read settles it; until then a name found must still be there.
         timespec now{};
         ::clock_gettime(CLOCK_REALTIME, &now);
-        std::string found = Find(it->second, name, upper);
+        std::string found = Find(it->second, name);
         if (Nanoseconds(now) - Nanoseconds(it->second.modified) <= kTimeGrainNs && !found.empty() &&
             ::lstat(Join(folder, found).c_str(), &st) == 0)
             return found;
@@ -118,7 +117,7 @@ std::string FindNameInFolder(const std::string& folder, const struct stat& folde
         it = cache.folders.try_emplace(plain ? folder : key).first;
     }
     Read(folder, folderStat, it->second);
-    return Find(it->second, name, upper);
+    return Find(it->second, name);
 }
 
 void ForgetFolderListing(const std::string& folder) {
