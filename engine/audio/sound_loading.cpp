@@ -5,6 +5,7 @@
 #include "engine/audio/sound_library.h"
 #include "engine/audio/sound_play.h"
 #include "engine/audio/sound_system.h"
+#include "engine/base/numbers.h"
 #include "engine/base/text.h"
 #include "engine/data/definition.h"
 #include "engine/platform/files.h"
@@ -47,7 +48,8 @@ WaveFormat FormatOf(const platform::PcmSound& pcm) {
     f.SamplesPerSec = pcm.sampleRate;
     f.BitsPerSample = static_cast<int16_t>(8 * pcm.BlockAlign() / pcm.channels);
     f.BlockAlign = static_cast<int16_t>(f.BitsPerSample / 8 * pcm.channels);
-    f.AvgBytesPerSec = f.SamplesPerSec * f.BlockAlign;
+    // A damaged header can give a rate whose byte rate does not fit the field.
+    f.AvgBytesPerSec = RoundToInt32Clamped(static_cast<double>(f.SamplesPerSec) * f.BlockAlign);
     return f;
 }
 

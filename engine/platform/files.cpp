@@ -11,17 +11,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/base/text.h"
+#include "engine/platform/folder_listings.h"
 
 namespace vorrik {
 namespace fs = std::filesystem;
 
 namespace {
-bool Exists(const std::string& p) {
-    struct stat st;
-    return ::stat(p.c_str(), &st) == 0;
-}
-
 std::string Normalize(std::string_view path) {
     std::string p(path);
     std::replace(p.begin(), p.end(), '\\', '/');
@@ -50,6 +45,41 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+struct Resolved {
+    std::string path;
+    bool exists = false;
+    struct stat st {};
+};
+
+// `p` has no repeated or trailing "/". The last segment is looked up in its folder, which
+// is itself resolved first when it does not exist as named. Once a folder is missing, the
+// names below it are kept as given. The state of the result is taken only when
+// `wantState` (a folder being resolved for the segment below it).
+Resolved Resolve(const std::string& p, bool wantState) {
+    Resolved r;
+    std::size_t slash = p.rfind('/');
+    if (p == "/") {
+        r.path = p;
+        r.exists = !wantState || ::stat(p.c_str(), &r.st) == 0;
+        return r;
+    }
+    const std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
+    Resolved folder;
+    folder.path = slash == std::string::npos ? "" : slash == 0 ? "/" : p.substr(0, slash);
+    folder.exists = ::stat(folder.path.empty() ? "." : folder.path.c_str(), &folder.st) == 0;
+    if (!folder.exists && !folder.path.empty()) folder = Resolve(folder.path, true);
+    std::string found;
+    if (folder.exists && S_ISDIR(folder.st.st_mode))
+        found = FindNameInFolder(folder.path, folder.st, name);
+    const std::string& segment = found.empty() ? name : found;
+    r.path.reserve(folder.path.size() + 1 + segment.size());
+    r.path = folder.path;
+    if (!r.path.empty() && r.path.back() != '/') r.path += '/';
+    r.path += segment;
+    if (wantState && !found.empty()) r.exists = ::stat(r.path.c_str(), &r.st) == 0;
+    return r;
+}
+
 std::string& TempFolderPath() {
     static std::string path;
     return path;
@@ -57,48 +87,18 @@ std::string& TempFolderPath() {
 }  // namespace
 
 std::string ResolvePath(std::string_view path) {
-    std::string p = Normalize(path);
+    // "\" is a separator too; repeated separators count as one; a trailing one is kept.
+    std::string p;
+    p.reserve(path.size());
+    for (char c : path) {
+        if (c == '\\') c = '/';
+        if (c != '/' || p.empty() || p.back() != '/') p += c;
+    }
     if (p.empty()) return p;
-    std::string out;
-    std::size_t pos = 0;
-    if (p[0] == '/') {
-        out = "/";
-        pos = 1;
-    }
-    bool missing = false;  // once a segment is missing, the rest cannot exist either
-    while (pos <= p.size()) {
-        std::size_t next = p.find('/', pos);
-        if (next == std::string::npos) next = p.size();
-        std::string seg = p.substr(pos, next - pos);
-        bool last = next >= p.size();
-        if (!seg.empty()) {
-            std::string base = out.empty() ? "" : out;
-            std::string candidate = base + seg;
-            if (!missing && !Exists(candidate)) {
-                std::string found;
-                if (DIR* d = ::opendir(base.empty() ? "." : base.c_str())) {
-                    while (dirent* e = ::readdir(d)) {
-                        if (EqualsNoCase(e->d_name, seg)) {
-                            found = e->d_name;
-                            break;
-                        }
-                    }
-                    ::closedir(d);
-                }
-                if (found.empty())
-                    missing = true;
-                else
-                    candidate = base + found;
-            }
-            out = candidate;
-            if (!last) out += '/';
-        } else if (!last && !out.empty() && out.back() != '/') {
-            out += '/';
-        } else if (last && pos > 0 && p.back() == '/' && (out.empty() || out.back() != '/')) {
-            out += '/';
-        }
-        pos = next + 1;
-    }
+    const bool trailing = p.size() > 1 && p.back() == '/';
+    if (trailing) p.pop_back();
+    std::string out = Resolve(p, false).path;
+    if (trailing) out += '/';
     return out;
 }
 
@@ -152,18 +152,24 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
     return ok;
 }
 
-bool WriteFileBytes(const std::string& path, std::string_view bytes) {
-    int fd = ::open(ResolvePath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+namespace {
+// Writes a file that may be created by the write; its folder's listing is then renewed.
+bool WriteThrough(const std::string& path, std::string_view bytes, int mode) {
+    std::string target = ResolvePath(path);
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0644);
     if (fd < 0) return false;
+    ForgetFolderListing(DirOf(target));
     bool ok = WriteAll(fd, bytes);
     return ::close(fd) == 0 && ok;
 }
+}  // namespace
+
+bool WriteFileBytes(const std::string& path, std::string_view bytes) {
+    return WriteThrough(path, bytes, O_TRUNC);
+}
 
 bool AppendFileBytes(const std::string& path, std::string_view bytes) {
-    int fd = ::open(ResolvePath(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes);
-    return ::close(fd) == 0 && ok;
+    return WriteThrough(path, bytes, O_APPEND);
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
@@ -175,6 +181,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(tmpl.c_str(), target.c_str()) == 0;
+    ForgetFolderListing(DirOf(target));
     if (!ok) {
         ::unlink(tmpl.c_str());
         return false;
@@ -188,12 +195,15 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
 }
 
 bool DeleteFile(const std::string& path) {
-    return ::unlink(ResolvePath(path).c_str()) == 0;
+    std::string target = ResolvePath(path);
+    bool deleted = ::unlink(target.c_str()) == 0;
+    if (deleted) ForgetFolderListing(DirOf(target));
+    return deleted;
 }
 
 bool MakeFolders(const std::string& path) {
     std::error_code ec;
-    fs::create_directories(ResolvePath(path), ec);
+    if (fs::create_directories(ResolvePath(path), ec)) ForgetAllFolderListings();
     return FolderExists(path);
 }
 
@@ -203,6 +213,7 @@ std::string MakePrivateTempFolder() {
     const char* base = std::getenv("TMPDIR");
     std::string tmpl = std::string(base && *base ? base : "/tmp") + "/vorrik-XXXXXX";
     if (!::mkdtemp(tmpl.data())) return {};
+    ForgetFolderListing(DirOf(tmpl));
     ::chmod(tmpl.c_str(), 0700);
     cur = tmpl + "/";
     static bool registered = false;
@@ -223,6 +234,7 @@ void RemovePrivateTempFolder() {
 void RemoveFolderTree(const std::string& path) {
     std::error_code ec;
     fs::remove_all(path, ec);
+    ForgetAllFolderListings();
 }
 
 std::string UserDataFolder(const std::string& gameFolderName) {

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "engine/audio/sound_system.h"
 #include "engine_test.h"
 #include "fuzz/sound_readers_input.h"
 
@@ -84,6 +85,18 @@ TEST_F(SoundReadersFuzzTest, DamagedLibrariesLoadNothingTheyCannotHold) {
         EXPECT_GE(Audio.LibrarySoundCount, 0);
         EXPECT_LE(Audio.LibrarySoundCount, 2357);
     }
+}
+
+TEST_F(SoundReadersFuzzTest, ADamagedRatePlaysWithItsByteRateHeldInRange) {
+    DSInit();
+    platform::PcmSound pcm;
+    ASSERT_TRUE(platform::DecodeWave(Wave(1, 1, 1073763874, 16, 200, 200), pcm));
+    EXPECT_EQ(pcm.sampleRate, 1073763874);
+    WriteAll(Shell.Folders.GameFolder + "fast.wav", Wave(1, 1, 1073763874, 16, 200, 200));
+    int32_t handle = PlaySound("fast.wav", 0, -1, 0, 0, 0);
+    ASSERT_NE(handle, 0);
+    EXPECT_EQ(Audio.SoundBuffers[handle].Description.Format.SamplesPerSec, 1073763874);
+    EXPECT_EQ(Audio.SoundBuffers[handle].Description.Format.AvgBytesPerSec, INT32_MAX);
 }
 
 }  // namespace

@@ -1,0 +1,189 @@
+// The fuzz targets' seed corpora and the inputs that once broke a reader (fuzz/corpus/), run
+// on every build with damaged copies and noise: each reader ends cleanly and keeps its
+// tables within their bounds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+
+#include "engine_test.h"
+#include "fuzz/file_readers_input.h"
+#include "fuzz/level_loader_input.h"
+#include "fuzz/sound_readers_input.h"
+#include "fuzz_damage.h"
+
+namespace vorrik {
+namespace {
+
+using testing::Damage;
+
+struct Target {
+    const char* name;
+    std::function<void(const uint8_t*, size_t, const std::string&)> feed;
+    std::function<void()> expectSound;  // what holds after any input
+};
+
+platform::HeadlessWindow& Window() {
+    return *dynamic_cast<platform::HeadlessWindow*>(platform::Plat().window);
+}
+
+void PrintTo(const Target& target, std::ostream* out) {
+    *out << target.name;
+}
+
+void ExpectNoPlainCopyLeft() {
+    EXPECT_FALSE(FileExists(Shell.Folders.TempFolder + "temp.tmp"));
+}
+
+const Target kTargets[] = {
+    {"game_definition",
+     [](const uint8_t* d, size_t n, const std::string& root) {
+         // A read that ends the program says why first.
+         if (!fuzz::FeedGameDefinition(d, n, root)) {
+             EXPECT_FALSE(Window().boxes.empty());
+         }
+     },
+     [] {
+         ExpectNoPlainCopyLeft();
+         EXPECT_LE(Def.KeyBindingCount, kMaxKeyBindings);
+     }},
+    {"weapon_table", fuzz::FeedWeaponTable,
+     [] {
+         ExpectNoPlainCopyLeft();
+         EXPECT_GE(Data.WeaponCount, 0);
+         EXPECT_LE(Data.WeaponCount, kMaxWeapons);
+     }},
+    {"save_slots", fuzz::FeedSaveSlots,
+     [] {
+         EXPECT_EQ(Data.SaveSlotId.UpperBound(), Def.SaveSlotCount);
+         EXPECT_EQ(Data.SaveSlotLevel.UpperBound(), Def.SaveSlotCount);
+     }},
+    {"keystrokes", fuzz::FeedKeystrokes,
+     [] {
+         EXPECT_GE(Def.KeyBindingCount, 0);
+         EXPECT_LE(Def.KeyBindingCount, kMaxKeyBindings);
+     }},
+    {"word_list", fuzz::FeedWordList,
+     [] {
+         EXPECT_GE(Audio.WordListCount, 0);
+         EXPECT_EQ(static_cast<size_t>(Audio.WordListCount), Audio.WordListNames.size());
+         EXPECT_EQ(Audio.WordListNames.size(), Audio.WordListTexts.size());
+     }},
+    {"sound_readers",
+     [](const uint8_t* d, size_t n, const std::string& root) {
+         fuzz::FeedSoundReaders(d, n, root + "game/");
+     },
+     [] {
+         EXPECT_GE(Audio.LibrarySoundCount, 0);
+         EXPECT_LE(Audio.LibrarySoundCount, 2357);
+     }},
+    {"level_loader",
+     [](const uint8_t* d, size_t n, const std::string& root) { fuzz::FeedLevelLoader(d, n, root); },
+     [] {
+         EXPECT_LE(Data.MonsterCount, Data.MonsterTable.UpperBound());
+         ExpectNoPlainCopyLeft();
+     }},
+};
+
+class FileReadersFuzzTest : public testing::EngineTest,
+                            public ::testing::WithParamInterface<Target> {
+  protected:
+    void Feed(const std::string& bytes) {
+        GetParam().feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), root);
+        GetParam().expectSound();
+    }
+    std::string CorpusFolder() const {
+        return std::string(VORRIK_SOURCE_DIR) + "/fuzz/corpus/" + GetParam().name + "/";
+    }
+};
+
+TEST_P(FileReadersFuzzTest, SeedsDamagedSeedsAndNoiseEndCleanly) {
+    std::vector<std::string> seeds;
+    for (const std::string& name : ListFolder(CorpusFolder())) {
+        std::string bytes;
+        ASSERT_TRUE(ReadFileBytes(CorpusFolder() + name, bytes)) << name;
+        seeds.push_back(bytes);
+    }
+    ASSERT_FALSE(seeds.empty()) << CorpusFolder();
+    std::mt19937 random(16);
+    for (const std::string& seed : seeds) {
+        Feed(seed);
+        if (seed.empty()) continue;
+        for (int round = 0; round < 12; ++round) {
+            // The first byte chooses how the file is stored; the damage goes to the file.
+            std::string file = seed.substr(1);
+            for (int d = random() % 3; d >= 0; --d) file = Damage(file, random);
+            Feed(seed.substr(0, 1) + file);
+        }
+    }
+    for (int round = 0; round < 12; ++round) {
+        std::string noise(1 + random() % 500, '\0');
+        for (char& c : noise)
+            c = static_cast<char>(random() % 3 ? "0123456789,[]\r\n"[random() % 15] : random());
+        Feed(noise);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, FileReadersFuzzTest, ::testing::ValuesIn(kTargets),
+                         [](const ::testing::TestParamInfo<Target>& info) {
+                             std::string name = info.param.name;
+                             name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
+                             return name;
+                         });
+
+// What the seeds hold is read: the corpora start the fuzzer from files that load.
+class FileReaderSeedsTest : public testing::EngineTest {
+  protected:
+    std::string Seed(const std::string& target, const std::string& name) {
+        std::string bytes;
+        EXPECT_TRUE(ReadFileBytes(
+            std::string(VORRIK_SOURCE_DIR) + "/fuzz/corpus/" + target + "/" + name, bytes));
+        return bytes;
+    }
+    static const uint8_t* Bytes(const std::string& s) {
+        return reinterpret_cast<const uint8_t*>(s.data());
+    }
+};
+
+TEST_F(FileReaderSeedsTest, SeedsLoadWhatTheyHold) {
+    for (const char* seed : {"demo-plain", "demo-scrambled", "lists-scrambled-designer"}) {
+        std::string s = Seed("game_definition", seed);
+        EXPECT_TRUE(fuzz::FeedGameDefinition(Bytes(s), s.size(), root)) << seed;
+        EXPECT_FALSE(Def.GameTitle.empty()) << seed;
+    }
+    EXPECT_EQ(Data.DefinitionScrambled, true);
+    EXPECT_EQ(Def.AmmoTypeCount, 2);
+
+    for (const char* seed : {"demo-topbit", "demo-checked"}) {
+        std::string s = Seed("weapon_table", seed);
+        fuzz::FeedWeaponTable(Bytes(s), s.size(), root);
+        EXPECT_EQ(Data.WeaponCount, 1) << seed;
+        EXPECT_EQ(Data.WeaponTable[1].Label, "Stone") << seed;
+    }
+
+    std::string slots = Seed("save_slots", "three-slots");
+    fuzz::FeedSaveSlots(Bytes(slots), slots.size(), root);
+    // Read, then the first slot's game stored over the last.
+    EXPECT_EQ(Data.SaveSlotId[2], 2);
+    EXPECT_EQ(Data.SaveSlotId[3], 1);
+    EXPECT_EQ(Data.SaveNumbers[3][2], 2);
+
+    std::string keys = Seed("keystrokes", "user-file");
+    fuzz::FeedKeystrokes(Bytes(keys), keys.size(), root);
+    EXPECT_TRUE(Window().boxes.empty());
+    EXPECT_EQ(Def.KeyBindings[4].KeyBindingKeyCode, 38);
+    EXPECT_EQ(Def.KeyBindings[4].KeyBindingShift, 1);
+
+    std::string words = Seed("word_list", "pairs");
+    fuzz::FeedWordList(Bytes(words), words.size(), root);
+    EXPECT_EQ(Audio.WordListCount, 3);
+    EXPECT_EQ(SpeechSubstitute("yes.wav"), "#yes");
+
+    std::string library = Seed("sound_readers", "library-two-sounds");
+    fuzz::FeedSoundReaders(Bytes(library), library.size(), root + "game/");
+    EXPECT_EQ(Audio.LibrarySoundCount, 2);
+}
+
+}  // namespace
+}  // namespace vorrik

@@ -1,0 +1,132 @@
+// Names are found without regard to case from a kept listing of each folder; files made,
+// renamed or removed behind the engine's back are seen at once, even when the folder's
+// modification time does not move (a change within the same tick of a coarse clock).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+
+#include "engine/platform/files.h"
+#include "engine_test.h"
+
+namespace vorrik {
+namespace {
+
+class FolderListingsTest : public testing::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        folder = Shell.Folders.GameFolder;
+    }
+    // Changes made by someone else: no engine call is told of them.
+    void MakeBehindTheBack(const std::string& name) {
+        int fd = ::open((folder + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0) << name;
+        ::close(fd);
+    }
+    void RemoveBehindTheBack(const std::string& name) {
+        ASSERT_EQ(::unlink((folder + name).c_str()), 0) << name;
+    }
+    void RenameBehindTheBack(const std::string& from, const std::string& to) {
+        ASSERT_EQ(::rename((folder + from).c_str(), (folder + to).c_str()), 0) << from;
+    }
+    timespec FolderTime() {
+        struct stat st;
+        ::stat(folder.c_str(), &st);
+        return st.st_mtim;
+    }
+    // Gives the folder a modification time, as a coarse clock would leave it unmoved.
+    void SetFolderTime(timespec t) {
+        const timespec both[2] = {t, t};
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), both, 0), 0);
+    }
+    static timespec Yesterday() { return {std::time(nullptr) - 86400, 0}; }
+    std::string Resolve(const std::string& name) {
+        std::string path = ResolvePath(folder + name);
+        return path.substr(folder.size());
+    }
+
+    std::string folder;
+};
+
+TEST_F(FolderListingsTest, ChangesBehindTheBackAreSeenInAFolderChangedLongAgo) {
+    MakeBehindTheBack("Sound.wav");
+    SetFolderTime(Yesterday());
+    EXPECT_EQ(Resolve("SOUND.WAV"), "Sound.wav");
+    EXPECT_EQ(Resolve("sound.wav"), "Sound.wav");
+    EXPECT_EQ(Resolve("NEW.WAV"), "NEW.WAV");  // none: kept as given
+
+    MakeBehindTheBack("New.wav");
+    EXPECT_EQ(Resolve("NEW.WAV"), "New.wav");
+    RenameBehindTheBack("Sound.wav", "Other.WAV");
+    EXPECT_EQ(Resolve("SOUND.WAV"), "SOUND.WAV");
+    EXPECT_EQ(Resolve("other.wav"), "Other.WAV");
+    RemoveBehindTheBack("New.wav");
+    EXPECT_EQ(Resolve("NEW.WAV"), "NEW.WAV");
+    EXPECT_FALSE(FileExists(folder + "new.wav"));
+    EXPECT_TRUE(FileExists(folder + "OTHER.wav"));
+}
+
+TEST_F(FolderListingsTest, ChangesThatLeaveTheFolderTimeAsItWasAreSeen) {
+    // A folder changed a moment ago, and changed again within the same tick: its time
+    // is the same after the second change as after the first.
+    MakeBehindTheBack("Sound.wav");
+    const timespec tick = FolderTime();
+    EXPECT_EQ(Resolve("SOUND.WAV"), "Sound.wav");
+    EXPECT_EQ(Resolve("LATER.WAV"), "LATER.WAV");
+
+    const struct {
+        const char* change;
+        std::string asked, expected;
+    } cases[] = {
+        {"made", "LATER.WAV", "Later.wav"},
+        {"renamed", "SOUND.WAV", "SOUND.WAV"},
+        {"renamed", "moved.wav", "Moved.wav"},
+        {"removed", "LATER.WAV", "LATER.WAV"},
+    };
+    for (const auto& c : cases) {
+        std::string change = c.change;
+        if (change == "made") MakeBehindTheBack("Later.wav");
+        if (change == "renamed" && ::access((folder + "Sound.wav").c_str(), F_OK) == 0)
+            RenameBehindTheBack("Sound.wav", "Moved.wav");
+        if (change == "removed") RemoveBehindTheBack("Later.wav");
+        SetFolderTime(tick);
+        EXPECT_EQ(Resolve(c.asked), c.expected) << c.change << " " << c.asked;
+    }
+}
+
+TEST_F(FolderListingsTest, TheEnginesOwnWritesRenewTheListing) {
+    MakeBehindTheBack("Old.dm");
+    SetFolderTime(Yesterday());
+    EXPECT_EQ(Resolve("SAVE.DM"), "SAVE.DM");
+    // Even if the folder's time did not move, what the engine wrote or deleted is seen.
+    ASSERT_TRUE(WriteFileBytes(folder + "Save.dm", "x"));
+    SetFolderTime(Yesterday());
+    EXPECT_EQ(Resolve("SAVE.DM"), "Save.dm");
+    ASSERT_TRUE(WriteFileAtomic(folder + "Slots.dm", "x"));
+    SetFolderTime(Yesterday());
+    EXPECT_EQ(Resolve("slots.DM"), "Slots.dm");
+    ASSERT_TRUE(DeleteFile(folder + "SAVE.DM"));
+    SetFolderTime(Yesterday());
+    EXPECT_EQ(Resolve("SAVE.DM"), "SAVE.DM");
+    EXPECT_EQ(Resolve("old.dm"), "Old.dm");
+}
+
+TEST_F(FolderListingsTest, AnExactNameComesFirstAndFoldersResolveToo) {
+    MakeBehindTheBack("Sound.wav");
+    MakeBehindTheBack("SOUND.WAV");
+    ASSERT_TRUE(MakeFolders(folder + "Levels/Deep"));
+    WriteAll(folder + "Levels/Deep/One.lvl", "x");
+    SetFolderTime(Yesterday());
+    for (int pass = 0; pass < 2; ++pass) {  // from a fresh read, then from the kept listing
+        EXPECT_EQ(Resolve("SOUND.WAV"), "SOUND.WAV");
+        EXPECT_EQ(Resolve("Sound.wav"), "Sound.wav");
+        EXPECT_EQ(Resolve("LEVELS\\deep\\ONE.LVL"), "Levels/Deep/One.lvl");
+        EXPECT_EQ(Resolve("levels//DEEP/"), "Levels/Deep/");
+        EXPECT_EQ(Resolve("levels/missing/one.lvl"), "Levels/missing/one.lvl");
+    }
+}
+
+}  // namespace
+}  // namespace vorrik
