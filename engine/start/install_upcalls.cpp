@@ -5,6 +5,7 @@
 #include "engine/audio/streams.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
+#include "engine/input/key_dispatch.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/upcalls.h"
 #include "engine/start/events.h"
@@ -41,6 +42,7 @@ void InstallUpcalls() {
     Up.AfterSoundReset = RestoreAfterSoundReset;
     Up.SaveLevel = SaveLevel;
     Up.RunTrigger = RunTrigger;
+    Up.KeyDown = Form_KeyDown;
 }
 
 }  // namespace vorrik
