@@ -1,7 +1,7 @@
 #include "engine/input/inventory_helpers.h"
 
-#include "engine/data/data_state.h"
 #include "engine/audio/sound_play.h"
+#include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/shell/upcalls.h"
 #include "engine/world/world_state.h"

@@ -115,8 +115,7 @@ void AimAtMonster(AimPass& pass, int32_t i) {
 bool AimAtObject(AimPass& pass, int32_t j) {
     const WeaponRecord& w = *pass.weapon;
     const ObjectRecord& o = Data.ObjectTable[j];
-    if (o.ObjectType <= 0 || (o.Attributes & ObjectAttr::kNotDetectable) ||
-        IsCarried(o.Attributes))
+    if (o.ObjectType <= 0 || (o.Attributes & ObjectAttr::kNotDetectable) || IsCarried(o.Attributes))
         return false;
     float d = ObjectDistance(o);
     if (d > w.Range) return false;

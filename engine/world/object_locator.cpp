@@ -49,8 +49,7 @@ void Arrive(int32_t n, float distance) {
     if (Def.LocatorNameMode == 2) AnnounceObject(n, distance);
     const ObjectRecord& door = Data.ObjectTable[n];
     if (door.ObjectType == ObjectKind::kDoor &&
-        (static_cast<int32_t>(Int(door.Value1)) & kDoorUsedOnArrival) &&
-        !Input.LevelBuildingMode) {
+        (static_cast<int32_t>(Int(door.Value1)) & kDoorUsedOnArrival) && !Input.LevelBuildingMode) {
         int key = kKeyEnter, shift = 0;
         Up.KeyDown(key, shift);
     }
@@ -123,9 +122,9 @@ void LocatorFocusStep(LocatorPass& pass) {
         Audio.SoundX = o.PositionX;
         Audio.SoundY = o.PositionY;
         Audio.SoundZ = o.PositionZ;
-        float a = AngleDifference(World.DirectionFacing,
-                                  BearingDegrees(o.PositionX - World.PlayerX,
-                                                 o.PositionY - World.PlayerY));
+        float a = AngleDifference(
+            World.DirectionFacing,
+            BearingDegrees(o.PositionX - World.PlayerX, o.PositionY - World.PlayerY));
         const std::string& cue = std::fabs(a) <= 90 || Audio.SurroundSoundOption == 1
                                      ? Def.LocatorFrontCue
                                      : Def.LocatorBehindCue;

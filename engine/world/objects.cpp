@@ -55,9 +55,9 @@ bool MonsterNearTrigger(ObjectPass& pass, int32_t i) {
         const MonsterRecord& monster = Data.MonsterTable[m];
         if (monster.HitPoints <= 0) continue;
         const ObjectRecord& obj = Data.ObjectTable[i];
-        float d = Distance3D(obj.PositionX, obj.PositionY, monster.PositionX, monster.PositionY, 0,
-                             0) -
-                  obj.Size - monster.Size;
+        float d =
+            Distance3D(obj.PositionX, obj.PositionY, monster.PositionX, monster.PositionY, 0, 0) -
+            obj.Size - monster.Size;
         if (!(d < Def.NearValue)) continue;
         Up.RunTrigger(obj.TriggerNumber, kSourceMonster, m, ObjectAttr::kTriggerWhenMonsterNear);
         if (pass.LevelChanged()) return false;
@@ -79,7 +79,8 @@ void Drag(ObjectRecord& o) {
 }
 
 void RemainsContact(ObjectRecord& o, float d) {
-    if (o.ObjectType != ObjectKind::kRemains || (Def.Type99ObjectsOn == 0 && Def.MonsterRemainsOn == 0))
+    if (o.ObjectType != ObjectKind::kRemains ||
+        (Def.Type99ObjectsOn == 0 && Def.MonsterRemainsOn == 0))
         return;
     if (d < Def.NearValue) {
         if (o.ContactSoundPlayed == 0) PlaySound(Def.ObjectContactSound, 0, -1, 0, 0, 0);

@@ -79,9 +79,9 @@ TEST_F(InventoryTest, AnEmptyInventoryOrAVanishedEntryClosesWithNone) {
 }
 
 TEST_F(InventoryTest, DroppingPutsTheObjectAtThePlayerAndFiresItsTriggerOnce) {
-    int32_t coin = Carry(3, "coin.wav",
-                         ObjectAttr::kCanBeTaken | ObjectAttr::kTriggerWhenDropped |
-                             ObjectAttr::kTriggerOnceOnly);
+    int32_t coin = Carry(
+        3, "coin.wav",
+        ObjectAttr::kCanBeTaken | ObjectAttr::kTriggerWhenDropped | ObjectAttr::kTriggerOnceOnly);
     Obj(coin).PositionX = 7.5f;
     Obj(coin).TriggerNumber = Counter(1);
     World.PlayerX = 2.25f;
@@ -137,7 +137,8 @@ TEST_F(InventoryTest, UseAndExamineTriggersHonourOnceOnly) {
     EXPECT_EQ(Obj(potion).ObjectType, 0);
     EXPECT_TRUE(InOrder(Heard(), {"invclose.wav", "heal.wav"}));
 
-    int32_t map = Carry(3, "statue.wav", ObjectAttr::kTriggerOnExamine | ObjectAttr::kTriggerOnceOnly);
+    int32_t map =
+        Carry(3, "statue.wav", ObjectAttr::kTriggerOnExamine | ObjectAttr::kTriggerOnceOnly);
     Obj(map).TriggerNumber = Counter(2);
     Key(kKeyI);
     Key(kKeyX);

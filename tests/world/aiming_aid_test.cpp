@@ -15,11 +15,16 @@ class AimingAidTest : public ObjectTest {
     void SetUp() override {
         ObjectTest::SetUp();
         testing::LayOutMap({"##########",  //
-                   "#........#",  //
-                   "#........#",  //
-                   "#........#",  //
-                   "#........#",  //
-                   "##########"});
+                            "#........#",  //
+                            "#........#",  //
+                            "#........#",  //
+                            "#........#",  //
+                            "#........#",  //
+                            "#........#",  //
+                            "#........#",  //
+                            "#........#",  //
+                            "##########"});
+        Audio.ModifyFrequency = true;  // the player's sound settings allow pitch changes
         Def.AimingAidOn = 1;
         World.ScopeOn = true;
         World.BatteryCharge = 10;
@@ -28,7 +33,7 @@ class AimingAidTest : public ObjectTest {
         Data.WeaponTable[1].Range = 20;
         Data.WeaponTable[1].AimError = 1;
         World.PlayerX = 4.5f;
-        World.PlayerY = 2.5f;
+        World.PlayerY = 4.5f;
         World.DirectionFacing = 90;  // north
         monster_ = AddMonster(4.5f, 4.5f);
         Data.MonsterTable[monster_].SoundBuffer1 = 1;  // it has noticed the player

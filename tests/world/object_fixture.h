@@ -64,14 +64,18 @@ class ObjectTest : public TriggerTest {
         Def.AimingAidSounds[2] = "proximity.wav";
         Def.AimingAidSounds[3] = "ontarget.wav";
         for (const char* name :
-             {"taken", "beep", "none", "quantity", "invopen", "invclose", "invprompt", "locked",
-              "doorclosing", "unlock", "unlocked", "heal", "drop", "bump", "front", "behind",
-              "arrival", "newobject", "distance", "units", "contact", "range", "proximity",
-              "ontarget", "ammo", "battery", "armour", "gun", "door", "statue", "key", "coin",
-              "hum", "Greenw", "Bluew", "Yelloww", "Whitew", "zero"})
+             {"taken",     "beep",    "none",        "quantity", "invopen",   "invclose",
+              "invprompt", "locked",  "doorclosing", "unlock",   "unlocked",  "heal",
+              "drop",      "bump",    "front",       "behind",   "arrival",   "newobject",
+              "distance",  "units",   "contact",     "range",    "proximity", "ontarget",
+              "ammo",      "battery", "armour",      "gun",      "door",      "statue",
+              "key",       "coin",    "hum",         "Greenw",   "Bluew",     "Yelloww",
+              "Whitew",    "zero"})
             Tone(std::string(name) + ".wav");
         for (int n = 0; n <= 100; ++n) Tone("nm" + std::to_string(n) + ".wav");
         Def.ZeroSound = "zero.wav";
+        const char* colours[] = {"Green", "Blue", "Yellow", "White"};
+        for (int c = 1; c <= 4; ++c) Data.ColourGroupNames[c] = colours[c - 1];
         World.PlayerX = 1.5f;
         World.PlayerY = 1.5f;
         World.AudibleObjectScale = Def.MaxAudibleObjectScale;
@@ -108,7 +112,8 @@ class ObjectTest : public TriggerTest {
         FlushSoundQueue(false);
         std::vector<std::string> out;
         for (; seen_ < hp->sound.calls.size(); ++seen_)
-            if (hp->sound.calls[seen_].op == "play") out.push_back(LCase(hp->sound.calls[seen_].name));
+            if (hp->sound.calls[seen_].op == "play")
+                out.push_back(LCase(hp->sound.calls[seen_].name));
         return out;
     }
     // The sound calls of one op for one sound name since the start.

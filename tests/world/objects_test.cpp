@@ -56,8 +56,8 @@ TEST_F(ObjectPlayTest, WalkingOntoSuppliesPicksEachUpWithItsAnnouncement) {
     Press(0.1, kKeyUp);
     PlayUntil(7);
     EXPECT_GT(World.PlayerX, 6.0f);
-    EXPECT_TRUE(InOrder(Heard(), {"ammo.wav", "taken.wav", "battery.wav", "taken.wav",
-                                  "armour.wav", "taken.wav", "gun.wav", "taken.wav"}));
+    EXPECT_TRUE(InOrder(Heard(), {"ammo.wav", "taken.wav", "battery.wav", "taken.wav", "armour.wav",
+                                  "taken.wav", "gun.wav", "taken.wav"}));
     EXPECT_EQ(World.AmmoCounts[2], 12);
     EXPECT_EQ(World.BatteryCharge, 60);
     EXPECT_EQ(Data.CurrentArmour, 3);
@@ -87,8 +87,8 @@ TEST_F(ObjectPlayTest, TheLocatorNamesTheNearestObjectWithItsDistanceThenArrives
 
 TEST_F(ObjectPlayTest, ADoorOpensWithUseClosesBehindThePlayerAndALockedOneBumps) {
     testing::LayOutMap({"##########",  //
-               "#..#.....#",  //
-               "##########"});
+                        "#..#.....#",  //
+                        "##########"});
     int32_t door = Put(2, 3.5f, 1.5f, 0, "door.wav");
     Obj(door).SoundWave = "door.wav";
     Obj(door).Size = 0.5f;
@@ -118,12 +118,13 @@ TEST_F(ObjectPlayTest, ADoorOpensWithUseClosesBehindThePlayerAndALockedOneBumps)
 
     // Back at the closed door, now locked: a bump and the locked sound.
     Obj(door).Attributes |= ObjectAttr::kLocked;
+    Press(4.05, kKeyDown);
+    PlayUntil(4.1);
     World.PlayerX = 4.3f;
-    Press(4.1, kKeyDown);
     Press(4.2, kKeyEnter);
     PlayUntil(4.5);
     std::vector<std::string> heard = Heard();
-    EXPECT_TRUE(InOrder(heard, {"bump.wav", "locked.wav"}));
+    EXPECT_TRUE(InOrder(heard, {"bump.wav", "locked.wav"})) << ::testing::PrintToString(heard);
     EXPECT_TRUE(Data.LevelMap(4, 2) & kWallBit);
 }
 
@@ -203,13 +204,14 @@ TEST_F(ObjectPassTest, LoopsAreHeldNearTheirLimitAndACarriedObjectLosesItsLoop) 
     EXPECT_EQ(Obj(2).SoundBuffer, 0);
     EXPECT_FALSE(Obj(2).Attributes & ObjectAttr::kSoundSignature);
     EXPECT_EQ(Obj(2).ObjectType, 0);
-    EXPECT_FLOAT_EQ(World.AudibleObjectScale, 8.0f);  // two heard: the scale stays
+    // Two heard less one released is below the limit: the scale grows again.
+    EXPECT_FLOAT_EQ(World.AudibleObjectScale, 8.8f);
 }
 
 TEST_F(ObjectPassTest, LocatorSkipsObjectsBehindWallsAndStaysQuietWithNothingNear) {
     testing::LayOutMap({"##########",  //
-               "#...#....#",  //
-               "##########"});
+                        "#...#....#",  //
+                        "##########"});
     Def.LocatorNameMode = 1;
     Def.HearingRange = 150;  // beyond the nearest distance's start: nothing found is silence
     Put(3, 5.5f, 1.5f, 0, "statue.wav");
@@ -229,8 +231,8 @@ TEST_F(ObjectPassTest, ArrivingAtADoorThatOpensItselfPressesEnter) {
     Def.LocatorStaysOn = true;
     World.ObjectLocatorOn = -1;
     testing::LayOutMap({"##########",  //
-               "#..#.....#",  //
-               "##########"});
+                        "#..#.....#",  //
+                        "##########"});
     Bind(kKeyEnter, 3);
     int32_t door = Put(2, 3.5f, 1.5f, 0, "door.wav");
     Obj(door).Size = 0.5f;

@@ -24,10 +24,13 @@ TEST_F(PickupTest, EachTypeTakesItsEffectAndConsumablesAreUsedUp) {
         bool usedUp;
     };
     const Case cases[] = {
-        {"ammunition", 9, 2, 12, true},     {"battery", 10, 1, 50, true},
+        {"ammunition", 9, 2, 12, true},
+        {"battery", 10, 1, 50, true},
         {"battery of another kind", 10, 2, 50, true},
-        {"armour", 6, 3, 0, true},          {"weaker armour", 6, 1, 0, true},
-        {"weapon", 5, 4, 0, true},          {"an item", 3, 0, 0, false},
+        {"armour", 6, 3, 0, true},
+        {"weaker armour", 6, 1, 0, true},
+        {"weapon", 5, 4, 0, true},
+        {"an item", 3, 0, 0, false},
         {"ammunition of no type", 9, 25, 5, true},  // outside the table: no effect
     };
     for (const Case& c : cases) {
