@@ -168,5 +168,40 @@ TEST_F(InventoryTest, ExamineRunsEveryObjectInHearingAndScriptKeysTheirTriggers)
     EXPECT_EQ(Count(3), 1);
 }
 
+TEST_F(InventoryTest, AnExplosiveIsSetOffOnlyWithAFreeFuseSlot) {
+    int32_t bomb = Carry(4, "coin.wav", ObjectAttr::kCanBeTaken);
+    Obj(bomb).SoundWave = "hum.wav";
+    for (long s = 1; s <= 10; ++s) World.TimedObject[s] = 99;
+    Key(kKeyI);
+    Key(kKeyEnter);
+    EXPECT_TRUE(Input.InventoryMode);
+    EXPECT_TRUE(Obj(bomb).Attributes & ObjectAttr::kInInventory);
+    EXPECT_TRUE(InOrder(Heard(), {"beep.wav"}));
+    World.TimedObject[4] = 0;
+    Shell.Time.GameClock = 20;
+    Key(kKeyEnter);
+    EXPECT_FALSE(Input.InventoryMode);
+    EXPECT_EQ(World.TimedObject[4], bomb);
+    EXPECT_FLOAT_EQ(World.TimedObjectTime[4], 30);
+    const int32_t attributes = Obj(bomb).Attributes;
+    EXPECT_FALSE(attributes & (ObjectAttr::kInInventory | ObjectAttr::kCanBeTaken));
+    EXPECT_TRUE(attributes & ObjectAttr::kNotDetectable);
+    EXPECT_TRUE(attributes & ObjectAttr::kSoundSignature);
+}
+
+TEST_F(InventoryTest, UseReachesHalfACellAndAHeldOpenDoorRefuses) {
+    Bind(kKeyEnter, 3);
+    int32_t door = Put(2, 3.5f, 1.5f);
+    Obj(door).Size = 0.5f;
+    Obj(door).Value1 = 8 + 4;  // open and held open
+    World.PlayerX = 2.4f;      // 0.6 from its edge: out of reach
+    Key(kKeyEnter);
+    EXPECT_TRUE(Heard().empty());
+    World.PlayerX = 2.6f;
+    Key(kKeyEnter);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"beep.wav"}));
+    EXPECT_EQ(static_cast<int>(Obj(door).Value1), 12);
+}
+
 }  // namespace
 }  // namespace vorrik

@@ -103,5 +103,39 @@ TEST_F(AimingAidTest, WithoutScopePowerNothingPlaysButTheTargetIsStillKept) {
     EXPECT_NEAR(World.TargetDistance, 2, 1e-3);
 }
 
+TEST_F(AimingAidTest, ALobbedWeaponTonesByHowFarTheRangeIsOff) {
+    WeaponRecord& w = Data.WeaponTable[1];
+    w.Flags = WeaponFlags::HomesOnMonster | WeaponFlags::Lobbed;
+    w.AimError = 0.5f;
+    w.Range = 5;
+    Def.AimDistanceStart = 1;
+    Def.AimDistanceStep = 1;  // four steps from the start to the range
+    struct Case {
+        float aim;
+        int frequency;  // 0: the on-target cue
+    } const cases[] = {{3, 0}, {2, 44100 - 8269}, {7, 11025}};
+    for (const Case& c : cases) {
+        World.AimDistance = c.aim;
+        size_t cues = CallsFor("play", "ontarget.wav").size();
+        size_t before = hp->sound.calls.size();
+        Tone(3, 0);
+        SCOPED_TRACE(c.aim);
+        if (c.frequency == 0) {
+            EXPECT_EQ(CallsFor("play", "ontarget.wav").size(), cues + 1);
+            continue;
+        }
+        int played = 0;
+        for (size_t k = before; k < hp->sound.calls.size(); ++k) {
+            const auto& call = hp->sound.calls[k];
+            if (call.op == "play" && EqualsNoCase(call.name, "range.wav")) played = call.frequency;
+        }
+        EXPECT_NEAR(played, c.frequency, 1);
+    }
+    World.AutoRange = 1;  // the aid sets the range itself, and the score is off the list
+    Tone(2.5f, 0);
+    EXPECT_FLOAT_EQ(World.AimDistance, 2.5f);
+    EXPECT_EQ(Data.NoHighScore, -1);
+}
+
 }  // namespace
 }  // namespace vorrik

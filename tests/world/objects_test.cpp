@@ -213,6 +213,7 @@ TEST_F(ObjectPassTest, LocatorSkipsObjectsBehindWallsAndStaysQuietWithNothingNea
                         "#...#....#",  //
                         "##########"});
     Def.LocatorNameMode = 1;
+    Def.LocatorArrivalOn = 1;
     Def.HearingRange = 150;  // beyond the nearest distance's start: nothing found is silence
     Put(3, 5.5f, 1.5f, 0, "statue.wav");
     World.ObjectLocatorOn = -1;
@@ -222,7 +223,10 @@ TEST_F(ObjectPassTest, LocatorSkipsObjectsBehindWallsAndStaysQuietWithNothingNea
     EXPECT_EQ(World.FocusedObject, 0);
     Def.LocatorThroughWalls = true;
     UpdateObjects();
-    EXPECT_EQ(Heard(), (std::vector<std::string>{"statue.wav"}));
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"statue.wav", "front.wav"}));
+    World.DirectionFacing = 180;  // turned away, the cue comes from behind
+    UpdateObjects();
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"behind.wav"}));
     EXPECT_EQ(World.FocusedObject, 1);
 }
 
