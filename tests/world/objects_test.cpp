@@ -155,6 +155,20 @@ TEST_F(ObjectPassTest, ANearTriggerFiresOnceUntilThePlayerHasGoneBeyondTwiceTheT
     EXPECT_FALSE(Obj(i).Attributes & ObjectAttr::kTriggerWhenNear);
 }
 
+TEST_F(ObjectPassTest, ATriggerThatChangesTheLevelEndsThePass) {
+    Shell.Game.CurrentLevel = 3;
+    int32_t first = Put(3, 1.5f, 1.5f, ObjectAttr::kTriggerWhenNear);
+    Obj(first).TriggerNumber = Add(testing::CalcRow(261, "+", 1));  // the level number
+    int32_t second = Put(3, 1.5f, 1.5f, ObjectAttr::kTriggerWhenNear);
+    Obj(second).TriggerNumber = Counter(1);
+    World.AudibleObjectScale = 5;
+    UpdateObjects();
+    EXPECT_EQ(Shell.Game.CurrentLevel, 4);
+    EXPECT_EQ(Count(1), 0);
+    EXPECT_EQ(Obj(first).ContactFired, 0);
+    EXPECT_FLOAT_EQ(World.AudibleObjectScale, 5);
+}
+
 TEST_F(ObjectPassTest, RemainsSoundOnContactAgainOnlyAfterLeaving) {
     Put(99, 1.5f, 1.5f);
     UpdateObjects();
