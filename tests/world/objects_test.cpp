@@ -244,6 +244,28 @@ TEST_F(ObjectPassTest, LocatorSkipsObjectsBehindWallsAndStaysQuietWithNothingNea
     EXPECT_EQ(World.FocusedObject, 1);
 }
 
+TEST_F(ObjectPassTest, AStickyFocusHoldsItsObjectAndCuesANewOne) {
+    Def.FocusedObjectOnly = -1;
+    Def.LocatorArrivalOn = 1;
+    Def.LocatorStaysOn = true;
+    World.ObjectLocatorOn = -1;
+    int32_t statue = Put(3, 5.5f, 1.5f, 0, "statue.wav");
+    UpdateObjects();
+    EXPECT_EQ(World.FocusedObject, statue);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"front.wav"}));
+    int32_t coin = Put(3, 2.5f, 1.5f, 0, "coin.wav");  // nearer, and new
+    UpdateObjects();
+    EXPECT_EQ(World.FocusedObject, statue);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"newobject.wav"}));
+    // Once reached, the statue is marked and passed over for the coin.
+    World.PlayerX = 5.4f;
+    UpdateObjects();
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"arrival.wav"}));
+    World.PlayerX = 4.5f;
+    UpdateObjects();
+    EXPECT_EQ(World.FocusedObject, coin);
+}
+
 TEST_F(ObjectPassTest, ArrivingAtADoorThatOpensItselfPressesEnter) {
     Def.LocatorArrivalOn = 1;
     Def.LocatorStaysOn = true;
