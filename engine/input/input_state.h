@@ -29,6 +29,7 @@ struct InputState {
 
     // ---- modes that route keys to a layer of the handler
     bool InventoryMode = false;
+    int32_t InventoryItem = 0;  // the object row of the inventory's current entry, 0 none yet
     bool LevelBuildingMode = false;
     bool CellMoveMode = false;
 
@@ -78,6 +79,8 @@ struct InputState {
     int32_t Invisibility = 0;
     // Weapons fire without using up their ammunition.
     int32_t EndlessAmmo = 0;
+    // Locked doors and objects open without their key.
+    int32_t UnlockAllCheat = 0;
 
     // Joystick input on: the joystick acts only while this holds -1 (true in the options
     // file); any other non-zero value still makes the game loop poll it, to no effect.

@@ -1,7 +1,9 @@
 #include "engine/input/inventory_helpers.h"
 
+#include "engine/audio/sound_play.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
+#include "engine/shell/upcalls.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {
@@ -21,6 +23,23 @@ std::string WeaponName(int activity, int& weapon) {
     }
     weapon = 0;
     return Def.WeaponUnavailableSound;
+}
+
+void DropObject(int32_t n) {
+    ObjectRecord& o = Data.ObjectTable[n];
+    o.Attributes &= ~ObjectAttr::kInInventory;
+    o.PositionX = World.PlayerX;
+    o.PositionY = World.PlayerY;
+    PlaySound(Def.GoodbyeSound, Def.AnnounceVolume, -1, 0, 0, 0);
+    o.PickupBlocked = -1;
+    if (o.TriggerNumber >= 1 && (o.Attributes & ObjectAttr::kTriggerWhenDropped)) {
+        Up.RunTrigger(o.TriggerNumber, kSourceObject, n, ObjectAttr::kTriggerWhenDropped);
+        ObjectRecord& after = Data.ObjectTable[n];
+        if (after.Attributes & ObjectAttr::kTriggerOnceOnly)
+            after.Attributes &= ~ObjectAttr::kTriggerWhenDropped;
+    }
+    Data.ObjectTable[n].LocatorFocus = -1;
+    if (!Def.LocatorStaysOn) World.ObjectLocatorOn = 0;
 }
 
 }  // namespace vorrik

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace vorrik {
@@ -7,5 +8,10 @@ namespace vorrik {
 // weapon's name sound, when the player may choose it; otherwise weapon 0 and the sound
 // of a weapon that cannot be chosen.
 std::string WeaponName(int activity, int& weapon);
+
+// Puts a carried object down where the player stands, with the drop sound. It is not
+// picked up again until the player has left hearing range, its drop trigger runs, and
+// the locator marks it (and switches itself off unless it stays on).
+void DropObject(int32_t object);
 
 }  // namespace vorrik

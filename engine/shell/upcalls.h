@@ -39,6 +39,8 @@ struct Upcalls {
     // triggers: runs a trigger chain (see RunTrigger).
     void (*RunTrigger)(int32_t trigger, int32_t sourceKind, int32_t sourceRow,
                        int32_t attribute) = [](int32_t, int32_t, int32_t, int32_t) {};
+    // input, for world: a key as if the player pressed it (see Form_KeyDown).
+    void (*KeyDown)(int& keyCode, int& shift) = [](int&, int&) {};
 };
 
 extern Upcalls Up;

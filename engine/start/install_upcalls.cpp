@@ -6,6 +6,7 @@
 #include "engine/audio/streams.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
+#include "engine/input/key_dispatch.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/speech_output.h"
 #include "engine/shell/shell.h"
@@ -55,6 +56,7 @@ void InstallUpcalls() {
     Up.AfterSoundReset = RestoreAfterSoundReset;
     Up.SaveLevel = SaveLevel;
     Up.RunTrigger = RunTrigger;
+    Up.KeyDown = Form_KeyDown;
 }
 
 }  // namespace vorrik

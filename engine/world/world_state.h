@@ -74,6 +74,7 @@ struct WorldState {
     int32_t AutoRange = 0;
     // Shots in flight: a slot whose x is 0 is free.
     Table<float> ProjectileX{20};
+    Table<int32_t> ProjectileObject{20};  // the object a shot carries, 0 none
     // Armed charges: the object row (0 = free slot) and the game time it goes off.
     Table<int32_t> TimedObject{10};
     Table<float> TimedObjectTime{10};
@@ -96,6 +97,15 @@ struct WorldState {
     float GroundHeight = 0;       // the floor height under the player
     int32_t FocusedObject = 0;    // the object the locator announces (0 none)
     float AudibleObjectScale = 0;
+    // The locator cleared every mark because nothing was near; the locate key resets it.
+    bool FocusMarksCleared = false;
+    // The aiming aid's target for the firing and the target reports: the distance (100
+    // none), the nearest awake monster last recorded, and the monster shots home on.
+    float TargetDistance = 100;
+    int32_t TargetMonster = 0;
+    int32_t AimTarget = 0;
+    // The proximity tone's own frequency, read from its first play (0 not yet known).
+    int32_t ProximityBaseFrequency = 0;
 
     // The five listening slots, 90 degrees left (1) to 90 degrees right (5) of the
     // facing: the compass octant (1 east .. 8 south-east, counter-clockwise) each points

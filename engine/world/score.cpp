@@ -1,0 +1,24 @@
+#include "engine/world/score.h"
+
+#include <cstdint>
+
+#include "engine/base/engine_error.h"
+#include "engine/data/definition.h"
+#include "engine/platform/files.h"
+#include "engine/shell/shell.h"
+#include "engine/world/world_state.h"
+
+namespace vorrik {
+
+void AddScore(int32_t points) {
+    int32_t old = World.Points;
+    int64_t sum = static_cast<int64_t>(old) + points;
+    if (sum > INT32_MAX || sum < INT32_MIN) ThrowOverflow();
+    World.Points = static_cast<int32_t>(sum);
+    int64_t threshold = Def.CheatCodePoints;
+    if (old < threshold && threshold < sum &&
+        !FileExists(Shell.Folders.UserFolder + "CheatCodes.TXT"))
+        WriteCheatCodesFile();
+}
+
+}  // namespace vorrik
