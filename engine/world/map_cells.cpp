@@ -44,9 +44,15 @@ void SetPathArrow(int32_t layer, int32_t column, int32_t row, float angle) {
     word = static_cast<int32_t>(bits);
 }
 
+int32_t GetPathWord(float x, float y) {
+    long c = CellOf(x), r = CellOf(y);
+    return Data.PathGrid.Contains(c, r) ? Data.PathGrid(c, r) : 0;
+}
+
 bool FindPathArrow(int32_t layer, float x, float y, float& heading) {
     if (layer < 0 || layer > 6) return false;
-    uint32_t word = static_cast<uint32_t>(Data.PathGrid(CellOf(x), CellOf(y)));
+    // A point off the grid (a monster pushed to the map's edge) finds no arrow.
+    uint32_t word = static_cast<uint32_t>(GetPathWord(x, y));
     for (int32_t arrow = kEastArrow; arrow <= kSouthArrow; ++arrow) {
         if (word & (1u << (4 * layer + arrow))) {
             heading = 90.0f * arrow;
