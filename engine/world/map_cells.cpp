@@ -1,11 +1,13 @@
 #include "engine/world/map_cells.h"
 
+#include "engine/base/error_policy.h"
 #include "engine/base/numbers.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
 #include "engine/shell/shell_state.h"
 #include "engine/world/geometry.h"
+#include "engine/world/obstruction_index.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {
@@ -22,6 +24,27 @@ long CellOf(float v) {
 
 uint32_t LayerMask(int32_t layer) {
     return 0xFu << (4 * layer);
+}
+
+// Every monster in row order, then every object: the first that stands on the spot.
+IndexAnswer ScanForBlocker(float x, float y, float z, int32_t mover, float radius, int32_t& row) {
+    for (long m = 1; m <= Data.MonsterCount; ++m) {
+        bool hit = false;
+        IgnoreErrors([&] { hit = MonsterRowBlocks(m, x, y, z, mover, radius); });
+        if (hit) {
+            row = static_cast<int32_t>(m);
+            return IndexAnswer::Monster;
+        }
+    }
+    for (long o = 1; o <= Data.ObjectCount; ++o) {
+        bool hit = false;
+        IgnoreErrors([&] { hit = ObjectRowBlocks(o, x, y, z, mover, radius); });
+        if (hit) {
+            row = static_cast<int32_t>(o);
+            return IndexAnswer::Object;
+        }
+    }
+    return IndexAnswer::Free;
 }
 
 }  // namespace
@@ -101,41 +124,17 @@ bool IsPositionBlocked(float x, float y, float z, int32_t mover, float radius) {
     }
     if (Input.LevelBuildingMode && !Shell.Game.MonstersActive) return false;
 
-    for (long m = 1; m <= Data.MonsterCount; ++m) {
-        try {
-            const MonsterRecord& r = Data.MonsterTable[m];
-            if (r.HitPoints <= 0 || m == mover || (r.Attributes & MonsterAttr::kWillNotObstruct))
-                continue;
-            if (Distance3D(x, y, r.PositionX, r.PositionY, z, r.PositionZ) - radius < r.Size) {
-                World.BlockerKind = 2;
-                World.BlockerIndex = static_cast<int32_t>(m);
-                return true;
-            }
-        } catch (const EngineError&) {
-        }
+    int32_t row = 0;
+    IndexAnswer answer = IndexedBlocker(x, y, z, mover, radius, row);
+    if (answer == IndexAnswer::NotInUse) answer = ScanForBlocker(x, y, z, mover, radius, row);
+    if (answer == IndexAnswer::Monster) {
+        World.BlockerKind = 2;
+        World.BlockerIndex = row;
+    } else if (answer == IndexAnswer::Object) {
+        World.BlockerKind = 3;
+        World.BlockerIndex = -row;
     }
-    for (long o = 1; o <= Data.ObjectCount; ++o) {
-        try {
-            const ObjectRecord& r = Data.ObjectTable[o];
-            if (r.ObjectType <= 0 || !(r.Attributes & ObjectAttr::kCanObstruct) || -o == mover ||
-                (r.Attributes & (ObjectAttr::kOnMonster | ObjectAttr::kInInventory)) ||
-                (mover > 0 && r.MonsterNumber == mover)) {
-                continue;
-            }
-            // Only objects placed in height are measured in three dimensions.
-            float d = r.Attributes & ObjectAttr::k3DPositioned
-                          ? Distance3D(x, y, r.PositionX, r.PositionY, z, r.PositionZ)
-                          : Distance3D(x, y, r.PositionX, r.PositionY, 0, 0);
-            // A closed door blocks through the wall bit of its cell, not here.
-            if (d - radius < r.Size && r.ObjectType != 2) {
-                World.BlockerKind = 3;
-                World.BlockerIndex = static_cast<int32_t>(-o);
-                return true;
-            }
-        } catch (const EngineError&) {
-        }
-    }
-    return false;
+    return answer != IndexAnswer::Free;
 }
 
 void FindFreeSpotNear(float& x, float& y) {

@@ -31,8 +31,7 @@ void SideStep(int32_t m, MonsterRecord& r, float b, float step) {
     float nx = r.PositionX, ny = r.PositionY;
     MovePolar(nx, ny, b, step);
     if (IsFreeForMonster(m, nx, ny) && InsideChaseBounds(nx, ny)) {
-        r.PositionX = nx;
-        r.PositionY = ny;
+        MoveMonsterTo(m, nx, ny);
         r.Direction = TurnTowards(r.Direction, b, r.TurnRate);
     } else {
         TurnAside(r);
@@ -93,8 +92,7 @@ void ChaseStep(int32_t m, float step) {
         MovePolar(nx, ny, b, s);
     }
     if (IsFreeForMonster(m, nx, ny) && InsideChaseBounds(nx, ny)) {
-        r.PositionX = nx;
-        r.PositionY = ny;
+        MoveMonsterTo(m, nx, ny);
         return;
     }
     float side =

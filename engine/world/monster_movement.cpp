@@ -14,6 +14,7 @@
 #include "engine/world/geometry.h"
 #include "engine/world/map_cells.h"
 #include "engine/world/monsters.h"
+#include "engine/world/obstruction_index.h"
 #include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
 
@@ -85,8 +86,13 @@ void MoveOneMonster(int32_t m) {
     }
     SkipOnError([&] {
         const MonsterRecord& r = Row(m);
-        if (Int(r.PositionX) != Int(oldX) || Int(r.PositionY) != Int(oldY))
-            CheckRegions(oldX, oldY, r.PositionX, r.PositionY, m);
+        if (Int(r.PositionX) == Int(oldX) && Int(r.PositionY) == Int(oldY)) return;
+        float x = r.PositionX, y = r.PositionY;
+        // Region and area-collision triggers may move, add or remove anything.
+        bool mayRunTriggers =
+            GetCell(oldX, oldY) != GetCell(x, y) || World.PlayerZ < World.GroundHeight;
+        ObstructionIndexPause pause(mayRunTriggers);
+        CheckRegions(oldX, oldY, x, y, m);
     });
     // The region triggers may have changed the row; it is read again from here on.
     SkipOnError([&] {
@@ -129,6 +135,13 @@ void AppendTraceLine() {
 
 }  // namespace
 
+void MoveMonsterTo(int32_t m, float x, float y) {
+    MonsterRecord& r = Row(m);
+    r.PositionX = x;
+    r.PositionY = y;
+    NoteMonsterMoved(m);
+}
+
 bool IsFreeForMonster(int32_t m, float x, float y) {
     const MonsterRecord& r = Row(m);
     if (!(r.MovementFlags & MonsterMove::kMoveThroughWalls) && IsWall(x, y)) return false;
@@ -140,6 +153,7 @@ void MoveMonsters() {
     if (Input.LevelBuildingMode || Shell.Game.TrainingMode != 0) return;
     // Rows that a trigger adds during the pass wait for the next one.
     const int32_t count = Data.MonsterCount;
+    ObstructionIndexScope index;
     for (int32_t m = 1; m <= count; ++m) {
         if (!Data.MonsterTable.Contains(m)) break;
         MoveOneMonster(m);

@@ -5,6 +5,9 @@ namespace vorrik {
 
 // The parts of the monster movement pass that roaming and chasing share.
 
+// Puts monster m at (x, y), as the pass moves it.
+void MoveMonsterTo(int32_t m, float x, float y);
+
 // Whether monster m may stand at (x, y): no wall unless it moves through walls, a cell
 // not closed to monsters, and no other monster or object in the way.
 bool IsFreeForMonster(int32_t m, float x, float y);

@@ -111,8 +111,7 @@ void RoamingStep(int32_t m, float step, bool passive) {
     bool searched = false;
     if (IsFreeForMonster(m, nx, ny)) {
         if (onPath) {
-            r.PositionX = nx;
-            r.PositionY = ny;
+            MoveMonsterTo(m, nx, ny);
             MaybeSteal(m, r);
             return;
         }
@@ -134,8 +133,7 @@ void RoamingStep(int32_t m, float step, bool passive) {
         // The inner bounds hold for every monster, those that walk through walls too.
         if (nx > 1 && nx < Data.MapWidth - 1 && ny > 1 && ny < Data.MapHeight - 1 &&
             IsFreeForMonster(m, nx, ny)) {
-            r.PositionX = nx;
-            r.PositionY = ny;
+            MoveMonsterTo(m, nx, ny);
         }
     }
     MaybeSteal(m, r);
