@@ -1,11 +1,13 @@
 #include "engine/world/map_cells.h"
 
+#include "engine/base/error_policy.h"
 #include "engine/base/numbers.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
 #include "engine/shell/shell_state.h"
 #include "engine/world/geometry.h"
+#include "engine/world/obstruction_index.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {
@@ -22,6 +24,27 @@ long CellOf(float v) {
 
 uint32_t LayerMask(int32_t layer) {
     return 0xFu << (4 * layer);
+}
+
+// Every monster in row order, then every object: the first that stands on the spot.
+IndexAnswer ScanForBlocker(float x, float y, float z, int32_t mover, float radius, int32_t& row) {
+    for (long m = 1; m <= Data.MonsterCount; ++m) {
+        bool hit = false;
+        IgnoreErrors([&] { hit = MonsterBlocksSpot(m, x, y, z, mover, radius); });
+        if (hit) {
+            row = static_cast<int32_t>(m);
+            return IndexAnswer::Monster;
+        }
+    }
+    for (long o = 1; o <= Data.ObjectCount; ++o) {
+        bool hit = false;
+        IgnoreErrors([&] { hit = ObjectBlocksSpot(o, x, y, z, mover, radius); });
+        if (hit) {
+            row = static_cast<int32_t>(o);
+            return IndexAnswer::Object;
+        }
+    }
+    return IndexAnswer::Free;
 }
 
 }  // namespace
@@ -44,9 +67,15 @@ void SetPathArrow(int32_t layer, int32_t column, int32_t row, float angle) {
     word = static_cast<int32_t>(bits);
 }
 
+int32_t GetPathWord(float x, float y) {
+    long c = CellOf(x), r = CellOf(y);
+    return Data.PathGrid.Contains(c, r) ? Data.PathGrid(c, r) : 0;
+}
+
 bool FindPathArrow(int32_t layer, float x, float y, float& heading) {
     if (layer < 0 || layer > 6) return false;
-    uint32_t word = static_cast<uint32_t>(Data.PathGrid(CellOf(x), CellOf(y)));
+    // A point off the grid (a monster pushed to the map's edge) finds no arrow.
+    uint32_t word = static_cast<uint32_t>(GetPathWord(x, y));
     for (int32_t arrow = kEastArrow; arrow <= kSouthArrow; ++arrow) {
         if (word & (1u << (4 * layer + arrow))) {
             heading = 90.0f * arrow;
@@ -120,27 +149,17 @@ bool ObjectBlocksSpot(long o, float x, float y, float z, int32_t mover, float ra
 
 bool IsPositionBlocked(float x, float y, float z, int32_t mover, float radius) {
     if (!MoverCanBeBlocked(mover)) return false;
-    for (long m = 1; m <= Data.MonsterCount; ++m) {
-        try {
-            if (MonsterBlocksSpot(m, x, y, z, mover, radius)) {
-                World.BlockerKind = 2;
-                World.BlockerIndex = static_cast<int32_t>(m);
-                return true;
-            }
-        } catch (const EngineError&) {
-        }
+    int32_t row = 0;
+    IndexAnswer answer = IndexedBlocker(x, y, z, mover, radius, row);
+    if (answer == IndexAnswer::NotInUse) answer = ScanForBlocker(x, y, z, mover, radius, row);
+    if (answer == IndexAnswer::Monster) {
+        World.BlockerKind = 2;
+        World.BlockerIndex = row;
+    } else if (answer == IndexAnswer::Object) {
+        World.BlockerKind = 3;
+        World.BlockerIndex = -row;
     }
-    for (long o = 1; o <= Data.ObjectCount; ++o) {
-        try {
-            if (ObjectBlocksSpot(o, x, y, z, mover, radius)) {
-                World.BlockerKind = 3;
-                World.BlockerIndex = static_cast<int32_t>(-o);
-                return true;
-            }
-        } catch (const EngineError&) {
-        }
-    }
-    return false;
+    return answer != IndexAnswer::Free;
 }
 
 void FindFreeSpotNear(float& x, float& y) {

@@ -14,6 +14,8 @@ constexpr int32_t kPathLayers = 7;
 // Clears the layer's arrows in the cell and sets the arrow of the angle's sector,
 // unless the angle is -1; a layer above 6 does nothing.
 void SetPathArrow(int32_t layer, int32_t column, int32_t row, float angle);
+// The path grid word of the cell holding (x, y); 0 outside the grid.
+int32_t GetPathWord(float x, float y);
 // True when the cell holding (x, y) has an arrow in the layer; heading gets its angle.
 bool FindPathArrow(int32_t layer, float x, float y, float& heading);
 // The player has just left the cell of (oldX, oldY): marks it visited and points its

@@ -11,10 +11,4 @@ void DetectionRangeRecovery() {}
 // Placeholder: the monster pass lands with its own issue.
 void MonsterPassStep() {}
 
-// Placeholder: monster movement lands with its own issue.
-void MoveMonsters() {}
-
-// Placeholder: monster sound placement lands with its own issue.
-void UpdateMonsterSoundPlacement() {}
-
 }  // namespace vorrik

@@ -23,6 +23,8 @@ struct WorldState {
     int32_t PathLayer = 0;
     // The handle of the latest one-shot cue (bump, compass word ...).
     int32_t ScratchValue = 0;
+    // The monster row whose position every movement pass appends to the clipboard; 0 none.
+    int32_t TracedMonster = 0;
     // The footstep that the step echoes replay.
     std::string StepEchoSound;
 
