@@ -266,6 +266,20 @@ void LevelWriter::Put(const Variant& v, bool first) {
             break;
     }
 }
+Variant ScriptValue(const LevelItem& item) {
+    switch (item.kind) {
+        case LevelItem::Kind::Number:
+            return item.number;
+        case LevelItem::Kind::Text:
+            return item.text;
+        case LevelItem::Kind::Boolean:
+            return Variant::Boolean(item.boolean);
+        case LevelItem::Kind::Empty:
+            break;
+    }
+    return {};
+}
+
 void LevelWriter::Put(const LevelItem& v, bool first) {
     switch (v.kind) {
         case LevelItem::Kind::Empty:

@@ -35,6 +35,9 @@ struct LevelItem {
     bool operator==(const LevelItem&) const = default;
 };
 
+// A saved script variable's item as the variable's value: an empty item an empty value.
+Variant ScriptValue(const LevelItem& item);
+
 // A -1/0 column that the file holds as a Boolean ("#TRUE#" / "#FALSE#").
 struct AsBoolean {
     int32_t& value;

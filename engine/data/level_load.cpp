@@ -624,20 +624,6 @@ void ReadTriggers(Load& c) {
 
 // ---------------------------------------------------------------- step 12: the rest
 
-Variant ScriptValue(const LevelItem& item) {
-    switch (item.kind) {
-        case LevelItem::Kind::Number:
-            return item.number;
-        case LevelItem::Kind::Text:
-            return item.text;
-        case LevelItem::Kind::Boolean:
-            return Variant::Boolean(item.boolean);
-        case LevelItem::Kind::Empty:
-            break;
-    }
-    return {};
-}
-
 // The region bits that start-up gives: none for row 1, 2^(row + 3) for the others.
 int32_t StartRegionBit(long row) {
     return row == 1 ? 0 : int32_t{1} << (row + 3);

@@ -36,6 +36,10 @@ struct Upcalls {
     // triggers: runs a trigger chain (see RunTrigger).
     void (*RunTrigger)(int32_t trigger, int32_t sourceKind, int32_t sourceRow,
                        int32_t attribute) = [](int32_t, int32_t, int32_t, int32_t) {};
+    // triggers: the trigger row of a label (see FindTriggerByName), 0 when none.
+    int32_t (*FindTriggerByName)(const std::string& label) = [](const std::string&) {
+        return int32_t{0};
+    };
 };
 
 extern Upcalls Up;

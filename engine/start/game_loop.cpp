@@ -5,17 +5,18 @@
 #include "engine/audio/audio_cues.h"
 #include "engine/audio/audio_state.h"
 #include "engine/audio/sound_handles.h"
-#include "engine/audio/sound_help_menu.h"
+#include "engine/input/sound_help_browser.h"
 #include "engine/audio/sound_play.h"
 #include "engine/audio/sound_queue.h"
 #include "engine/audio/sound_system.h"
 #include "engine/base/numbers.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
-#include "engine/data/high_scores.h"
 #include "engine/data/level_load.h"
 #include "engine/data/save_slots.h"
 #include "engine/input/input_state.h"
+#include "engine/input/game_flow_keys.h"
+#include "engine/input/high_score_menus.h"
 #include "engine/input/joystick.h"
 #include "engine/input/options_menu.h"
 #include "engine/input/spoken_menu.h"
@@ -99,18 +100,7 @@ void ServeRequests() {
     if (Input.LoadRequest) {
         SkipOnError([] {
             int n = ChooseNumberedSlot(Def.SaveSlotCount);
-            if (n != 0) {
-                Data.SaveFileName = "savegame" + std::to_string(n) + ".dm";
-                if (!FileExists(Shell.Folders.UserFolder + Data.SaveFileName)) {
-                    PlayMenuBeep();
-                } else {
-                    int32_t level = Shell.Game.CurrentLevel;
-                    LoadLevel(level, -1);
-                    QueueSound(Def.GameLoadedSound, Def.AnnounceVolume, -1, 0);
-                    LoadSaveSlot(n);
-                    ResetSounds();
-                }
-            }
+            if (n != 0) LoadGameFromSlot(n);
         });
         Input.LoadRequest = false;
     }

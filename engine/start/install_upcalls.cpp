@@ -11,6 +11,7 @@
 #include "engine/start/level_save.h"
 #include "engine/start/main_window.h"
 #include "engine/triggers/run_trigger.h"
+#include "engine/triggers/trigger_lookup.h"
 #include "engine/world/ambience.h"
 #include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
@@ -41,6 +42,7 @@ void InstallUpcalls() {
     Up.AfterSoundReset = RestoreAfterSoundReset;
     Up.SaveLevel = SaveLevel;
     Up.RunTrigger = RunTrigger;
+    Up.FindTriggerByName = FindTriggerByName;
 }
 
 }  // namespace vorrik

@@ -23,7 +23,7 @@
 #include "engine/data/record_lines.h"
 #include "engine/data/save_slots.h"
 #include "engine/data/table_ops.h"
-#include "engine/data/user_options.h"
+#include "engine/triggers/player_options.h"
 #include "engine/data/weapon_table.h"
 #include "engine/input/input_state.h"
 #include "engine/input/key_bindings.h"
