@@ -26,9 +26,9 @@ class FlowTest : public EngineTest {
         for (const std::string& name : names)
             ASSERT_TRUE(WriteToneFile(Shell.Folders.GameFolder + name, seconds)) << name;
     }
-    // Presses the keys one after another, `gap` seconds apart, from a moment from now.
+    // Presses the keys one after another, `gap` seconds apart, the first `gap` from now.
     void Keys(std::initializer_list<int> keys, double gap = 0.2) {
-        double t = hp->clock.now + 0.01;
+        double t = hp->clock.now + gap;
         for (int k : keys) {
             hp->window.PressAt(t, k);
             t += gap;

@@ -59,22 +59,23 @@ TEST_F(GameFlowKeysTest, PauseFreezesTheGameClockAndThePauseKeyResumesIt) {
     Def.KeyBindings[row].KeyBindingKeyCode = 'P';
     Def.KeyBindings[row].KeyBindingRef = kActivityPause;
     RunLoopFor(0.5);
-    const float beforePause = Shell.Time.GameClock;
-    EXPECT_GT(beforePause, 0.4f);
+    EXPECT_GT(Shell.Time.GameClock, 0.4f);
 
-    Keys({'P'});
+    Keys({'P'}, 0.1);
+    RunLoopFor(0.2);
+    ASSERT_TRUE(Shell.Game.Paused);
+    const float pausedAt = Shell.Time.GameClock;
     RunLoopFor(2);
-    EXPECT_TRUE(Shell.Game.Paused);
-    EXPECT_NEAR(Shell.Time.GameClock, beforePause, 0.02);
+    EXPECT_EQ(Shell.Time.GameClock, pausedAt);
     EXPECT_TRUE(WasHeard("pause.wav"));
     EXPECT_GT(Audio.PauseSoundHandle, 0);
 
-    Keys({'P'});
+    Keys({'P'}, 0.1);
     RunLoopFor(0.5);
     EXPECT_FALSE(Shell.Game.Paused);
     EXPECT_EQ(Audio.PauseSoundHandle, 0);
-    // The two paused seconds are left out of game time.
-    EXPECT_NEAR(Shell.Time.GameClock, beforePause + 0.5f, 0.05);
+    // The paused seconds are left out of game time: it runs on from where it stood.
+    EXPECT_NEAR(Shell.Time.GameClock, pausedAt + 0.4f, 0.05);
 }
 
 TEST_F(GameFlowKeysTest, SongVolumeStaysWithinItsLevels) {
