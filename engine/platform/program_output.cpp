@@ -53,7 +53,9 @@ bool RunProgramForFirstLine(const std::vector<std::string>& argv, double timeout
     bool timedOut = false;
     for (;;) {
         if (output.find('\n') != std::string::npos) break;
-        struct pollfd p{fds[0], POLLIN, 0};
+        struct pollfd p {
+            fds[0], POLLIN, 0
+        };
         int ready = ::poll(&p, 1, MillisecondsLeft(deadline));
         if (ready == 0) {
             timedOut = true;

@@ -18,8 +18,7 @@ namespace vorrik {
 namespace {
 
 void CriticalError(const std::string& text) {
-    platform::Plat().window->MessageBox(text, platform::kMbOkOnly | platform::kMbCritical,
-                                        "Error");
+    platform::Plat().window->MessageBox(text, platform::kMbOkOnly | platform::kMbCritical, "Error");
 }
 
 }  // namespace

@@ -134,8 +134,9 @@ TEST_F(CheatKeysTest, TheCheatListIsGivenOnlyAboveTheThreshold) {
     Run(kActivityCheatCodeList);
     FlushSoundQueue(false);
     EXPECT_TRUE(WasHeard("written.wav"));
-    EXPECT_NE(ReadAll(Shell.Folders.UserFolder + "CheatCodes.txt").find(Settings.CheatCodeFastWalking),
-              std::string::npos);
+    EXPECT_NE(
+        ReadAll(Shell.Folders.UserFolder + "CheatCodes.txt").find(Settings.CheatCodeFastWalking),
+        std::string::npos);
 }
 
 }  // namespace

@@ -175,8 +175,7 @@ TEST_F(KeyDispatchTest, EachLayerTakesItsKeys) {
              Def.SaveSlotCount = 2;
              hp->window.PressAt(hp->clock.now + 0.01, 'Y');
          },
-         'L', kShift + kAlt,
-         [](const Outcome&) { EXPECT_TRUE(Input.LoadRequest); }},
+         'L', kShift + kAlt, [](const Outcome&) { EXPECT_TRUE(Input.LoadRequest); }},
         {"without a game a key without Alt does nothing", [] {}, 'O', 0,
          [](const Outcome& o) {
              EXPECT_FALSE(Input.OptionsRequest);

@@ -55,7 +55,7 @@ TEST_F(ScorePostingTest, TheServiceGetsScoreLevelDifficultyAndConfigAndItsAnswer
     EXPECT_EQ(ReadAll(Shell.Folders.TempFolder + "args"), "1500|3|2|" + Config() + "|");
     // No config.dat before: the service found the name and two empty fields.
     EXPECT_EQ(ReadAll(Shell.Folders.TempFolder + "seen"), "\"Player One\"\r\n\"\"\r\n\"\"\r\n");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(Config().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);  // the player's details are for the owner alone
     EXPECT_TRUE(hp->window.boxes.empty());
