@@ -75,7 +75,11 @@ bool WriteHighScores(const std::vector<HighScoreEntry>& entries) {
         written[best] = true;
         const HighScoreEntry& e = entries[best];
         std::string plain = NumberText(e.Levels) + "," + e.Name + "," + NumberText(e.Score);
-        out += ScrambleLine(plain, kScrambleKeyed, k.Low, k.Middle, k.High) + "\r\n";
+        std::string line = ScrambleLine(plain, kScrambleKeyed, k.Low, k.Middle, k.High);
+        // A line that scrambles into a line end could not be read back; the old table is
+        // kept rather than replaced by one that reads wrong.
+        if (line.find_first_of("\r\n") != std::string::npos) return false;
+        out += line + "\r\n";
     }
     return WriteFileAtomic(ResolvePath(HighScoresPath()), out);
 }

@@ -26,7 +26,8 @@ int HighScoreCount(const std::vector<HighScoreEntry>& entries);
 int HighScorePlace(const std::vector<HighScoreEntry>& entries, int32_t points);
 
 // Writes all ten entries from the highest score down (of equal scores, the one earlier in
-// the table first), replacing the file only once the new one is whole.
+// the table first), replacing the file only once the new one is whole. False, the file
+// left as it was, when it cannot be written or a line would not read back.
 bool WriteHighScores(const std::vector<HighScoreEntry>& entries);
 
 }  // namespace vorrik

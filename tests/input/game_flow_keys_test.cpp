@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_state.h"
 #include "engine/audio/sound_queue.h"
+#include "engine/audio/speech.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/input/activities.h"
@@ -219,6 +220,36 @@ TEST_F(GameFlowKeysTest, RefusedSaveWritesNothing) {
     Keys({'Y'});
     Run(kActivitySave);
     EXPECT_TRUE(Input.SaveRequest);  // several slots: the chooser follows in the game loop
+}
+
+}  // namespace
+}  // namespace vorrik
+
+namespace vorrik {
+namespace {
+
+TEST_F(GameFlowKeysTest, HelpIsAnnouncedBeforeItsWindowOpens) {
+    Sounds({"help.wav"});
+    Def.HelpOpeningSound = "help.wav";
+    Run(kActivityHelp);
+    EXPECT_TRUE(WasHeard("help.wav"));
+    EXPECT_EQ(Audio.QueueReadIndex, Audio.QueueWriteIndex);  // played out before the window
+}
+
+TEST_F(GameFlowKeysTest, SpeechAdjustersActOnlyOnTheSynthesizerWithTheWordList) {
+    Audio.SpeechMode = 3;
+    TTSSetup(3, false);
+    Audio.SapiRate = 3;
+    for (bool wordList : {false, true}) {
+        SCOPED_TRACE(wordList);
+        Audio.WordListActive = wordList;
+        hp->speech.spoken.clear();
+        Keys({38, 38, 13});  // Up, Up, Enter
+        Run(kActivitySpeechRate);
+        EXPECT_EQ(Audio.SapiRate != 3, wordList);
+        EXPECT_EQ(hp->speech.spoken.empty(), !wordList);
+        RunLoopFor(1);  // keys the adjuster did not take
+    }
 }
 
 }  // namespace
