@@ -15,6 +15,7 @@ enum ErrorNumber : int {
     kErrFileNotFound = 53,
     kErrInputPastEnd = 62,
     kErrPathNotFound = 76,
+    kErrCannotCreateObject = 429,  // an outside component is missing or cannot start
     kErrAutomation = 440,  // an outside component (speech server, synthesizer) failed a call
 };
 

@@ -1,8 +1,33 @@
 #pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace vorrik {
 
-// The spoken list of high scores, served by the game loop on a high-scores request.
-void ReviewHighScores();
+constexpr int kHighScoreEntries = 10;
+
+// One entry of the high-score table; an empty entry has score 0 and no name.
+struct HighScoreEntry {
+    int32_t Levels = 0;  // levels completed
+    std::string Name;    // up to three capital letters
+    int32_t Score = 0;
+};
+
+// Reads HighScores.dm from the user folder: up to ten lines, each scrambled on its own.
+// Missing lines read as empty entries; false when the file is missing or short.
+bool ReadHighScores(std::vector<HighScoreEntry>& entries);
+
+// How many entries the table holds: those before the first with score 0.
+int HighScoreCount(const std::vector<HighScoreEntry>& entries);
+
+// The place (1..10) a score would take: before the first entry with a lower score; 0
+// when it does not qualify.
+int HighScorePlace(const std::vector<HighScoreEntry>& entries, int32_t points);
+
+// Writes all ten entries from the highest score down (of equal scores, the one earlier in
+// the table first), replacing the file only once the new one is whole. False, the file
+// left as it was, when it cannot be written or a line would not read back.
+bool WriteHighScores(const std::vector<HighScoreEntry>& entries);
 
 }  // namespace vorrik

@@ -242,6 +242,7 @@ void LevelWriter::Put(const Variant& v, bool first) {
             break;
     }
 }
+
 void LevelWriter::Put(const LevelItem& v, bool first) {
     switch (v.kind) {
         case LevelItem::Kind::Empty:

@@ -1,8 +1,64 @@
 #include "engine/data/user_options.h"
 
-namespace vorrik {
+#include <string>
 
-// Placeholder: the user options file lands with its own issue.
-void LoadUserOptions() {}
+#include "engine/base/error_policy.h"
+#include "engine/data/definition.h"
+#include "engine/data/level_file.h"
+#include "engine/platform/files.h"
+#include "engine/shell/shell_state.h"
+
+namespace vorrik {
+namespace {
+
+std::string OptionsPath() {
+    return ResolvePath(Shell.Folders.UserFolder + Def.GameCode + ".ini");
+}
+
+}  // namespace
+
+bool InstallUserOptionsFile() {
+    const std::string& user = Shell.Folders.UserFolder;
+    if (!FileExists(OptionsPath()) || !FileExists(user + "Check.ini")) {
+        std::string source = ResolvePath(Shell.Folders.GameFolder + Def.GameCode + "Default.ini");
+        if (!FileExists(source)) return false;
+        std::string bytes;
+        if (!ReadFileBytes(source, bytes) || !WriteFileAtomic(OptionsPath(), bytes)) return false;
+    }
+    WriteFileAtomic(ResolvePath(user + "check.ini"), "");
+    return true;
+}
+
+void ReadUserOptionsFile(UserOptionValues& v) {
+    std::string bytes;
+    if (ReadFileBytes(OptionsPath(), bytes)) {
+        LevelReader r(bytes);
+        // Read as a stream of items, each on its own: what a short or damaged file cannot
+        // give keeps its former value.
+        auto read = [&](auto&&... places) { (IgnoreErrors([&] { r.Read(places); }), ...); };
+        read(v.DescriptiveOption, v.AmbientOption, v.SongOn, v.StepOption, v.StepEchoOption,
+             v.WordListActive, v.JoystickOption, v.SongVolumeLevel);
+        read(v.DisplayOption, v.NaturalTurn, v.AnnounceSpeed, v.AutoRange, v.UseDegrees);
+        for (Variant& kept : v.KeptVariables)
+            IgnoreErrors([&] { kept = ItemValue(r.ReadKindItem()); });
+        read(v.SpeechMode, v.SapiVoiceIndex, v.SapiRate, v.SapiVolume);
+        read(v.SurroundSoundOption);
+        read(v.SecondarySpeechMode);
+    }
+    if (v.SurroundSoundOption < 0) v.SurroundSoundOption = 1;
+    if (v.SecondarySpeechMode < 0 || v.SecondarySpeechMode > 3) v.SecondarySpeechMode = 1;
+}
+
+bool WriteUserOptionsFile(const UserOptionValues& v) {
+    LevelWriter w;
+    w.Items(v.DescriptiveOption, v.AmbientOption, v.SongOn, v.StepOption, v.StepEchoOption,
+            v.WordListActive, v.JoystickOption, v.SongVolumeLevel);
+    w.Items(v.DisplayOption, v.NaturalTurn, v.AnnounceSpeed, v.AutoRange, v.UseDegrees);
+    for (const Variant& kept : v.KeptVariables) w.Items(kept);
+    w.Items(v.SpeechMode, v.SapiVoiceIndex, v.SapiRate, v.SapiVolume);
+    w.Items(v.SurroundSoundOption);
+    w.Items(v.SecondarySpeechMode, int16_t{0}, int16_t{0}, int16_t{0}, int16_t{0});
+    return WriteFileAtomic(OptionsPath(), w.Text());
+}
 
 }  // namespace vorrik

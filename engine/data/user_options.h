@@ -1,8 +1,35 @@
 #pragma once
+#include <array>
+#include <cstdint>
+
+#include "engine/base/variant.h"
 
 namespace vorrik {
 
-// Reads the player's options file from the user folder.
-void LoadUserOptions();
+// The player's choices as the user options file "<GameCode>.ini" holds them, fifteen lines.
+struct UserOptionValues {
+    int32_t DescriptiveOption = 0, AmbientOption = 0, SongOn = 0, StepOption = 0,
+            StepEchoOption = 0;
+    bool WordListActive = false;
+    int32_t JoystickOption = 0, SongVolumeLevel = 0;
+    bool DisplayOption = false;
+    int32_t NaturalTurn = 0, AnnounceSpeed = 0, AutoRange = 0, UseDegrees = 0;
+    std::array<Variant, 10> KeptVariables;  // script variables 1 to 10
+    int32_t SpeechMode = 0, SapiVoiceIndex = 0, SapiRate = 0, SapiVolume = 0;
+    int32_t SurroundSoundOption = 0;
+    int32_t SecondarySpeechMode = 0;
+};
+
+// Sets up the user options file from the game's default copy when it or the marker
+// Check.ini is missing, then marks it set up. False when there is no default copy to
+// install: the options then keep their values.
+bool InstallUserOptionsFile();
+
+// Reads the file over `values`: each line that cannot be read leaves its options as they
+// were. Clamps a negative surround option and an unknown secondary speech mode to 1.
+void ReadUserOptionsFile(UserOptionValues& values);
+
+// Writes the fifteen lines, replacing the file only once the new one is whole.
+bool WriteUserOptionsFile(const UserOptionValues& values);
 
 }  // namespace vorrik

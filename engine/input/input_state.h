@@ -79,8 +79,12 @@ struct InputState {
     int32_t Invisibility = 0;
     // Weapons fire without using up their ammunition.
     int32_t EndlessAmmo = 0;
-    // Locked doors and objects open without their key.
-    int32_t UnlockAllCheat = 0;
+    // The other cheat switches (-1 on): monsters cannot hurt the player, locked doors and
+    // objects open, the builder's blast command works, the scope never runs out of power.
+    int32_t TotallyInvincible = 0;
+    int32_t OpenAllLocks = 0;
+    int32_t BlastWalls = 0;
+    int32_t UnlimitedBatteries = 0;
 
     // Joystick input on: the joystick acts only while this holds -1 (true in the options
     // file); any other non-zero value still makes the game loop poll it, to no effect.

@@ -34,7 +34,7 @@ bool Has(const ObjectRecord& o, int32_t bit) {
 }
 
 bool Unlocked(const ObjectRecord& o) {
-    return !Has(o, ObjectAttr::kLocked) || Input.UnlockAllCheat != 0;
+    return !Has(o, ObjectAttr::kLocked) || Input.OpenAllLocks != 0;
 }
 
 void QueueAnnounced(const std::string& name) {

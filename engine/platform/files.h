@@ -25,7 +25,8 @@ bool WriteFileBytes(const std::string& path, std::string_view bytes);
 bool AppendFileBytes(const std::string& path, std::string_view bytes);
 // For the player's data: write a sibling temporary file, flush it, rename it over the
 // old file and flush the folder, so a crash or a full disk leaves the old file whole.
-bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+// `mode` gives the new file's permissions (0600 for a file only its owner may read).
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned mode = 0644);
 bool DeleteFile(const std::string& path);
 bool MakeFolders(const std::string& path);  // like mkdir -p
 

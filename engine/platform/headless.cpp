@@ -1,5 +1,7 @@
 #include "engine/platform/headless.h"
 
+#include "engine/platform/program_output.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -95,6 +97,13 @@ bool HeadlessWindow::InputBox(const std::string& prompt, const std::string& t,
     inputBoxes.push_back(rec);
     answer = rec.answer;
     return !rec.cancelled;
+}
+
+bool HeadlessPrograms::Ask(const std::vector<std::string>& argv, double timeoutSeconds,
+                           std::string& firstLine) {
+    asked.push_back(argv);
+    firstLine.clear();
+    return canStart && RunProgramForFirstLine(argv, timeoutSeconds, firstLine);
 }
 
 void HeadlessWindow::ExitProgram(int code) {

@@ -276,8 +276,12 @@ class HeadlessPrograms : public Programs {
         started.push_back(argv);
         return canStart;
     }
+    // Asking really runs the program: tests give it a small fake one of their own.
+    bool Ask(const std::vector<std::string>& argv, double timeoutSeconds,
+             std::string& firstLine) override;
     bool canStart = true;
     std::vector<std::vector<std::string>> started;
+    std::vector<std::vector<std::string>> asked;
 };
 
 struct HeadlessPlatform {

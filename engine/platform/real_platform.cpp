@@ -15,6 +15,7 @@
 #include "engine/base/text.h"
 #include "engine/platform/headless.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/program_output.h"
 #include "engine/platform/real_sound_device.h"
 #include "engine/platform/real_speech_output.h"
 #include "engine/platform/sdl_input.h"
@@ -74,6 +75,10 @@ class PosixPrograms : public Programs {
         while (::waitpid(-1, nullptr, WNOHANG) > 0) {
         }
         return true;
+    }
+    bool Ask(const std::vector<std::string>& argv, double timeoutSeconds,
+             std::string& firstLine) override {
+        return RunProgramForFirstLine(argv, timeoutSeconds, firstLine);
     }
 };
 

@@ -18,6 +18,19 @@ struct EngineSettings {
     std::string CheatCodeFastWalking = "QUICKFEET";
     std::string CheatCodeAllWeapons = "ARSENAL";
     std::string CheatCodeTopArmour = "DRAGONSCALE";
+    // Not in the cheat-code list a high score earns.
+    std::string CheatCodeNoMonsterAttacks = "TRUCE";
+
+    // The outside score service that a level script posts the player's score to: a
+    // program started without a shell with the score, the level, the difficulty and the
+    // path of config.dat, whose first line of output is its answer. Empty: no service.
+    std::string ScoreServiceProgram;
+    // Seconds the service may take before it is stopped and the posting fails.
+    double ScoreServiceTimeout = 60;
+    // The game whose scores the service takes.
+    std::string ScoreServiceGameCode;
+    // The name that config.dat gives the service as its first field.
+    std::string ScoreServiceName = "VorrikEngineP";
 
     // The program's own title, on the boxes that name no title of their own.
     std::string ProgramTitle = "VorrikEngineP";

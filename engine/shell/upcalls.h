@@ -41,6 +41,10 @@ struct Upcalls {
                        int32_t attribute) = [](int32_t, int32_t, int32_t, int32_t) {};
     // input, for world: a key as if the player pressed it (see Form_KeyDown).
     void (*KeyDown)(int& keyCode, int& shift) = [](int&, int&) {};
+    // triggers: the trigger row of a label (see FindTriggerByName), 0 when none.
+    int32_t (*FindTriggerByName)(const std::string& label) = [](const std::string&) {
+        return int32_t{0};
+    };
 };
 
 extern Upcalls Up;

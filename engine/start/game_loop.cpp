@@ -6,19 +6,20 @@
 #include "engine/audio/audio_cues.h"
 #include "engine/audio/audio_state.h"
 #include "engine/audio/sound_handles.h"
-#include "engine/audio/sound_help_menu.h"
 #include "engine/audio/sound_play.h"
 #include "engine/audio/sound_queue.h"
 #include "engine/audio/sound_system.h"
 #include "engine/base/numbers.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
-#include "engine/data/high_scores.h"
 #include "engine/data/level_load.h"
 #include "engine/data/save_slots.h"
+#include "engine/input/game_flow_keys.h"
+#include "engine/input/high_score_menus.h"
 #include "engine/input/input_state.h"
 #include "engine/input/joystick.h"
 #include "engine/input/options_menu.h"
+#include "engine/input/sound_help_browser.h"
 #include "engine/input/spoken_menu.h"
 #include "engine/input/wire_puzzle.h"
 #include "engine/platform/files.h"
@@ -100,18 +101,7 @@ void ServeRequests() {
     if (Input.LoadRequest) {
         SkipOnError([] {
             int n = ChooseNumberedSlot(Def.SaveSlotCount);
-            if (n != 0) {
-                Data.SaveFileName = "savegame" + std::to_string(n) + ".dm";
-                if (!FileExists(Shell.Folders.UserFolder + Data.SaveFileName)) {
-                    PlayMenuBeep();
-                } else {
-                    // The saved game's level becomes the level in play.
-                    LoadLevel(Shell.Game.CurrentLevel, -1);
-                    QueueSound(Def.GameLoadedSound, Def.AnnounceVolume, -1, 0);
-                    LoadSaveSlot(n);
-                    ResetSounds();
-                }
-            }
+            if (n != 0) LoadGameFromSlot(n);
         });
         Input.LoadRequest = false;
     }

@@ -15,6 +15,7 @@
 #include "engine/start/level_save.h"
 #include "engine/start/main_window.h"
 #include "engine/triggers/run_trigger.h"
+#include "engine/triggers/trigger_lookup.h"
 #include "engine/world/ambience.h"
 #include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
@@ -57,6 +58,7 @@ void InstallUpcalls() {
     Up.SaveLevel = SaveLevel;
     Up.RunTrigger = RunTrigger;
     Up.KeyDown = Form_KeyDown;
+    Up.FindTriggerByName = FindTriggerByName;
 }
 
 }  // namespace vorrik

@@ -23,7 +23,6 @@
 #include "engine/data/record_lines.h"
 #include "engine/data/save_slots.h"
 #include "engine/data/table_ops.h"
-#include "engine/data/user_options.h"
 #include "engine/data/weapon_table.h"
 #include "engine/input/input_state.h"
 #include "engine/input/key_bindings.h"
@@ -37,6 +36,7 @@
 #include "engine/start/game_flow.h"
 #include "engine/start/level_save.h"
 #include "engine/start/main_window.h"
+#include "engine/triggers/player_options.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {

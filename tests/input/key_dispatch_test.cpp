@@ -169,8 +169,13 @@ TEST_F(KeyDispatchTest, EachLayerTakesItsKeys) {
          'H', 0, [](const Outcome&) { EXPECT_TRUE(Input.HighScoresRequest); }},
         {"Alt alone is not Shift+Alt", [] { Shell.Game.GamePlayOn = true; }, 'L', kAlt,
          [](const Outcome&) { EXPECT_FALSE(Input.LoadRequest); }},
-        {"Shift+Alt matches its own row, with no game running", [] {}, 'L', kShift + kAlt,
-         [](const Outcome&) { EXPECT_TRUE(Input.LoadRequest); }},
+        {"Shift+Alt matches its own row, with no game running",
+         [this] {
+             // Loading asks first; yes, and with two slots the chooser is requested.
+             Def.SaveSlotCount = 2;
+             hp->window.PressAt(hp->clock.now + 0.01, 'Y');
+         },
+         'L', kShift + kAlt, [](const Outcome&) { EXPECT_TRUE(Input.LoadRequest); }},
         {"without a game a key without Alt does nothing", [] {}, 'O', 0,
          [](const Outcome& o) {
              EXPECT_FALSE(Input.OptionsRequest);

@@ -279,3 +279,40 @@ TEST_F(StartupTest, ASnapTurnInTheDemoIsHeard) {
 
 }  // namespace
 }  // namespace vorrik
+
+namespace vorrik {
+namespace {
+
+// The player's options file decides the sighted display and the joystick once start-up
+// has read it; "/D" shows the display during start-up alone.
+TEST_F(StartupTest, TheOptionsFileSwitchesTheDisplayAndTheJoystick) {
+    struct Case {
+        const char* commandLine;
+        bool displayInFile;
+        int32_t joystickInFile;
+    };
+    for (const Case& c : {Case{"", true, -1}, Case{"/D", false, 0}}) {
+        SCOPED_TRACE(c.commandLine);
+        const std::string user = root + "data/Echo Caverns/";
+        RemoveFolderTree(user);
+        // A player who has started before: the joystick's settings are in place.
+        MakeFolders(user);
+        WriteAll(user + "joystick.ini", ReadAll(program + "JoystickDefault.ini"));
+        std::string options = std::string("0,0,-1,1,0,#FALSE#,") +
+                              std::to_string(c.joystickInFile) + ",5\r\n" +
+                              (c.displayInFile ? "#TRUE#" : "#FALSE#") + ",0,-1,0,0\r\n";
+        WriteAll(program + "ECHODefault.ini", options);
+        hp->input.joysticks = {"Pad"};
+        ASSERT_NO_THROW(RunStartup({program, c.commandLine})) << Boxes();
+        EXPECT_TRUE(FileExists(user + "ECHO.ini"));
+        EXPECT_EQ(Shell.Startup.DisplayOption, c.displayInFile);
+        EXPECT_EQ(Input.JoystickOption, c.joystickInFile);
+        const int polls = hp->input.polls;
+        Shell.Turn.NextJoystickPoll = 0;
+        GameLoopTurn();
+        EXPECT_EQ(hp->input.polls > polls, c.joystickInFile == -1);
+    }
+}
+
+}  // namespace
+}  // namespace vorrik

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace vorrik {
+
+// The player's options file "<GameCode>.ini" in the user folder, bound to the options of
+// every subsystem and to script variables 1 to 10, which a game keeps between runs.
+
+// Sets the options from the file, first installing the game's default copy when the file
+// or its marker Check.ini is missing; without a default copy nothing changes.
+void LoadUserOptions();
+
+// Writes the options file and queues the confirmation sound.
+void SaveUserOptions();
+
+}  // namespace vorrik

@@ -1,0 +1,131 @@
+#include "engine/input/high_score_menus.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/audio/sound_queue.h"
+#include "engine/base/text.h"
+#include "engine/data/data_state.h"
+#include "engine/data/definition.h"
+#include "engine/data/high_scores.h"
+#include "engine/data/scrambler.h"
+#include "engine/input/input_state.h"
+#include "engine/platform/files.h"
+#include "engine/shell/shell.h"
+#include "engine/world/world_state.h"
+#include "input/flow_fixture.h"
+
+namespace vorrik {
+namespace {
+
+constexpr int kEnter = 13, kEscape = 27, kDown = 40;
+
+class HighScoresTest : public testing::FlowTest {
+  protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        Data.DataKey = SplitScrambleKey(4321);
+        Def.MenuBeepSound = "beep.wav";
+        Def.ScoreSound = "points.wav";
+        Sounds({"beep.wav", "points.wav", "hs01.wav", "hs02.wav", "hs03.wav", "hs05.wav",
+                "hs06.wav", "hs2.wav", "wscored.wav", "wlevels.wav", "place1.wav", "place2.wav",
+                "place3.wav", "al-a.wav", "al-b.wav", "al-c.wav", "al-x.wav"});
+        Shell.Game.CurrentLevel = 4;
+    }
+    static void Table(std::vector<HighScoreEntry> entries) {
+        entries.resize(kHighScoreEntries);
+        ASSERT_TRUE(WriteHighScores(entries));
+    }
+    static std::vector<HighScoreEntry> Read() {
+        std::vector<HighScoreEntry> entries;
+        ReadHighScores(entries);
+        return entries;
+    }
+    float Post(int32_t points) {
+        World.Points = points;
+        float result = -7;
+        PostHighScore(result);
+        return result;
+    }
+};
+
+TEST_F(HighScoresTest, AQualifyingScoreTakesThreeInitialsAndIsWrittenInItsPlace) {
+    Table({{5, "XXX", 300}, {4, "XXX", 200}, {3, "XXX", 100}});
+    Keys({'A', 'B', 'C'});
+    EXPECT_EQ(Post(200), 3.0f);  // equal to an entry: placed below it
+    std::vector<HighScoreEntry> t = Read();
+    EXPECT_EQ(t[0].Score, 300);
+    EXPECT_EQ(t[1].Score, 200);
+    EXPECT_EQ(t[1].Name, "XXX");
+    EXPECT_EQ(t[2].Name, "ABC");
+    EXPECT_EQ(t[2].Score, 200);
+    EXPECT_EQ(t[2].Levels, 3);  // the levels completed before the current one
+    EXPECT_EQ(t[3].Score, 100);
+    EXPECT_EQ(HighScoreCount(t), 4);
+    EXPECT_TRUE(HeardInOrder({"hs05.wav", "hs06.wav", "al-a.wav", "al-b.wav", "al-c.wav"}));
+    // Each line of the file is scrambled: no initials in the clear.
+    EXPECT_EQ(ReadAll(Shell.Folders.UserFolder + "HighScores.dm").find("ABC"), std::string::npos);
+
+    // The review offers the four entries and tells the one chosen.
+    hp->sound.calls.clear();
+    Keys({kDown, kDown, kEscape}, 1.0);
+    ReviewHighScores();
+    EXPECT_EQ(Input.MenuItemCount, 4);
+    EXPECT_TRUE(HeardInOrder({"hs01.wav", "place1.wav", "al-x.wav", "wscored.wav", "points.wav",
+                              "hs2.wav", "wlevels.wav", "place3.wav", "al-a.wav", "al-b.wav",
+                              "al-c.wav", "wscored.wav"}));
+}
+
+TEST_F(HighScoresTest, TheFirstScoreOfAnEmptyTableTakesPlaceOne) {
+    Keys({'A', kEnter});
+    EXPECT_EQ(Post(50), 1.0f);
+    std::vector<HighScoreEntry> t = Read();
+    EXPECT_EQ(t[0].Name, "A");
+    EXPECT_EQ(t[0].Score, 50);
+    EXPECT_EQ(HighScoreCount(t), 1);
+    EXPECT_EQ(SplitLines(ReadAll(Shell.Folders.UserFolder + "HighScores.dm")).size(), 10u);
+}
+
+TEST_F(HighScoresTest, EscapeOrAnEarlyEnterRecordsNothing) {
+    Table({{1, "XXX", 100}});
+    const std::string before = ReadAll(Shell.Folders.UserFolder + "HighScores.dm");
+    for (int key : {kEscape, kEnter}) {
+        Keys({'A', key == kEnter ? kEscape : key});
+        EXPECT_EQ(Post(500), 1.0f);
+        Keys({key});
+        Post(500);
+        EXPECT_EQ(ReadAll(Shell.Folders.UserFolder + "HighScores.dm"), before);
+    }
+}
+
+TEST_F(HighScoresTest, AKeyThatIsNoLetterBeepsAndTheNextLetterCounts) {
+    Keys({'7', 'A', 0x70 /* F1 */, kEnter});
+    Post(10);
+    EXPECT_EQ(Read()[0].Name, "A");
+    std::vector<std::string> heard = Heard();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "beep.wav"), 2);
+}
+
+TEST_F(HighScoresTest, AScoreEqualToTheLowestOfAFullTableDoesNotQualify) {
+    std::vector<HighScoreEntry> full;
+    for (int i = 0; i < kHighScoreEntries; ++i) full.push_back({1, "XXX", 100 - i});
+    Table(full);
+    EXPECT_EQ(Post(91), 0.0f);
+    FlushSoundQueue(false);
+    EXPECT_TRUE(HeardInOrder({"hs02.wav", "hs03.wav"}));
+    Keys({'A', kEnter});
+    EXPECT_EQ(Post(92), 10.0f);
+    EXPECT_EQ(Read()[9].Score, 92);
+    EXPECT_EQ(Post(0), -7.0f);  // nothing to post: the result is left alone
+}
+
+TEST_F(HighScoresTest, AReviewOfNoTableBeepsAndEnds) {
+    ReviewHighScores();
+    EXPECT_FALSE(Input.InMenu);
+    EXPECT_TRUE(WasHeard("beep.wav"));
+    EXPECT_FALSE(WasHeard("hs01.wav"));
+}
+
+}  // namespace
+}  // namespace vorrik
