@@ -333,12 +333,11 @@ void NumberOrVariableInRange(const std::string& text, float& value, std::string&
         return;
     }
     // A literal beyond single precision is refused rather than turned into infinity.
-    if (std::fabs(number) > std::numeric_limits<float>::max() || number < low || number > high) {
+    const bool fits = std::fabs(number) <= std::numeric_limits<float>::max();
+    if (fits) value = static_cast<float>(number);
+    if (!fits || number < low || number > high)
         error = "value is out of range.  Must be between " + ShortestText(low) + " and " +
                 ShortestText(high);
-        return;
-    }
-    value = static_cast<float>(number);
 }
 
 bool IsNumberInRange(Variant& value, float low, float high) {
