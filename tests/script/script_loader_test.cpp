@@ -12,10 +12,12 @@
 #include "engine/data/data_state.h"
 #include "engine/data/table_ops.h"
 #include "engine/input/input_state.h"
+#include "engine/platform/files.h"
 #include "engine/script/script_state.h"
 #include "engine/script/script_tables.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell_state.h"
+#include "engine/triggers/run_trigger.h"
 #include "engine_test.h"
 
 namespace vorrik {
@@ -76,6 +78,20 @@ TEST_F(ScriptLoaderTest, AFailedLoadListsItsErrorsAndLeavesNoTriggers) {
         hp->programs.started[0],
         (std::vector<std::string>{"vim", "+/\\Verror:", Shell.Folders.GameFolder + "Script1.LST"}));
     EXPECT_EQ(ReadAll(Shell.Folders.UserFolder + "script.tmp").substr(0, 13), "' A comment\r\n");
+}
+
+TEST_F(ScriptLoaderTest, AfterAFailedLoadNoStaleRowRuns) {
+    Settings.DeveloperMode = true;
+    WriteScript({"DEBUG NEW", "GOTO NOWHERE", "ENDSCRIPT"});
+    LoadLevelScript();
+    ASSERT_EQ(Data.TriggerCount, 0);
+    EXPECT_EQ(Data.TriggerTable[1].TriggerType, 36);  // the rows stay in the table
+    Input.LevelBuildingMode = false;
+    RunTrigger(1, 0, 0, 0);
+    EXPECT_FALSE(FileExists(Shell.Folders.UserFolder + "debug.dat"));
+    Data.TriggerCount = 1;  // the same row within the count does run
+    RunTrigger(1, 0, 0, 0);
+    EXPECT_TRUE(FileExists(Shell.Folders.UserFolder + "debug.dat"));
 }
 
 TEST_F(ScriptLoaderTest, AGoodLoadReportsItsCountsAndResolvesLabels) {
