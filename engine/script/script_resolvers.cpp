@@ -54,19 +54,25 @@ void ResolveNumberedOwner(int32_t kind, const std::string& numberText, int32_t& 
 }
 
 // The one row from 1 to count that `matches`; the kind's texts for none and for two.
+struct NameTexts {
+    const char* Ambiguous;
+    const char* NotFound;
+};
+constexpr NameTexts kMonsterTexts{"ambiguous monster name", "Monster not found"};
+constexpr NameTexts kObjectTexts{"ambiguous object name", "Object not found"};
+
 template <class Matches>
-int32_t UniqueRow(int32_t count, Matches matches, const char* what, std::string& error) {
+int32_t UniqueRow(int32_t count, Matches matches, const NameTexts& texts, std::string& error) {
     int32_t found = 0;
     for (int32_t r = 1; r <= count; ++r) {
         if (!matches(r)) continue;
         if (found != 0) {
-            error = std::string("ambiguous ") + what + " name";
+            error = texts.Ambiguous;
             return 0;
         }
         found = r;
     }
-    if (found == 0)
-        error = std::string(what == std::string("monster") ? "Monster" : "Object") + " not found";
+    if (found == 0) error = texts.NotFound;
     return found;
 }
 
@@ -114,7 +120,7 @@ void ResolveMonsterOrObject(const std::string& text, int32_t& kind, int32_t& id,
                     const MonsterRecord& m = Data.MonsterTable[r];
                     return m.HitPoints >= 0 && EqualsNoCase(m.Name, name);
                 },
-                "monster", error);
+                kMonsterTexts, error);
             if (row == 0) return;
             kind = 1;
             id = static_cast<int32_t>(Shell.Game.CurrentLevel * 1000LL + row);
@@ -125,7 +131,7 @@ void ResolveMonsterOrObject(const std::string& text, int32_t& kind, int32_t& id,
                     const ObjectRecord& o = Data.ObjectTable[r];
                     return o.ObjectType > 0 && EqualsNoCase(o.Name, name);
                 },
-                "object", error);
+                kObjectTexts, error);
             if (row == 0) return;
             kind = 2;
             id = static_cast<int32_t>(Shell.Game.CurrentLevel * 1000LL + row);
@@ -152,7 +158,7 @@ void ResolveTemplateReference(const std::string& text, int32_t& kind, int32_t& r
                     const MonsterRepositoryRow& m = Data.MonsterRepository[r];
                     return m.HitPoints >= 0 && UCase(m.Name) == UCase(name);
                 },
-                "monster", error);
+                kMonsterTexts, error);
             if (found == 0) return;
             kind = 1;
             row = found;
@@ -163,7 +169,7 @@ void ResolveTemplateReference(const std::string& text, int32_t& kind, int32_t& r
                     const ObjectRepositoryRow& o = Data.ObjectRepository[r];
                     return o.ObjectType > 0 && UCase(o.Name) == UCase(name);
                 },
-                "object", error);
+                kObjectTexts, error);
             if (found == 0) return;
             kind = 2;
             row = found;
