@@ -121,18 +121,18 @@ bool ReadWithIncludes(std::vector<std::string>& work) {
     return true;
 }
 
-void CopyOutputs(const ScriptRow& out, TriggerRecord& t) {
+void MoveOutputs(ScriptRow& out, TriggerRecord& t) {
     t.TriggerType = out.Type;
     t.TriggerOwnerKind = out.OwnerKind;
     t.TriggerOwnerId = out.OwnerId;
-    t.TriggerValue1 = out.Value1;
-    t.TriggerValue2 = out.Value2;
-    t.TriggerValue3 = out.Value3;
-    t.TriggerText1 = out.Text1;
-    t.TriggerText2 = out.Text2;
-    t.TriggerText3 = out.Text3;
-    t.TriggerNextLabel = out.NextLabel;
-    t.TriggerElseLabel = out.ElseLabel;
+    t.TriggerValue1 = std::move(out.Value1);
+    t.TriggerValue2 = std::move(out.Value2);
+    t.TriggerValue3 = std::move(out.Value3);
+    t.TriggerText1 = std::move(out.Text1);
+    t.TriggerText2 = std::move(out.Text2);
+    t.TriggerText3 = std::move(out.Text3);
+    t.TriggerNextLabel = std::move(out.NextLabel);
+    t.TriggerElseLabel = std::move(out.ElseLabel);
 }
 
 // One statement line into the open row; a row-making statement commits it and opens the
@@ -149,7 +149,7 @@ void CompileStatement(ScriptLoad& load, const std::string& line, int32_t& openRo
         out.NextLabel == kEndIfMarker)
         out.NextLabel.clear();
     TriggerRecord& t = Data.TriggerTable[openRow];
-    CopyOutputs(out, t);
+    MoveOutputs(out, t);
     load.SourceLine[r] = load.LineCounter;
     if (Settings.DeveloperMode && out.Type > 0) t.TriggerLine = line;
     if (!error.empty()) load.Report(error);
@@ -201,24 +201,30 @@ int32_t ReadScript(ScriptLoad& load, const std::vector<std::string>& work) {
 // Labels every row, reports duplicates and links to labels no row carries.
 void LabelPass(ScriptLoad& load) {
     const int32_t count = Data.TriggerCount;
+    // Each row's label in capitals, and how many rows from each row on carry it.
+    std::vector<std::string> upper(static_cast<std::size_t>(count) + 1);
     std::unordered_map<std::string, int32_t> later;
-    for (int32_t i = 1; i <= count; ++i)
-        if (!Data.TriggerTable[i].TriggerName.empty())
-            ++later[UCase(Data.TriggerTable[i].TriggerName)];
+    for (int32_t i = 1; i <= count; ++i) {
+        std::string& key = upper[static_cast<std::size_t>(i)];
+        key = UCase(Data.TriggerTable[i].TriggerName);
+        if (!key.empty()) ++later[key];
+    }
+    std::unordered_set<std::string> labels;
     for (int32_t i = 1; i <= count; ++i) {
         TriggerRecord& t = Data.TriggerTable[i];
+        std::string& key = upper[static_cast<std::size_t>(i)];
         if (t.TriggerName.empty()) {
             t.TriggerName = std::to_string(i);
+            labels.insert(t.TriggerName);
             continue;
         }
-        const int32_t matches = --later[UCase(t.TriggerName)];
+        const int32_t matches = --later[key];
         for (int32_t m = 0; m < matches; ++m)
             load.Report("Duplicate label found: " + t.TriggerName);
+        labels.insert(std::move(key));
     }
     if (count > 0 && EqualsNoCase(Data.TriggerTable[count].TriggerNextLabel, "CONTINUE"))
         Data.TriggerTable[count].TriggerNextLabel.clear();
-    std::unordered_set<std::string> labels;
-    for (int32_t i = 1; i <= count; ++i) labels.insert(UCase(Data.TriggerTable[i].TriggerName));
     const auto resolve = [&](int32_t i, std::string& label, const char* notFound) {
         if (label.empty()) return;
         if (EqualsNoCase(label, "CONTINUE")) {
