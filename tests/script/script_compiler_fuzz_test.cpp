@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/files.h"
 #include "engine_test.h"
 #include "fuzz/script_compiler_input.h"
 
@@ -73,6 +74,19 @@ TEST_F(ScriptCompilerFuzzTest, DamagedScriptsCompileOrAreRefusedCleanly) {
         std::string noise(random() % 400, '\0');
         for (char& c : noise) c = static_cast<char>(random() % 3 ? 'A' + random() % 26 : random());
         Feed(static_cast<uint8_t>(random()), noise);
+    }
+}
+
+// The fuzz target's corpus, kept with the sources, runs on every build.
+TEST_F(ScriptCompilerFuzzTest, TheFuzzCorpusRunsCleanly) {
+    const std::string folder = std::string(VORRIK_SOURCE_DIR) + "/fuzz/corpus/script_compiler/";
+    const std::vector<std::string> names = ListFolder(folder);
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        std::string bytes;
+        ASSERT_TRUE(ReadFileBytes(folder + name, bytes)) << name;
+        if (bytes.empty()) continue;
+        Feed(static_cast<uint8_t>(bytes[0]), bytes.substr(1));
     }
 }
 
