@@ -180,6 +180,17 @@ TEST_F(ScriptLoaderTest, CommentsLabelsAndLinesAfterTheEndMarker) {
     EXPECT_EQ(listing.find("Duplicate label found: Last"), std::string::npos);
 }
 
+TEST_F(ScriptLoaderTest, ListingNumbersWrapAtTenThousand) {
+    std::vector<std::string> lines(9999, "");
+    lines.push_back("ENDSCRIPT");
+    lines.push_back("RETURN");
+    WriteScript(lines);
+    LoadLevelScript();
+    const std::string listing = Listing();
+    EXPECT_EQ(listing.substr(listing.size() - 29), "0000 ENDSCRIPT\r\n0001 RETURN\r\n");
+    EXPECT_EQ(LastBox(), "Script loaded successfully. Line Count = 10001. Trigger Count =  1.");
+}
+
 TEST_F(ScriptLoaderTest, ExitRowsGoAndChainsToThemEnd) {
     Settings.DeveloperMode = true;
     WriteScript({"GOTO LEAVE", "IFTRIGGEREDBY TRIGGERINGMONSTER THEN Next ELSE exit",
