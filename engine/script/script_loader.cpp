@@ -82,6 +82,13 @@ std::string ListingNumber(int32_t line) {
     return digits;
 }
 
+// Writes a file anew. The old one goes first: truncating a file just written makes the
+// file system flush it at once, which would hold every reload up.
+void ReplaceFile(const std::string& path, const std::string& bytes) {
+    DeleteFile(path);
+    WriteFileBytes(path, bytes);
+}
+
 void ErrorMessage(const std::string& text) {
     AskMsgBox(text, kMbOkOnly, "Error!");
 }
@@ -98,10 +105,10 @@ bool ReadWithIncludes(std::vector<std::string>& work) {
             "number.");
         return false;
     }
-    for (const std::string& line : SplitLines(bytes)) {
+    for (std::string& line : SplitLines(bytes)) {
         const std::string trimmed = Trim(line);
         if (!StartsWithNoCase(trimmed, "COPYFILE")) {
-            work.push_back(line);
+            work.push_back(std::move(line));
             continue;
         }
         const std::string name = Trim(Mid(trimmed, 9));
@@ -116,8 +123,9 @@ bool ReadWithIncludes(std::vector<std::string>& work) {
             work.push_back(Trim(includedLine));
     }
     std::string text;
-    for (const std::string& line : work) text += line + "\r\n";
-    WriteFileBytes(ResolveInFolder(Shell.Folders.UserFolder, "script.tmp"), text);
+    text.reserve(bytes.size() + 2 * work.size());
+    for (const std::string& line : work) text.append(line).append("\r\n");
+    ReplaceFile(ResolveInFolder(Shell.Folders.UserFolder, "script.tmp"), text);
     return true;
 }
 
@@ -338,8 +346,8 @@ void LoadLevelScript() {
     BlockIfPass(load);
     const std::string missing = CheckTriggerLabelReferences();
     if (!missing.empty()) load.Report("Label not found in triggers for " + missing + " trigger");
-    WriteFileBytes(ResolveInFolder(Shell.Folders.GameFolder, LevelFileName("Script", ".LST")),
-                   load.Listing);
+    ReplaceFile(ResolveInFolder(Shell.Folders.GameFolder, LevelFileName("Script", ".LST")),
+                load.Listing);
 
     RemoveExitRows();
     if (load.ErrorCount > 0) {
