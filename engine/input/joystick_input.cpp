@@ -86,7 +86,7 @@ void MenuRun(const Inputs& down) {
         // Only buttons are latched in a menu; a list key left unset acts never.
         if (button < 1 || button > kJoystickButtons) continue;
         if (!down[button] && j.ButtonLatch[button] == 1) {
-            Step([&] { SendKey(key, 0); });
+            Step([code = key] { SendKey(code, 0); });
             j.ButtonLatch[button] = 0;
         }
     }

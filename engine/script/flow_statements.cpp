@@ -1,0 +1,103 @@
+#include "engine/script/flow_statements.h"
+
+#include <array>
+#include <string_view>
+
+#include "engine/script/script_resolvers.h"
+
+namespace vorrik {
+
+namespace {
+
+constexpr int32_t kGotoType = 100;
+constexpr int32_t kCallType = 37;
+constexpr int32_t kReturnType = 38;
+constexpr int32_t kDebugType = 36;
+constexpr int32_t kIfTriggeredByType = 33;
+constexpr int kMostConditionWords = 7;
+
+// A statement whose first operand is required: an absent or empty one is refused.
+bool HasOperand(const ScriptWords& words, std::string& error) {
+    if (words.Has(1) && !words.Word(1).empty()) return true;
+    error = kIllegalSyntax;
+    return false;
+}
+
+// A statement that takes no operand at all.
+void NoOperands(const ScriptWords& words, std::string& error) {
+    if (words.Last() > 0) error = kWordCountError;
+}
+
+}  // namespace
+
+void CompileGoto(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    row.Type = kGotoType;
+    if (!HasOperand(words, error)) return;
+    row.NextLabel = words.Word(1);
+}
+
+void CompileExit(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    row.Type = kGotoType;
+    row.NextLabel = "EXIT";
+    NoOperands(words, error);
+}
+
+void CompileBlockMarker(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    row.Type = 0;
+    row.NextLabel = words.Word(0) == "ELSE" ? kElseMarker : kEndIfMarker;
+    NoOperands(words, error);
+}
+
+void CompileCall(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    row.Type = kCallType;
+    if (!HasOperand(words, error)) return;
+    CheckLabelName(words.Word(1), row.ElseLabel, error);
+    if (error.empty() && words.Last() > 1) error = kWordCountError;
+}
+
+void CompileReturn(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    row.Type = kReturnType;
+    NoOperands(words, error);
+}
+
+void CompileDebug(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    static constexpr std::array<std::string_view, 4> kOptions = {"CLOSE", "NEW", "APPEND", "BREAK"};
+    row.Type = kDebugType;
+    if (!HasOperand(words, error)) return;
+    bool known = false;
+    for (std::size_t i = 0; i < kOptions.size(); ++i) {
+        if (words.Word(1) != kOptions[i]) continue;
+        row.Value1 = Variant(static_cast<double>(i));
+        known = true;
+    }
+    if (!known) {
+        error = "Invalid debug option";
+        return;
+    }
+    if (words.Last() > 1) error = kWordCountError;
+}
+
+void CompileIfTriggeredBy(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    row.Type = kIfTriggeredByType;
+    if (!HasOperand(words, error)) return;
+    ResolveMonsterOrObject(words.Word(1), row.OwnerKind, row.OwnerId, error);
+    if (!error.empty()) return;
+    int k = 1;
+    if (words.Has(2) && words.Word(2) != "THEN") {
+        // A monster's second-word attribute keeps the monster as owner: the run-time test
+        // knows kind 1 as a monster and compares the bit whatever word it came from.
+        int32_t kind = row.OwnerKind;
+        int32_t bit = 0;
+        AttributeBit(kind, words.Word(2), bit, error);
+        if (!error.empty()) return;
+        row.Value1 = Variant(static_cast<double>(bit));
+        k = 2;
+    }
+    if (words.Last() + 1 > kMostConditionWords) {
+        error = kWordCountError;
+        return;
+    }
+    ConditionTail(words, k, row, error);
+}
+
+}  // namespace vorrik

@@ -1,0 +1,12 @@
+#include "engine/script/function_statement.h"
+
+#include "engine/script/script_resolvers.h"
+
+namespace vorrik {
+
+// Placeholder: these statements land with the second half of the script language.
+void CompileFunctionStatement(const ScriptWords&, ScriptRow&, std::string& error) {
+    error = kIllegalSyntax;
+}
+
+}  // namespace vorrik

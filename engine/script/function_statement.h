@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+#include "engine/script/script_compiler.h"
+
+namespace vorrik {
+
+// Script function statements: EXECUTEFUNCTION.
+void CompileFunctionStatement(const ScriptWords& words, ScriptRow& row, std::string& error);
+
+}  // namespace vorrik

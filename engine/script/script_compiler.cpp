@@ -1,0 +1,188 @@
+#include "engine/script/script_compiler.h"
+
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/base/text.h"
+#include "engine/script/character_statements.h"
+#include "engine/script/creation_statements.h"
+#include "engine/script/flow_statements.h"
+#include "engine/script/function_statement.h"
+#include "engine/script/map_cell_statements.h"
+#include "engine/script/monster_object_statements.h"
+#include "engine/script/script_resolvers.h"
+#include "engine/script/script_statement.h"
+#include "engine/script/sound_statements.h"
+#include "engine/script/speech_menu_statements.h"
+#include "engine/script/timing_statements.h"
+#include "engine/script/variable_statements.h"
+#include "engine/script/weapon_hit_statement.h"
+
+namespace vorrik {
+
+namespace {
+
+// Every keyword of the language with the handler of its statement family.
+const std::unordered_map<std::string_view, StatementHandler>& Keywords() {
+    static const std::unordered_map<std::string_view, StatementHandler> table = {
+        {"DEFINE", CompileVariableStatement},
+        {"ELSE", CompileBlockMarker},
+        {"ENDIF", CompileBlockMarker},
+        {"PLAYSOUND", CompileSoundStatement},
+        {"SETATTRIBUTE", CompileMonsterObjectStatement},
+        {"IFATTRIBUTE", CompileMonsterObjectStatement},
+        {"IFCELLSTATUS", CompileMapCellStatement},
+        {"IFEXISTS", CompileMonsterObjectStatement},
+        {"SETAMBIENT", CompileSoundStatement},
+        {"TELEPORTCHARACTER", CompileCharacterStatement},
+        {"CHANGELEVEL", CompileCharacterStatement},
+        {"EXECUTEKEYSTROKE", CompileSpeechMenuStatement},
+        {"SAYVARIABLE", CompileSpeechMenuStatement},
+        {"SETCELLSTATUS", CompileMapCellStatement},
+        {"REMOVE", CompileMonsterObjectStatement},
+        {"WAITSECONDS", CompileTimingStatement},
+        {"EVENTTIMERINSECONDS", CompileTimingStatement},
+        {"IFRANDOM", CompileVariableStatement},
+        {"ENDGAME", CompileCharacterStatement},
+        {"DESTROYREGION", CompileCreationStatement},
+        {"DESTROYBIO", CompileCreationStatement},
+        {"DESTROYALL", CompileCreationStatement},
+        {"IFCHARACTERPROXIMITY", CompileMonsterObjectStatement},
+        {"TELEPORT", CompileCharacterStatement},
+        {"SETCHARACTER", CompileCharacterStatement},
+        {"SETSYSTEM", CompileCharacterStatement},
+        {"STOPSOUNDHANDLE", CompileSoundStatement},
+        {"SOUNDROUTINE", CompileSoundStatement},
+        {"IF", CompileVariableStatement},
+        {"CALCULATE", CompileVariableStatement},
+        {"CALC", CompileVariableStatement},
+        {"SETSTEPSOUNDS", CompileSoundStatement},
+        {"SETSOUND", CompileSoundStatement},
+        {"USERMENU", CompileSpeechMenuStatement},
+        {"SETTRIGGERING", CompileMonsterObjectStatement},
+        {"SETVALUE", CompileMonsterObjectStatement},
+        {"IFTRIGGEREDBY", CompileIfTriggeredBy},
+        {"SETPATH", CompileMapCellStatement},
+        {"SETWEAPONHIT", CompileWeaponHitStatement},
+        {"DEBUG", CompileDebug},
+        {"CALL", CompileCall},
+        {"RETURN", CompileReturn},
+        {"TRIGGERPROMPT", CompileSpeechMenuStatement},
+        {"EXECUTEFUNCTION", CompileFunctionStatement},
+        {"TEXTSPEECH", CompileSpeechMenuStatement},
+        {"SAVELEVEL", CompileCharacterStatement},
+        {"CREATE", CompileCreationStatement},
+        {"GOTO", CompileGoto},
+        {"EXIT", CompileExit},
+    };
+    return table;
+}
+
+// The operators that make a line without keyword a bare assignment.
+constexpr std::string_view kAssignmentOperators = "+-*/?^#\\=%";
+
+}  // namespace
+
+const std::string& ScriptWords::Word(int i) const {
+    static const std::string kNone;
+    return Has(i) ? Words[static_cast<std::size_t>(i)] : kNone;
+}
+
+bool TokenizeScriptLine(const std::string& line, ScriptWords& words, std::string& error) {
+    words.Words.clear();
+    words.Quoted.fill(false);
+    std::string work = Trim(UCase(line));
+    // An apostrophe starts the comment even inside quotes.
+    const std::size_t apostrophe = work.find('\'');
+    if (apostrophe != std::string::npos) work.resize(apostrophe);
+    std::erase(work, '\t');
+    bool inside = false;
+    for (char& c : work) {
+        if (c == '"')
+            inside = !inside;
+        else if (c == ' ' && inside)
+            c = '_';
+    }
+    if (inside) {
+        error = "Unbalanced quotes";
+        return false;
+    }
+    std::size_t at = 0;
+    while (at < work.size()) {
+        while (at < work.size() && work[at] == ' ') ++at;
+        if (at >= work.size()) break;
+        std::size_t end = work.find(' ', at);
+        if (end == std::string::npos) end = work.size();
+        words.Words.push_back(work.substr(at, end - at));
+        at = end;
+    }
+    for (int i = 1; i <= words.Last(); ++i) {
+        if (i > kMaxOperandWords) {
+            error = kIllegalSyntax;
+            return false;
+        }
+        std::string& w = words.Words[static_cast<std::size_t>(i)];
+        if (w.empty() || w[0] != '"') continue;
+        words.Quoted[static_cast<std::size_t>(i)] = true;
+        std::erase(w, '"');
+        for (char& c : w)
+            if (c == '_') c = ' ';
+    }
+    return true;
+}
+
+void CompileScriptLine(const std::string& line, ScriptRow& row, std::string& error) {
+    std::string text = line;
+    for (int pass = 0; pass < 2; ++pass) {
+        row = ScriptRow{};
+        ScriptWords words;
+        if (!TokenizeScriptLine(text, words, error)) return;
+        if (words.Words.empty()) {
+            error = kIllegalSyntax;
+            return;
+        }
+        const auto& keywords = Keywords();
+        const auto handler = keywords.find(words.Word(0));
+        if (handler != keywords.end()) {
+            handler->second(words, row, error);
+            return;
+        }
+        if (!words.Has(1)) {
+            error = kIllegalSyntax;
+            return;
+        }
+        if (pass == 1 || kAssignmentOperators.find(words.Word(1)) == std::string_view::npos) {
+            error = "Invalid command " + words.Word(0);
+            return;
+        }
+        text = "calculate " + line;
+    }
+}
+
+void ConditionTail(const ScriptWords& words, int k, ScriptRow& row, std::string& error) {
+    ++k;
+    if (!words.Has(k)) {
+        error = kIllegalSyntax;
+        return;
+    }
+    ExpectKeyword(words.Word(k), "THEN", error);
+    if (!error.empty()) return;
+    if (k == words.Last()) {
+        row.NextLabel = kBlockIfMarker;
+        return;
+    }
+    row.NextLabel = words.Word(++k);
+    if (k == words.Last()) {
+        row.ElseLabel = "CONTINUE";
+        return;
+    }
+    ExpectKeyword(words.Word(++k), "ELSE", error);
+    if (!error.empty()) return;
+    if (!words.Has(++k)) {
+        error = kIllegalSyntax;
+        return;
+    }
+    row.ElseLabel = words.Word(k);
+}
+
+}  // namespace vorrik
