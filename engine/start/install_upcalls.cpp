@@ -10,6 +10,7 @@
 #include "engine/platform/speech_output.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/upcalls.h"
+#include "engine/script/builder_map_tools.h"
 #include "engine/start/events.h"
 #include "engine/start/level_save.h"
 #include "engine/start/main_window.h"
@@ -55,6 +56,10 @@ void InstallUpcalls() {
     Up.AfterSoundReset = RestoreAfterSoundReset;
     Up.SaveLevel = SaveLevel;
     Up.RunTrigger = RunTrigger;
+    Up.BlastWallAhead = BlastWallAhead;
+    Up.AddWallAhead = AddWallAhead;
+    Up.SpeakCellCoordinates = SpeakCellCoordinates;
+    Up.RunSetupModule = RunSetupModule;
 }
 
 }  // namespace vorrik

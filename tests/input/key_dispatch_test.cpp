@@ -8,6 +8,7 @@
 #include "engine/audio/speech.h"
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
+#include "engine/shell/engine_settings.h"
 #include "engine/shell/shell.h"
 #include "engine/world/world_state.h"
 #include "engine_test.h"
@@ -169,14 +170,16 @@ TEST_F(KeyDispatchTest, EachLayerTakesItsKeys) {
          'H', 0, [](const Outcome&) { EXPECT_TRUE(Input.HighScoresRequest); }},
         {"Alt alone is not Shift+Alt", [] { Shell.Game.GamePlayOn = true; }, 'L', kAlt,
          [](const Outcome&) { EXPECT_FALSE(Input.LoadRequest); }},
-        {"Shift+Alt matches its own row, with no game running", [] {}, 'L', kShift + kAlt,
+        {"Shift+Alt matches its own row, with no game running",
+         [] { Settings.DeveloperMode = true; }, 'L', kShift + kAlt,
          [](const Outcome&) { EXPECT_TRUE(Input.LoadRequest); }},
         {"without a game a key without Alt does nothing", [] {}, 'O', 0,
          [](const Outcome& o) {
              EXPECT_FALSE(Input.OptionsRequest);
              EXPECT_EQ(o.key, 'O');
          }},
-        {"without a game an Alt combination passes the builder to its activity", [] {}, 'W', kAlt,
+        {"without a game an Alt combination passes the builder to its activity",
+         [] { Settings.DeveloperMode = true; }, 'W', kAlt,
          [](const Outcome&) { EXPECT_TRUE(Input.WeaponMenuRequest); }},
         {"shift 100 runs its activity without a game and clears the key", [] {}, 51, 100,
          [](const Outcome& o) {
