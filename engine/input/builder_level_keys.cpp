@@ -144,8 +144,7 @@ BuilderEnd BuilderNewLevel(KeyContext&) {
 
 BuilderEnd BuilderOpenLevel(KeyContext& key) {
     if (Input.LevelBuildingMode) {
-        if (!OfferSave("Exiting level building mode for Level " +
-                       std::to_string(CurrentLevel()) +
+        if (!OfferSave("Exiting level building mode for Level " + std::to_string(CurrentLevel()) +
                        ".  Would you like to save your work?"))
             return BuilderEnd::Handler;
         Input.LevelBuildingMode = false;
@@ -200,8 +199,8 @@ BuilderEnd BuilderLeaveLevel(KeyContext&) {
 
 BuilderEnd BuilderRenumberLevel(KeyContext&) {
     if (!Input.LevelBuildingMode)
-        AskMsgBox("You should be in level building mode to use the utility functions.",
-                  kMbOkOnly, "Warning!");
+        AskMsgBox("You should be in level building mode to use the utility functions.", kMbOkOnly,
+                  "Warning!");
     const int32_t oldLevel = CurrentLevel();
     double level = 0;
     if (!PromptNumber("Enter the new level number: ", "Level Number Changer", level) || level < 1)

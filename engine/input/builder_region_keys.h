@@ -3,9 +3,11 @@
 
 namespace vorrik {
 
-// The builder's region commands: the Space key's region type, the region marker and rectangles, enclosed areas and the region map files.
+// The builder's region commands: the Space key's region type, the region marker and rectangles,
+// enclosed areas and the region map files.
 
-// The plain Space key in level-building mode: sets or removes the chosen region type in the player's cell; false when the key ends there.
+// The plain Space key in level-building mode: sets or removes the chosen region type in the
+// player's cell; false when the key ends there.
 bool BuilderSpaceKey(KeyContext& key);
 // Alt+Space: the starting point of a region rectangle.
 BuilderEnd BuilderSetRegionMarker(KeyContext& key);

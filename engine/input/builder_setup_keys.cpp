@@ -28,9 +28,10 @@ enum class Repository { None, Monsters, Objects };
 // False when the designer cancelled at the warning.
 bool WarnOutsideBuilder() {
     if (Input.LevelBuildingMode) return true;
-    return AskMsgBox("Warning. You are not in Level Building mode.  You will not be able to "
-                     "permanently save any changes.",
-                     platform::kMbOkCancel, "Setup") != kIdCancel;
+    return AskMsgBox(
+               "Warning. You are not in Level Building mode.  You will not be able to "
+               "permanently save any changes.",
+               platform::kMbOkCancel, "Setup") != kIdCancel;
 }
 
 void RunSetupWithStreamsPaused() {
