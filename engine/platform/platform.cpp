@@ -65,7 +65,8 @@ void Beep() {
     PcmSound tone;
     tone.sampleRate = kRate;
     for (int i = 0; i < kRate / 8; ++i)
-        tone.samples.push_back(static_cast<int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 880 / kRate)));
+        tone.samples.push_back(
+            static_cast<int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 880 / kRate)));
     device = p.sound;
     voice = p.sound->CreateVoice("beep", tone, false);
     if (voice != 0) p.sound->Play(voice, false);
