@@ -130,7 +130,14 @@ bool BuilderAltCommand(KeyContext& key) {
 }
 
 bool BuilderMapKeys(KeyContext& key) {
-    if (key.KeyCode == kKeySpace && key.Shift == 0 && !BuilderSpaceKey(key)) return false;
+    if (key.KeyCode == kKeySpace && key.Shift == 0) {
+        // The Space key marks the player's own cell, which Alt+J may have put off the map.
+        if (!PlayerCellInMap()) {
+            platform::Beep();
+            return false;
+        }
+        if (!BuilderSpaceKey(key)) return false;
+    }
     if (Input.CellMoveMode && CellMoveKey(key.KeyCode)) return false;
     return true;
 }

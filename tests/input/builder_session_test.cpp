@@ -279,8 +279,9 @@ TEST_F(BuilderSessionTest, TheCellStatusListsTypesObjectsAndLiveMonsters) {
     Key('J');
     const std::size_t boxes = hp->window.boxes.size();
     for (int code : {int('Q'), int('B'), int('V')}) Key(code, code == 'Q' ? kAlt : kAlt + kCtrl);
+    Key(' ', 0);
     EXPECT_EQ(hp->window.boxes.size(), boxes);
-    EXPECT_EQ(hp->window.beeps, 3);
+    EXPECT_EQ(hp->window.beeps, 4);
 }
 
 TEST_F(BuilderSessionTest, OwnCellWallKeysTellWhatTheyFind) {
@@ -349,6 +350,142 @@ TEST_F(BuilderSessionTest, RenumberingRelabelsTriggersAndMovesTheLevelsOwners) {
     Key(801);
     EXPECT_EQ(hp->window.boxes.back().title, "Warning!");
     EXPECT_EQ(Data.TriggerTable[1].TriggerOwnerId, 8001);
+}
+
+// Level 0, the template level, with two monsters and an object; level 5 in the builder.
+class RepositoryTest : public BuilderSessionTest {
+  protected:
+    void SetUp() override {
+        BuilderSessionTest::SetUp();
+        NewLevel(0, 6, 6);
+        ResizeMonsterTable(2);
+        Data.MonsterCount = 2;
+        Data.MonsterTable[1] = {
+            .PositionX = 2.5f, .PositionY = 2.5f, .Name = "Ghoul", .HitPoints = 9};
+        Data.MonsterTable[2] = {
+            .PositionX = 3.5f, .PositionY = 3.5f, .Name = "Bat", .HitPoints = 4};
+        ResizeObjectTable(1);
+        Data.ObjectCount = 1;
+        Data.ObjectTable[1] = {
+            .PositionX = 4.5f, .PositionY = 2.5f, .Name = "Key", .ObjectType = 1};
+        Key('S');
+        Button(kIdNo);
+        Key('E');
+        NewLevel(5, 8, 7);
+        Key('S');
+        hp->window.boxes.clear();
+    }
+    std::vector<std::string> BoxTitles() const {
+        std::vector<std::string> titles;
+        for (const auto& b : hp->window.boxes) titles.push_back(b.title);
+        return titles;
+    }
+    std::string Template() { return ReadAll(Shell.Folders.UserFolder + "Level0.dm"); }
+};
+
+TEST_F(RepositoryTest, KeepingTheTemplatesCopiesThemAndReturnsToTheBuilder) {
+    Data.LevelMap(3, 3) = kWallBit;  // unsaved work, given up at the first question
+    Button(kIdNo);
+    Button(kIdYes);
+    Button(kIdYes);
+    Key('M', kAlt + kShift);
+    EXPECT_EQ(BoxTitles(),
+              (std::vector<std::string>{"Exit Level Builder", "Save Changes", "Level Building"}));
+    EXPECT_EQ(hp->window.boxes[2].text,
+              "Would you like to return to Level Building mode for level 5?");
+    ASSERT_EQ(Data.MonsterTemplateCount, 2);
+    EXPECT_EQ(Data.MonsterRepository[1].Name, "Ghoul");
+    EXPECT_EQ(Data.MonsterRepository[2].Name, "Bat");
+    ASSERT_EQ(Data.ObjectTemplateCount, 1);
+    EXPECT_EQ(Data.ObjectRepository[1].Name, "Key");
+    // Back on level 5 in the builder, as it was last saved; the key handler ended there.
+    EXPECT_EQ(Shell.Game.CurrentLevel, 5);
+    EXPECT_TRUE(Input.LevelBuildingMode);
+    EXPECT_EQ(Data.MapWidth, 8);
+    EXPECT_EQ(Data.LevelMap(3, 3), 0);
+    EXPECT_EQ(lastCode, 'M');
+}
+
+TEST_F(RepositoryTest, AnsweringNoChangesNothing) {
+    const std::string before = Template();
+    Button(kIdNo);
+    Button(kIdNo);
+    Button(kIdYes);
+    Key('O', kAlt + kShift);
+    EXPECT_EQ(hp->window.boxes[1].text,
+              "Would you like to save any changes you have made to the Repository Objects?");
+    EXPECT_EQ(Data.MonsterTemplateCount, 0);
+    EXPECT_EQ(Data.ObjectTemplateCount, 0);
+    EXPECT_EQ(Template(), before);
+    EXPECT_EQ(Shell.Game.CurrentLevel, 5);
+    EXPECT_TRUE(Input.LevelBuildingMode);
+}
+
+TEST_F(RepositoryTest, FromPlayItEndsOnTheLevelLoadedForPlay) {
+    Input.LevelBuildingMode = false;
+    Button(kIdYes);
+    Key('M', kAlt + kShift);
+    EXPECT_EQ(BoxTitles(), (std::vector<std::string>{"Save Changes"}));
+    EXPECT_EQ(Data.MonsterTemplateCount, 2);
+    EXPECT_EQ(Shell.Game.CurrentLevel, 5);
+    EXPECT_FALSE(Input.LevelBuildingMode);
+    EXPECT_EQ(Data.MapWidth, 8);
+    EXPECT_EQ(lastCode, 0);
+}
+
+TEST_F(RepositoryTest, CancellingTheSaveQuestionStaysOnTheLevel) {
+    Button(kIdCancel);
+    Key('O', kAlt + kShift);
+    EXPECT_EQ(Shell.Game.CurrentLevel, 5);
+    EXPECT_TRUE(Input.LevelBuildingMode);
+    EXPECT_EQ(hp->window.boxes.size(), 1u);
+}
+
+TEST_F(BuilderSessionTest, SetupWarnsOutsideTheBuilderOnly) {
+    Input.LevelBuildingMode = false;
+    Key('W');
+    EXPECT_TRUE(hp->window.boxes.empty());
+    EXPECT_EQ(lastCode, 0);
+    Button(kIdCancel);
+    Key('P');
+    EXPECT_EQ(hp->window.boxes.back().title, "Setup");
+    EXPECT_EQ(lastCode, 'P');  // cancelled: the key handler ended there
+    Key('M', kAlt + kCtrl);    // Ctrl: neither the warning nor the repository
+    EXPECT_EQ(hp->window.boxes.size(), 1u);
+    Input.LevelBuildingMode = true;
+    for (int code : {int('P'), int('F'), int('G'), int('M'), int('O')}) Key(code);
+    EXPECT_EQ(hp->window.boxes.size(), 1u);
+}
+
+TEST_F(BuilderSessionTest, OpeningALevelAsksAboutTheWorkInHand) {
+    NewLevel(5, 6, 6);
+    Key('S');
+    Key('C');
+    EXPECT_EQ(LastBox(), "Exit Level Building mode before opening a new level! ");
+    Button(kIdCancel);
+    Key('L');
+    EXPECT_EQ(hp->window.boxes.back().text,
+              "Exiting level building mode for Level 5.  Would you like to save your work?");
+    EXPECT_TRUE(Input.LevelBuildingMode);
+    EXPECT_TRUE(hp->window.inputBoxes.size() == 5u);  // no level was asked for
+
+    Button(kIdNo);
+    Answer("0");
+    Key('L');
+    EXPECT_EQ(hp->window.boxes.back().text, "Levels must be greater than zero.");
+    EXPECT_FALSE(Input.LevelBuildingMode);  // left before the level was asked for
+
+    // For play: the mode stays off.
+    Answer("5");
+    Key('L', kAlt + kShift);
+    EXPECT_FALSE(Input.LevelBuildingMode);
+    EXPECT_EQ(Data.MapWidth, 6);
+
+    Key('S');
+    EXPECT_EQ(hp->window.boxes.back().text,
+              "You must be in Level Building mode to save.  Use Alt-L to enter mode.");
+    Key('E');
+    EXPECT_EQ(hp->window.boxes.back().text, "You are not in Level Building mode.");
 }
 
 }  // namespace

@@ -10,8 +10,7 @@
 namespace vorrik {
 namespace {
 
-constexpr int kEnter = 13, kEscape = 27, kSpace = 32, kEnd = 35, kUp = 38, kDown = 40,
-              kDelete = 46;
+constexpr int kEnter = 13, kEscape = 27, kSpace = 32, kEnd = 35, kUp = 38, kDown = 40, kDelete = 46;
 
 class ListBoxTest : public testing::EngineTest {
   protected:

@@ -1,13 +1,13 @@
 #include "engine/script/builder_map_tools.h"
 
+#include "engine/audio/speech.h"
 #include "engine/data/data_state.h"
 #include "engine/data/table_ops.h"
 #include "engine/input/input_state.h"
-#include "engine/world/world_state.h"
-#include "engine/audio/speech.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/world/map_cells.h"
+#include "engine/world/world_state.h"
 #include "engine_test.h"
 
 namespace vorrik {
@@ -64,9 +64,9 @@ TEST(FacingToStepTest, EachSectorGivesItsStep) {
         float angle;
         int32_t x, y;
     };
-    const Case cases[] = {{90, 0, 1},  {45, 0, 1},   {135, 0, 1},  {136, -1, 0}, {225, -1, 0},
-                          {226, 0, -1}, {315, 0, -1}, {316, 1, 0},  {360, 1, 0},  {0, 1, 0},
-                          {44.9f, 1, 0}, {400, 0, 0}, {-10, 0, 0}};
+    const Case cases[] = {{90, 0, 1},    {45, 0, 1},   {135, 0, 1}, {136, -1, 0}, {225, -1, 0},
+                          {226, 0, -1},  {315, 0, -1}, {316, 1, 0}, {360, 1, 0},  {0, 1, 0},
+                          {44.9f, 1, 0}, {400, 0, 0},  {-10, 0, 0}};
     for (const Case& c : cases) {
         int32_t x = 7, y = 7;
         FacingToStep(c.angle, x, y);
