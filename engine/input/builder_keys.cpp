@@ -1,14 +1,144 @@
 #include "engine/input/builder_keys.h"
 
+#include <cstdint>
+
+#include "engine/data/parse_number.h"
+#include "engine/input/builder_cursor_keys.h"
+#include "engine/input/builder_level_keys.h"
+#include "engine/input/builder_menu_keys.h"
+#include "engine/input/builder_path_keys.h"
+#include "engine/input/builder_region_keys.h"
+#include "engine/input/builder_script_keys.h"
+#include "engine/input/builder_setup_keys.h"
+#include "engine/input/builder_tool_keys.h"
+#include "engine/input/builder_wall_keys.h"
+#include "engine/input/input_state.h"
+#include "engine/platform/platform.h"
+#include "engine/shell/engine_settings.h"
+#include "engine/shell/shell.h"
+#include "engine/shell/upcalls.h"
+
 namespace vorrik {
 
-// Placeholder: the builder's Alt commands land with their own issue.
-bool BuilderAltCommand(KeyContext&) {
+namespace {
+
+constexpr int kKeyEnter = 13, kKeySpace = 32, kKeyPageUp = 33, kKeyPageDown = 34, kKeyEnd = 35,
+              kKeyHome = 36, kKeyF3 = 114, kKeyF5 = 116, kKeyF7 = 118, kKeyF8 = 119, kKeyF10 = 121,
+              kKeyF11 = 122, kKeyF12 = 123;
+
+struct AltRoute {
+    int code;
+    BuilderCommand run;
+};
+
+// The Alt commands by key code; codes above 255 come from the builder's list menus and
+// the game's own menus, never from a key.
+constexpr AltRoute kAltRoutes[] = {
+    {'1', BuilderStartProgram},
+    {'2', BuilderStartProgram},
+    {'3', BuilderStartProgram},
+    {'4', BuilderStartProgram},
+    {'5', BuilderStartProgram},
+    {'6', BuilderStartProgram},
+    {'7', BuilderStartProgram},
+    {'8', BuilderStartProgram},
+    {'9', BuilderStartProgram},
+    {kKeyF3, BuilderBuildSoundLibrary},
+    {kKeyF5, BuilderMonsterSoundsSwitch},
+    {1228, BuilderImportRecords},
+    {1229, BuilderExportRecords},
+    {kKeySpace, BuilderSetRegionMarker},
+    {'R', BuilderRegionCommand},
+    {kKeyEnter, BuilderTraceRecording},
+    {kKeyF12, BuilderCellMoveSwitch},
+    {'A', BuilderEnclosedRegion},
+    {'B', BuilderBlastWall},
+    {'V', BuilderAddWall},
+    {'C', BuilderNewLevel},
+    {kKeyHome, BuilderJumpToEdge},
+    {kKeyEnd, BuilderJumpToEdge},
+    {kKeyPageUp, BuilderJumpToEdge},
+    {kKeyPageDown, BuilderJumpToEdge},
+    {'J', BuilderRelocate},
+    {'L', BuilderOpenLevel},
+    {'Q', BuilderCellStatus},
+    {'S', BuilderSaveLevel},
+    {'E', BuilderLeaveLevel},
+    {'P', BuilderLevelSetup},
+    {377, BuilderLevelFileMenu},
+    {'U', BuilderMainMenu},
+    {801, BuilderRenumberLevel},
+    {811, BuilderStartPath},
+    {812, BuilderStopPath},
+    {813, BuilderDeletePath},
+    {814, BuilderMapPath},
+    {kKeyF7, BuilderEditScript},
+    {kKeyF8, BuilderCompileScript},
+    {'D', BuilderTraceLevel},
+    {802, BuilderWriteRegionMap},
+    {803, BuilderReadRegionMap},
+    {kKeyF10, BuilderWalkThroughWalls},
+    {kKeyF11, BuilderRunTrigger},
+    {'Z', BuilderMonsterTracking},
+    {'F', BuilderClosestMonsterSetup},
+    {'M', BuilderMonsterSetup},
+    {'W', BuilderWeaponSetup},
+    {'G', BuilderClosestObjectSetup},
+    {'N', BuilderDocumentation},
+    {'O', BuilderObjectSetup},
+    {'T', BuilderEventTimers},
+};
+
+}  // namespace
+
+bool PromptNumber(const std::string& prompt, const std::string& title, double& value,
+                  const std::string& defaultText) {
+    std::string answer;
+    if (!platform::Plat().window->InputBox(prompt, title, defaultText, answer)) return false;
+    // A number in either decimal form counts, as ParseNumber reads both.
+    std::string swapped = answer;
+    for (char& c : swapped) c = c == '.' ? ',' : c == ',' ? '.' : c;
+    double number = 0;
+    if (!TextToNumber(answer, number) && !TextToNumber(swapped, number)) return false;
+    value = ParseNumber(answer);
     return true;
 }
 
-// Placeholder: the builder's cursor keys land with their own issue.
-bool BuilderMapKeys(KeyContext&) {
+int BuilderBox(const std::string& text, int style) {
+    return AskMsgBox(text, style, Settings.ProgramTitle);
+}
+
+bool BuilderAltCommand(KeyContext& key) {
+    if (key.KeyCode == 'B' && Input.BlastWallsCheat != 0) {
+        Up.BlastWallAhead();
+        return false;
+    }
+    if (!Settings.DeveloperMode) {
+        platform::Beep();
+        key.KeyCode = 0;
+        return false;
+    }
+    BuilderRowMove(key);
+    const auto code = static_cast<int16_t>(key.KeyCode);
+    for (const AltRoute& route : kAltRoutes) {
+        if (static_cast<int16_t>(route.code) != code) continue;
+        if (route.run(key) == BuilderEnd::Handler) return false;
+        break;
+    }
+    key.KeyCode = 0;
+    return true;
+}
+
+bool BuilderMapKeys(KeyContext& key) {
+    if (key.KeyCode == kKeySpace && key.Shift == 0) {
+        // The Space key marks the player's own cell, which Alt+J may have put off the map.
+        if (!PlayerCellInMap()) {
+            platform::Beep();
+            return false;
+        }
+        if (!BuilderSpaceKey(key)) return false;
+    }
+    if (Input.CellMoveMode && CellMoveKey(key.KeyCode)) return false;
     return true;
 }
 

@@ -1,12 +1,28 @@
 #pragma once
+#include <string>
+
 #include "engine/input/key_dispatch.h"
 
 namespace vorrik {
 
 // The level builder's Alt commands; true lets the handler go on with its later layers.
+// The blast-walls cheat's Alt+B runs first, in play too; every other Alt key runs only in
+// designer mode and beeps outside it.
 bool BuilderAltCommand(KeyContext& key);
 // The builder's Space marking and move-by-cell keys in level-building mode; true lets
 // the handler go on with the activity.
 bool BuilderMapKeys(KeyContext& key);
+
+// How a builder command finishes: at the Alt layer's common end (the key code cleared,
+// the handler goes on), or by ending the key handler at once.
+enum class BuilderEnd { Common, Handler };
+using BuilderCommand = BuilderEnd (*)(KeyContext& key);
+
+// The builder's prompts: an input box whose answer must be a number. False for an empty,
+// cancelled or non-numeric answer.
+bool PromptNumber(const std::string& prompt, const std::string& title, double& value,
+                  const std::string& defaultText = "");
+// A message box with the program's own title.
+int BuilderBox(const std::string& text, int style);
 
 }  // namespace vorrik

@@ -32,6 +32,10 @@ struct InputState {
     int32_t InventoryItem = 0;  // the object row of the inventory's current entry, 0 none yet
     bool LevelBuildingMode = false;
     bool CellMoveMode = false;
+    // The builder: the cell bits that a move-by-cell step names (0 none, -1 all), and
+    // whether the region marker is set.
+    int32_t SpokenRegionTypes = 0;
+    bool RegionMarkerSet = false;
 
     // ---- the builder's list box on the main window
     bool ListOpen = false;
@@ -71,6 +75,8 @@ struct InputState {
     float ChargeStartTime = 0;      // GameClock when the charge began
     int32_t ChargeSoundHandle = 0;  // the charge sound playing
 
+    // The blast-walls cheat: Alt+B removes the wall ahead, in play too.
+    int32_t BlastWallsCheat = 0;
     // ---- cheat switches that the walking reads
     bool WalkThroughWalls = false;  // walls, monsters and objects do not stop the player
     bool FastWalker = false;        // a step every 0.1 s

@@ -101,14 +101,18 @@ void KeyDownLayers(int& keyCode, int& shift) {
     if (HasAlt(shift) && keyCode == kKeyF4) QuitProgram();
 
     if (Input.ListOpen) {
+        // An empty list has no row to answer with; Escape still closes it.
         if (keyCode == kKeyEnter || keyCode == kKeySpace) {
             List1_DblClick();
         } else if (keyCode == kKeyEscape) {
             Input.ListChoice = "999";
             CloseListBox();
         } else if (keyCode == kKeyDelete) {
+            if (Input.List1.empty()) return;
             Input.ListChoice = "-";
             List1_DblClick();
+        } else {
+            ListBoxKey(keyCode);
         }
         return;
     }

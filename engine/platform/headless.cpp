@@ -82,6 +82,17 @@ int HeadlessWindow::MessageBox(const std::string& text, int style, const std::st
     return box.answer;
 }
 
+void HeadlessWindow::ShowList(const std::vector<std::string>& rows, int selected) {
+    listShown = true;
+    list = {rows, selected};
+    listDrawings.push_back(list);
+}
+
+void HeadlessWindow::HideList() {
+    listShown = false;
+    list = {};
+}
+
 bool HeadlessWindow::InputBox(const std::string& prompt, const std::string& t,
                               const std::string& defaultText, std::string& answer) {
     RecordedInputBox rec{prompt, t, defaultText, true, ""};

@@ -58,6 +58,12 @@ class HeadlessWindow : public Window {
     // Counts the call and schedules the move to the middle that the platform reports.
     bool CenterPointer() override;
     [[noreturn]] void ExitProgram(int code) override;
+    void ShowList(const std::vector<std::string>& rows, int selected) override;
+    void HideList() override;
+    bool Beep() override {
+        ++beeps;
+        return true;
+    }
 
     // Scripting.
     void At(double time, const InputEvent& e) { scheduled.push_back({time, e}); }
@@ -76,6 +82,15 @@ class HeadlessWindow : public Window {
     int refreshes = 0;
     int width = 1024, height = 768;  // the window's client area in pixels
     int pointerCentres = 0;
+    int beeps = 0;
+    // The list box as last drawn, and every drawing of it in order.
+    struct ListDrawing {
+        std::vector<std::string> rows;
+        int selected = -1;
+    };
+    bool listShown = false;
+    ListDrawing list;
+    std::vector<ListDrawing> listDrawings;
     int pumps = 0;
     int waits = 0;  // WaitForInput calls
     bool interceptExit = true;

@@ -2,6 +2,9 @@
 
 #include "engine/base/engine_error.h"
 #include "engine/platform/headless.h"
+#include "engine/platform/sound_device.h"
+
+#include <cmath>
 
 namespace vorrik::platform {
 namespace {
@@ -48,6 +51,25 @@ ControlState& Window::Ctl(Control c, int index) {
             if (index != 0) ThrowSubscript();
             return labelsAndMan_[static_cast<int>(c)];
     }
+}
+
+void Beep() {
+    Platform& p = Plat();
+    if (p.window && p.window->Beep()) return;
+    if (!p.sound || !p.sound->IsOpen()) return;
+    // A fresh voice each time: the device may have been reset since the last beep.
+    static SoundDevice* device = nullptr;
+    static int voice = 0;
+    if (device == p.sound && voice != 0) p.sound->ReleaseVoice(voice);
+    constexpr int kRate = 22050;
+    PcmSound tone;
+    tone.sampleRate = kRate;
+    for (int i = 0; i < kRate / 8; ++i)
+        tone.samples.push_back(
+            static_cast<int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 880 / kRate)));
+    device = p.sound;
+    voice = p.sound->CreateVoice("beep", tone, false);
+    if (voice != 0) p.sound->Play(voice, false);
 }
 
 Platform& Plat() {

@@ -117,6 +117,15 @@ class Window {
     virtual bool CenterPointer() { return false; }
     [[noreturn]] virtual void ExitProgram(int code) = 0;
 
+    // The builder's list box, drawn over the controls: its rows (Windows-1252) and the
+    // selected one (from 0, -1 none). ShowList draws it as given, again after every
+    // change; HideList takes it away.
+    virtual void ShowList(const std::vector<std::string>& rows, int selected) = 0;
+    virtual void HideList() = 0;
+    // The system beep of a refused command. False where the window has no beep of its
+    // own, and the caller sounds one through the sound device.
+    virtual bool Beep() { return false; }
+
     // Raises a subscript error for an index outside the control array.
     ControlState& Ctl(Control c, int index = 0);
 
@@ -180,6 +189,9 @@ struct Platform {
 // The platform the engine talks to. Installs the headless backend when none is set.
 Platform& Plat();
 void Install(const Platform& p);
+
+// The system beep: the window's own, or a short tone on the sound device.
+void Beep();
 
 // Builds the SDL/OpenAL/espeak-ng backends, or the headless one when VORRIK_HEADLESS=1.
 void InstallFromEnvironment();

@@ -291,6 +291,19 @@ class SdlWindow : public Window {
     }
     bool CenterPointer() override { return CenterPointerIn(window_); }
 
+    void ShowList(const std::vector<std::string>& rows, int selected) override {
+        listRows_ = rows;
+        listSelected_ = selected;
+        listShown_ = true;
+        Refresh();
+    }
+
+    void HideList() override {
+        listShown_ = false;
+        listRows_.clear();
+        Refresh();
+    }
+
     [[noreturn]] void ExitProgram(int code) override {
         Close();
         if (!DisplayLost()) SDL_Quit();
@@ -347,6 +360,34 @@ class SdlWindow : public Window {
             if (s.visible)
                 DrawText(font_, Win1252ToUtf8(s.text), s.left / kTwipsPerPixel,
                          s.top / kTwipsPerPixel, s.color, true);
+        }
+        if (listShown_) DrawList();
+    }
+
+    // The builder's list box: a panel in the middle, the selected row highlighted and
+    // kept in view.
+    void DrawList() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        SDL_Rect panel{w / 4, h / 8, w / 2, h * 3 / 4};
+        SDL_SetRenderDrawColor(renderer_, 16, 16, 64, 255);
+        SDL_RenderFillRect(renderer_, &panel);
+        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+        SDL_RenderDrawRect(renderer_, &panel);
+        constexpr int kRowHeight = 32;
+        const int visible = std::max(1, (panel.h - 16) / kRowHeight);
+        const int count = static_cast<int>(listRows_.size());
+        const int first = std::clamp(listSelected_ - visible + 1, 0, std::max(0, count - visible));
+        for (int i = first; i < count && i < first + visible; ++i) {
+            SDL_Rect row{panel.x + 8, panel.y + 8 + (i - first) * kRowHeight, panel.w - 16,
+                         kRowHeight};
+            bool selected = i == listSelected_;
+            if (selected) {
+                SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+                SDL_RenderFillRect(renderer_, &row);
+            }
+            DrawText(smallFont_, Win1252ToUtf8(listRows_[static_cast<std::size_t>(i)]), row.x + 8,
+                     row.y + 3, selected ? 0x000000 : 0xFFFFFF, false);
         }
     }
 
@@ -445,6 +486,9 @@ class SdlWindow : public Window {
     bool quitReported_ = false;  // the outside request to quit was handed out
     TTF_Font* font_ = nullptr;
     TTF_Font* smallFont_ = nullptr;
+    bool listShown_ = false;
+    std::vector<std::string> listRows_;
+    int listSelected_ = -1;
 };
 
 }  // namespace

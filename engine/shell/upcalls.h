@@ -34,8 +34,14 @@ struct Upcalls {
     // openings, the ambience and the level's sound-reset chain).
     void (*AfterSoundReset)() = [] {};
     // start: writes the running world as a level file (see SaveLevel), for the trigger
-    // interpreter's level-save row.
+    // interpreter's level-save row and the builder's save commands.
     bool (*SaveLevel)(int32_t level, int32_t mode) = [](int32_t, int32_t) { return false; };
+    // script, for the builder's keys: the map tools of the cell ahead and the player's
+    // cell, and the set-up module (see builder_map_tools.h).
+    void (*BlastWallAhead)() = [] {};
+    void (*AddWallAhead)() = [] {};
+    void (*SpeakCellCoordinates)() = [] {};
+    void (*RunSetupModule)() = [] {};
     // triggers: runs a trigger chain (see RunTrigger).
     void (*RunTrigger)(int32_t trigger, int32_t sourceKind, int32_t sourceRow,
                        int32_t attribute) = [](int32_t, int32_t, int32_t, int32_t) {};

@@ -9,6 +9,7 @@
 #include "engine/input/key_dispatch.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/speech_output.h"
+#include "engine/script/builder_map_tools.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/upcalls.h"
 #include "engine/start/events.h"
@@ -59,6 +60,10 @@ void InstallUpcalls() {
     Up.RunTrigger = RunTrigger;
     Up.KeyDown = Form_KeyDown;
     Up.FindTriggerByName = FindTriggerByName;
+    Up.BlastWallAhead = BlastWallAhead;
+    Up.AddWallAhead = AddWallAhead;
+    Up.SpeakCellCoordinates = SpeakCellCoordinates;
+    Up.RunSetupModule = RunSetupModule;
 }
 
 }  // namespace vorrik

@@ -8,6 +8,7 @@
 #include "engine/audio/speech.h"
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
+#include "engine/shell/engine_settings.h"
 #include "engine/shell/shell.h"
 #include "engine/world/world_state.h"
 #include "engine_test.h"
@@ -173,6 +174,7 @@ TEST_F(KeyDispatchTest, EachLayerTakesItsKeys) {
          [this] {
              // Loading asks first; yes, and with two slots the chooser is requested.
              Def.SaveSlotCount = 2;
+             Settings.DeveloperMode = true;
              hp->window.PressAt(hp->clock.now + 0.01, 'Y');
          },
          'L', kShift + kAlt, [](const Outcome&) { EXPECT_TRUE(Input.LoadRequest); }},
@@ -181,7 +183,8 @@ TEST_F(KeyDispatchTest, EachLayerTakesItsKeys) {
              EXPECT_FALSE(Input.OptionsRequest);
              EXPECT_EQ(o.key, 'O');
          }},
-        {"without a game an Alt combination passes the builder to its activity", [] {}, 'W', kAlt,
+        {"without a game an Alt combination passes the builder to its activity",
+         [] { Settings.DeveloperMode = true; }, 'W', kAlt,
          [](const Outcome&) { EXPECT_TRUE(Input.WeaponMenuRequest); }},
         {"shift 100 runs its activity without a game and clears the key", [] {}, 51, 100,
          [](const Outcome& o) {

@@ -70,5 +70,27 @@ TEST_F(SdlWindowTest, KeysOfOtherLayoutsComeOutOfTheEventPump) {
     }
 }
 
+TEST_F(SdlWindowTest, TheListBoxIsDrawnWithItsSelectedRowUntilHidden) {
+    window->Show();
+    std::vector<unsigned> pixels;
+    int w = 0, h = 0;
+    auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y * w + x)] & 0xFFFFFF; };
+    window->ShowList({"Alpha", "Beta", "Gamma"}, 1);
+    if (!window->ReadPixels(pixels, w, h)) GTEST_SKIP() << "the renderer reads nothing back";
+    // Rows of 32 pixels inside a panel a quarter in and an eighth down; a spot left of
+    // each row's text.
+    const int x = w / 4 + 10, first = h / 8 + 8 + 1;
+    EXPECT_EQ(at(x, first), 0x101040u) << "an unselected row";
+    EXPECT_EQ(at(x, first + 32), 0xFFFFFFu) << "the selected row";
+    EXPECT_EQ(at(x, first + 64), 0x101040u);
+    window->ShowList({"Alpha", "Beta", "Gamma"}, 2);
+    ASSERT_TRUE(window->ReadPixels(pixels, w, h));
+    EXPECT_EQ(at(x, first + 32), 0x101040u);
+    EXPECT_EQ(at(x, first + 64), 0xFFFFFFu) << "the selection moved";
+    window->HideList();
+    ASSERT_TRUE(window->ReadPixels(pixels, w, h));
+    EXPECT_EQ(at(x, first + 64), 0u) << "gone";
+}
+
 }  // namespace
 }  // namespace vorrik::platform

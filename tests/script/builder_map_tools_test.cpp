@@ -1,8 +1,12 @@
 #include "engine/script/builder_map_tools.h"
 
+#include "engine/audio/speech.h"
 #include "engine/data/data_state.h"
 #include "engine/data/table_ops.h"
 #include "engine/input/input_state.h"
+#include "engine/platform/platform.h"
+#include "engine/shell/engine_settings.h"
+#include "engine/world/map_cells.h"
 #include "engine/world/world_state.h"
 #include "engine_test.h"
 
@@ -53,6 +57,105 @@ TEST_F(BuilderMapToolsTest, AnEmptyLevelIsOneOpenCellWithNothingInIt) {
     EXPECT_EQ(Data.LevelResumeLabel, "");
     EXPECT_EQ(Data.KeystrokeTriggerLabel[1], "");
     EXPECT_EQ(Data.KeystrokeTriggerLabel[2], "");
+}
+
+TEST(FacingToStepTest, EachSectorGivesItsStep) {
+    struct Case {
+        float angle;
+        int32_t x, y;
+    };
+    const Case cases[] = {{90, 0, 1},    {45, 0, 1},   {135, 0, 1}, {136, -1, 0}, {225, -1, 0},
+                          {226, 0, -1},  {315, 0, -1}, {316, 1, 0}, {360, 1, 0},  {0, 1, 0},
+                          {44.9f, 1, 0}, {400, 0, 0},  {-10, 0, 0}};
+    for (const Case& c : cases) {
+        int32_t x = 7, y = 7;
+        FacingToStep(c.angle, x, y);
+        EXPECT_EQ(x, c.x) << c.angle;
+        EXPECT_EQ(y, c.y) << c.angle;
+    }
+}
+
+class WallToolsTest : public testing::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        TTSSetup(1, false);
+        // A 6 x 6 map: the outer ring and one inner wall at (3, 4).
+        Data.MapWidth = Data.MapHeight = 6;
+        Data.LevelMap.Allocate(6, 6);
+        Data.PathGrid.Allocate(6, 6);
+        for (long c = 1; c <= 6; ++c)
+            for (long r = 1; r <= 6; ++r)
+                Data.LevelMap(c, r) = (c == 1 || c == 6 || r == 1 || r == 6) ? kWallBit : 0;
+        Data.LevelMap(3, 4) = kWallBit | kRestrictedBit;
+        World.PlayerX = World.PlayerY = 2.5f;
+        World.DirectionFacing = 90;
+    }
+    std::string LastSpoken() const {
+        return hp->speech.spoken.empty() ? "" : hp->speech.spoken.back().text;
+    }
+};
+
+TEST_F(WallToolsTest, BlastingTellsWhyItRefuses) {
+    struct Case {
+        const char* what;
+        bool designer;
+        float x, facing;
+        const char* box;  // nullptr: no box
+    };
+    const Case cases[] = {
+        {"the edge in designer mode", true, 4.5f, 0, "Trying to leave maze!"},
+        {"the edge in play", false, 4.5f, 0, nullptr},
+        {"an open cell", false, 2.5f, 0, "There is no wall to get rid of."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hp->window.boxes.clear();
+        Settings.DeveloperMode = c.designer;
+        World.PlayerX = c.x;
+        World.DirectionFacing = c.facing;
+        BlastWallAhead();
+        if (c.box) {
+            ASSERT_EQ(hp->window.boxes.size(), 1u);
+            EXPECT_EQ(hp->window.boxes[0].text, c.box);
+        } else {
+            EXPECT_TRUE(hp->window.boxes.empty());
+        }
+        EXPECT_EQ(Data.LevelMap(6, 3), kWallBit);
+    }
+}
+
+TEST_F(WallToolsTest, BlastingInPlayOpensAPassageWithoutAsking) {
+    BlastWallAhead();
+    for (const auto& b : hp->window.boxes) EXPECT_NE(b.title, "Blow up.");
+    EXPECT_EQ(Data.LevelMap(3, 4), kRestrictedBit);  // the other bits stay
+}
+
+TEST_F(WallToolsTest, BlastingInTheBuilderAsksBeforeOpeningAPassage) {
+    Input.LevelBuildingMode = true;
+    Settings.DeveloperMode = true;
+    hp->window.AnswerNextBox(platform::kIdNo);
+    BlastWallAhead();
+    EXPECT_EQ(hp->window.boxes.back().text,
+              "You are blowing through to another passage.  Is this OK?");
+    EXPECT_EQ(Data.LevelMap(3, 4), kWallBit | kRestrictedBit);
+    BlastWallAhead();  // the first button: Yes
+    EXPECT_EQ(Data.LevelMap(3, 4), kRestrictedBit);
+    EXPECT_EQ(LastSpoken(), "3");  // the player's own cell, by speech
+}
+
+TEST_F(WallToolsTest, AddingAWallAheadNeedsAnOpenInnerCell) {
+    AddWallAhead();  // (3, 4) has its wall
+    EXPECT_EQ(LastSpoken(), "Cell already has wall.");
+    World.DirectionFacing = 180;
+    World.PlayerX = 1.5f;  // west of here is the ring
+    AddWallAhead();
+    EXPECT_EQ(LastSpoken(), "Cell already has wall.");
+    EXPECT_EQ(Data.LevelMap(1, 3), kWallBit);
+    World.DirectionFacing = 0;
+    AddWallAhead();
+    EXPECT_EQ(LastSpoken(), "Wall added.");
+    EXPECT_EQ(Data.LevelMap(3, 3), kWallBit);
 }
 
 }  // namespace

@@ -1,0 +1,224 @@
+#include "engine/input/builder_level_keys.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "engine/audio/monster_sounds.h"
+#include "engine/audio/sound_system.h"
+#include "engine/base/numbers.h"
+#include "engine/data/data_state.h"
+#include "engine/data/level_load.h"
+#include "engine/data/parse_number.h"
+#include "engine/data/save_slots.h"
+#include "engine/data/table_ops.h"
+#include "engine/input/input_state.h"
+#include "engine/platform/platform.h"
+#include "engine/shell/shell.h"
+#include "engine/shell/shell_state.h"
+#include "engine/shell/upcalls.h"
+#include "engine/world/map_cells.h"
+#include "engine/world/world_state.h"
+
+namespace vorrik {
+
+namespace {
+
+using platform::kIdCancel;
+using platform::kIdYes;
+using platform::kMbExclamation;
+using platform::kMbOkOnly;
+using platform::kMbYesNo;
+using platform::kMbYesNoCancel;
+
+constexpr int32_t kMaxLevelSize = 200;
+// A map of one row or column has no cell for the player to start in.
+constexpr int32_t kMinLevelSize = 2;
+
+int32_t& CurrentLevel() {
+    return Shell.Game.CurrentLevel;
+}
+
+// Asks the starting position until it lies inside the map's outer ring.
+void AskStartPosition() {
+    for (;;) {
+        std::string x, y;
+        platform::Window* w = platform::Plat().window;
+        w->InputBox("Enter X coordinate of starting position.", "Starting Position", "", x);
+        w->InputBox("Enter Y coordinate of starting position.", "Starting Position", "", y);
+        const float px = ToSingle(ParseNumber(x));
+        const float py = ToSingle(ParseNumber(y));
+        const double cx = Int(px), cy = Int(py);
+        if (cx >= 1 && cx < Data.MapWidth && cy >= 1 && cy < Data.MapHeight) {
+            World.PlayerX = px;
+            World.PlayerY = py;
+            return;
+        }
+        BuilderBox("Starting position must be 1 through maximum rows or columns minus one.",
+                   kMbOkOnly);
+    }
+}
+
+// The map of a new level: every cell a wall, or only the outer ring when `hollow`.
+void BuildWalledMap(int32_t columns, int32_t rows) {
+    Data.MapWidth = static_cast<float>(columns);
+    Data.MapHeight = static_cast<float>(rows);
+    Data.MapColumns = columns;
+    Data.MapRows = rows;
+    Data.LevelMap.Allocate(columns, rows);
+    Data.PathGrid.Allocate(columns, rows);
+    for (long c = 1; c <= columns; ++c)
+        for (long r = 1; r <= rows; ++r) Data.LevelMap(c, r) = kWallBit;
+}
+
+// The save question before the builder is left; false when it was cancelled.
+bool OfferSave(const std::string& question) {
+    const int answer = AskMsgBox(question, kMbYesNoCancel, "Exit Level Builder");
+    if (answer == kIdCancel) return false;
+    if (answer == kIdYes) Up.SaveLevel(CurrentLevel(), 0);
+    return true;
+}
+
+void ZeroCounts() {
+    Data.TriggerCount = 0;
+    Data.MonsterCount = 0;
+    Data.ObjectCount = 0;
+}
+
+}  // namespace
+
+void ClearLevelContents() {
+    for (int32_t row = 1; row <= Data.MonsterCount; ++row) StopMonsterSounds(row);
+    Data.MonsterCount = 0;
+    Data.ObjectCount = 0;
+    ResizeObjectTable(0);
+    Data.TriggerCount = 0;
+    Data.LevelStartLabel.clear();
+    Data.LevelResumeLabel.clear();
+    for (int32_t i = 1; i <= Data.KeystrokeTriggerCount && i <= kMaxKeystrokeEntries; ++i)
+        Data.KeystrokeTriggerLabel[i].clear();
+}
+
+BuilderEnd BuilderNewLevel(KeyContext&) {
+    if (Input.LevelBuildingMode) {
+        BuilderBox("Exit Level Building mode before opening a new level! ", kMbOkOnly);
+        return BuilderEnd::Handler;
+    }
+    double level = 0, columns = 0, rows = 0;
+    if (!PromptNumber("Enter the level number ", "Level Number ", level))
+        return BuilderEnd::Handler;
+    const int32_t newLevel = RoundToInt32(level);
+    if (!PromptNumber("Enter the number of columns.", "Build Empty Level", columns) ||
+        RoundToInt32(columns) == 0)
+        return BuilderEnd::Handler;
+    PromptNumber("Enter the number of rows.", "Build Empty Level", rows);
+    const int32_t width = RoundToInt32(columns);
+    const int32_t height = RoundToInt32(rows);
+    if (width > kMaxLevelSize || height > kMaxLevelSize) {
+        BuilderBox("Maximum columns and rows is" + NumberText(kMaxLevelSize) + " and " +
+                       NumberText(kMaxLevelSize) + ".",
+                   kMbOkOnly);
+        return BuilderEnd::Handler;
+    }
+    if (width < kMinLevelSize || height < kMinLevelSize) {
+        BuilderBox("Minimum columns and rows is" + NumberText(kMinLevelSize) + ".", kMbOkOnly);
+        return BuilderEnd::Handler;
+    }
+    // The level's number changes only once its size is known to be good.
+    CurrentLevel() = newLevel;
+    BuildWalledMap(width, height);
+    if (AskMsgBox("Would you like to start creating the level with all walls removed? "
+                  "Otherwise, the level will be completely filled with walls.",
+                  kMbYesNo, "Creat New Level") == kIdYes) {
+        for (long c = 2; c <= width - 1; ++c)
+            for (long r = 2; r <= height - 1; ++r) Data.LevelMap(c, r) = 0;
+    }
+    AskStartPosition();
+    Data.LevelMap(static_cast<long>(Int(World.PlayerX)) + 1,
+                  static_cast<long>(Int(World.PlayerY)) + 1) = 0;
+    Input.LevelBuildingMode = true;
+    AskMsgBox("Entering Level Building mode.", kMbOkOnly, "Level Builder");
+    ClearLevelContents();
+    return BuilderEnd::Common;
+}
+
+BuilderEnd BuilderOpenLevel(KeyContext& key) {
+    if (Input.LevelBuildingMode) {
+        if (!OfferSave("Exiting level building mode for Level " + std::to_string(CurrentLevel()) +
+                       ".  Would you like to save your work?"))
+            return BuilderEnd::Handler;
+        Input.LevelBuildingMode = false;
+    }
+    double level = 0;
+    if (!PromptNumber("Enter level.", "Level Builder", level)) {
+        Up.SpeakCellCoordinates();
+        return BuilderEnd::Common;
+    }
+    if (level < 1) {
+        AskMsgBox("Levels must be greater than zero.", kMbOkOnly | kMbExclamation, "Error");
+        return BuilderEnd::Handler;
+    }
+    CurrentLevel() = RoundToInt32(level);
+    if ((key.Shift & 1) == 0) {
+        NewSaveRecord();
+        Input.LevelBuildingMode = true;
+    }
+    Data.ObjectCount = 0;
+    EraseObjectTable();
+    Data.MonsterCount = 0;
+    EraseMonsterTable();
+    Data.TriggerCount = 0;
+    LoadLevel(CurrentLevel(), 0);
+    ResetSounds();
+    Up.SpeakCellCoordinates();
+    return BuilderEnd::Common;
+}
+
+BuilderEnd BuilderSaveLevel(KeyContext&) {
+    if (!Input.LevelBuildingMode) {
+        BuilderBox("You must be in Level Building mode to save.  Use Alt-L to enter mode.",
+                   kMbOkOnly);
+    } else {
+        Up.SaveLevel(CurrentLevel(), 0);
+    }
+    return BuilderEnd::Common;
+}
+
+BuilderEnd BuilderLeaveLevel(KeyContext&) {
+    if (!Input.LevelBuildingMode) {
+        BuilderBox("You are not in Level Building mode.", kMbOkOnly);
+        return BuilderEnd::Common;
+    }
+    if (!OfferSave("Exiting level building mode.  Would you like to save your work?"))
+        return BuilderEnd::Handler;
+    Input.LevelBuildingMode = false;
+    ZeroCounts();
+    LoadLevel(CurrentLevel(), 0);
+    return BuilderEnd::Common;
+}
+
+BuilderEnd BuilderRenumberLevel(KeyContext&) {
+    if (!Input.LevelBuildingMode)
+        AskMsgBox("You should be in level building mode to use the utility functions.", kMbOkOnly,
+                  "Warning!");
+    const int32_t oldLevel = CurrentLevel();
+    double level = 0;
+    if (!PromptNumber("Enter the new level number: ", "Level Number Changer", level) || level < 1)
+        return BuilderEnd::Handler;
+    const int32_t newLevel = RoundToInt32(level);
+    // Every new identifier must fit before anything is renumbered.
+    RoundToInt32(static_cast<double>(newLevel) * 1000 +
+                 std::max(Data.TriggerCount, Data.ObjectCount));
+    CurrentLevel() = newLevel;
+    const int32_t base = newLevel * 1000;
+    for (int32_t i = 1; i <= Data.TriggerCount; ++i) {
+        TriggerRecord& t = Data.TriggerTable[i];
+        t.TriggerName = std::to_string(base + i);
+        if (Int(t.TriggerOwnerId / 1000.0) == oldLevel)
+            t.TriggerOwnerId = t.TriggerOwnerId % 1000 + base;
+    }
+    for (int32_t i = 1; i <= Data.ObjectCount; ++i) Data.ObjectTable[i].ObjectId = base + i;
+    return BuilderEnd::Common;
+}
+
+}  // namespace vorrik

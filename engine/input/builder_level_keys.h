@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/input/builder_keys.h"
+
+namespace vorrik {
+
+// The builder's level-file commands: Alt+C a new empty level, Alt+L open a level for
+// building (Alt+Shift+L for play), Alt+S save, Alt+E leave level-building mode, and code
+// 801 to give the level in hand another number.
+BuilderEnd BuilderNewLevel(KeyContext& key);
+BuilderEnd BuilderOpenLevel(KeyContext& key);
+BuilderEnd BuilderSaveLevel(KeyContext& key);
+BuilderEnd BuilderLeaveLevel(KeyContext& key);
+BuilderEnd BuilderRenumberLevel(KeyContext& key);
+
+// Empties the level in hand: its monsters (their sounds stopped), objects and trigger
+// rows, its start and resume labels and its keystroke trigger labels.
+void ClearLevelContents();
+
+}  // namespace vorrik

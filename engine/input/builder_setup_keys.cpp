@@ -1,0 +1,134 @@
+#include "engine/input/builder_setup_keys.h"
+
+#include <cstdint>
+#include <string>
+
+#include "engine/audio/sound_system.h"
+#include "engine/audio/streams.h"
+#include "engine/data/data_state.h"
+#include "engine/data/level_load.h"
+#include "engine/data/table_ops.h"
+#include "engine/input/input_state.h"
+#include "engine/platform/platform.h"
+#include "engine/shell/shell.h"
+#include "engine/shell/shell_state.h"
+#include "engine/shell/upcalls.h"
+
+namespace vorrik {
+
+namespace {
+
+using platform::kIdCancel;
+using platform::kIdYes;
+
+constexpr int kAltOnly = 4, kAltShift = 5;
+
+enum class Repository { None, Monsters, Objects };
+
+// False when the designer cancelled at the warning.
+bool WarnOutsideBuilder() {
+    if (Input.LevelBuildingMode) return true;
+    return AskMsgBox(
+               "Warning. You are not in Level Building mode.  You will not be able to "
+               "permanently save any changes.",
+               platform::kMbOkCancel, "Setup") != kIdCancel;
+}
+
+void RunSetupWithStreamsPaused() {
+    PauseAllOGGSounds();
+    PauseAllMP3Sounds();
+    Up.RunSetupModule();
+    UnPauseAllOGGSounds();
+    UnPauseAllMP3Sounds();
+}
+
+void KeepTemplatesAsRepositories() {
+    Data.MonsterTemplateCount = Data.MonsterCount;
+    Data.ObjectTemplateCount = Data.ObjectCount;
+    ResizeMonsterRepository(Data.MonsterTemplateCount);
+    for (int32_t i = 1; i <= Data.MonsterTemplateCount; ++i) MonsterToRepository(i, i);
+    ResizeObjectRepository(Data.ObjectTemplateCount);
+    for (int32_t i = 1; i <= Data.ObjectTemplateCount; ++i) ObjectToRepository(i, i);
+    Up.SaveLevel(0, 0);
+}
+
+// The set-up of a repository on the template level, and the way back to the level the
+// designer came from.
+BuilderEnd RepositorySetup(Repository which) {
+    const int32_t level = Shell.Game.CurrentLevel;
+    const bool wasBuilding = Input.LevelBuildingMode;
+    if (wasBuilding) {
+        const int answer =
+            AskMsgBox("Exiting level building mode.  Would you like to save your work?",
+                      platform::kMbYesNoCancel, "Exit Level Builder");
+        if (answer == kIdCancel) return BuilderEnd::Handler;
+        if (answer == kIdYes) Up.SaveLevel(level, 0);
+    }
+    Data.TriggerCount = Data.MonsterCount = Data.ObjectCount = 0;
+    Shell.Game.CurrentLevel = 0;
+    Input.LevelBuildingMode = true;
+    LoadLevel(Shell.Game.CurrentLevel, 0);
+
+    RunSetupWithStreamsPaused();
+
+    const std::string question =
+        which == Repository::Monsters
+            ? "Would you like to save any changes you have made to the Repository monsters?"
+            : "Would you like to save any changes you have made to the Repository Objects?";
+    if (AskMsgBox(question, platform::kMbYesNo, "Save Changes") == kIdYes)
+        KeepTemplatesAsRepositories();
+    Shell.Game.CurrentLevel = level;
+    if (wasBuilding && AskMsgBox("Would you like to return to Level Building mode for level " +
+                                     std::to_string(level) + "?",
+                                 platform::kMbYesNo, "Level Building") == kIdYes) {
+        Input.LevelBuildingMode = true;
+        LoadLevel(Shell.Game.CurrentLevel, 0);
+        ResetSounds();
+        return BuilderEnd::Handler;
+    }
+    Data.TriggerCount = Data.MonsterCount = Data.ObjectCount = 0;
+    Input.LevelBuildingMode = false;
+    LoadLevel(Shell.Game.CurrentLevel, 0);
+    return BuilderEnd::Common;
+}
+
+BuilderEnd Setup(bool warn) {
+    if (warn && !WarnOutsideBuilder()) return BuilderEnd::Handler;
+    RunSetupWithStreamsPaused();
+    return BuilderEnd::Common;
+}
+
+// Alt alone warns, Alt with Shift works on the repository, and Ctrl held runs the set-up
+// with neither.
+BuilderEnd TableSetup(const KeyContext& key, Repository which) {
+    if (key.Shift == kAltShift) return RepositorySetup(which);
+    return Setup(key.Shift == kAltOnly);
+}
+
+}  // namespace
+
+BuilderEnd BuilderLevelSetup(KeyContext&) {
+    return Setup(true);
+}
+
+BuilderEnd BuilderMonsterSetup(KeyContext& key) {
+    return TableSetup(key, Repository::Monsters);
+}
+
+BuilderEnd BuilderClosestMonsterSetup(KeyContext&) {
+    return Setup(true);
+}
+
+BuilderEnd BuilderWeaponSetup(KeyContext&) {
+    return Setup(false);
+}
+
+BuilderEnd BuilderObjectSetup(KeyContext& key) {
+    return TableSetup(key, Repository::Objects);
+}
+
+BuilderEnd BuilderClosestObjectSetup(KeyContext&) {
+    return Setup(true);
+}
+
+}  // namespace vorrik
