@@ -78,6 +78,11 @@ struct InputState {
     int32_t Invisibility = 0;
     // Weapons fire without using up their ammunition.
     int32_t EndlessAmmo = 0;
+    // Further cheat switches a level script may set (-1 on, 0 off, stored as given).
+    int32_t TotallyInvincible = 0;
+    int32_t OpenAllLocks = 0;
+    int32_t BlastWalls = 0;
+    int32_t UnlimitedBatteries = 0;
 
     // Joystick input on: the joystick acts only while this holds -1 (true in the options
     // file); any other non-zero value still makes the game loop poll it, to no effect.
