@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_state.h"
+#include "engine/audio/sound_queue.h"
 #include "engine/audio/speech.h"
 #include "engine/data/definition.h"
 #include "trigger_fixture.h"
@@ -129,6 +130,39 @@ TEST_F(SpeechRowsTest, KeystrokeRowsSwitchEveryBindingOfTheActivity) {
     EXPECT_EQ(Def.KeyBindings[1].KeyBindingDisabled, -1);
     RunTrigger(Add(TriggerRow(10, 7, 1)), kSourcePlayer, 0, 0);
     EXPECT_EQ(Def.KeyBindings[3].KeyBindingDisabled, 0);
+
+    // Running an activity skips the bindings and their marks: the options request (51).
+    Def.KeyBindings[2].KeyBindingRef = 51;
+    RunTrigger(Add(TriggerRow(10, 51, 2)), kSourcePlayer, 0, 0);
+    ASSERT_EQ(Def.KeyBindings[2].KeyBindingDisabled, -1);
+    RunTrigger(Add(TriggerRow(10, 51, 0)), kSourcePlayer, 0, 0);
+    EXPECT_TRUE(Input.OptionsRequest);
+}
+
+TEST_F(SpeechRowsTest, SayVariableAnnouncesTheRoundedNumber) {
+    Def.NumberSoundFolder = "nm";
+    Def.ZeroSound = "zero.wav";
+    struct Case {
+        Variant value;
+        double volume;
+        std::vector<std::string> words;
+    } cases[] = {
+        {Variant(2.5), 0, {"nm2.wav"}},
+        {Variant(3.5), -500, {"nm4.wav"}},
+        {Variant(-7.0), 0, {"zero.wav"}},
+        {Variant("many"), 0, {}},  // no number: nothing is said
+    };
+    for (const Case& c : cases) {
+        StopSoundQ();
+        Var(12) = c.value;
+        RunTrigger(Add(TriggerRow(11, 12, c.volume)), kSourcePlayer, 0, 0);
+        std::vector<std::string> queued;
+        for (int32_t i = 1; i <= Audio.QueueWriteIndex; ++i) {
+            queued.push_back(Audio.QueueName[i]);
+            EXPECT_EQ(Audio.QueueVolume[i], c.volume);
+        }
+        EXPECT_EQ(queued, c.words);
+    }
 }
 
 TEST_F(SpeechRowsTest, TextSpeechRoutines) {
