@@ -1,16 +1,40 @@
 #include "engine/triggers/destruction_rows.h"
 
+#include "engine/data/level_map.h"
+#include "engine/triggers/script_value.h"
+#include "engine/triggers/script_variables.h"
+#include "engine/world/blasts.h"
+
 namespace vorrik {
 
-// Placeholders until these rows are built: each counts as a bad row type.
+namespace {
+
+float Operand(TriggerRun& run, const Variant& field) {
+    return ScriptSingle(OperandValue(run, field));
+}
+
+}  // namespace
+
 void DestroyRegionRow(TriggerRun& run, TriggerRecord& row) {
-    RowNotBuilt(run);
+    TriggerStep(run, [&] {
+        BlastWallCells(Operand(run, row.TriggerValue1), run.TriggeringX, run.TriggeringY, kWallBit);
+    });
 }
+
 void DestroyBioRow(TriggerRun& run, TriggerRecord& row) {
-    RowNotBuilt(run);
+    TriggerStep(run, [&] {
+        const float damage = Operand(run, row.TriggerValue2);
+        BlastCreatures(Operand(run, row.TriggerValue1), run.TriggeringX, run.TriggeringY,
+                       run.TriggeringZ, damage);
+    });
 }
+
 void DestroyAllRow(TriggerRun& run, TriggerRecord& row) {
-    RowNotBuilt(run);
+    DestroyBioRow(run, row);
+    TriggerStep(run, [&] {
+        BlastObjects(Operand(run, row.TriggerValue1), run.TriggeringX, run.TriggeringY,
+                     run.TriggeringZ);
+    });
 }
 
 }  // namespace vorrik

@@ -7,6 +7,7 @@
 #include "engine/base/numbers.h"
 #include "engine/data/data_state.h"
 #include "engine/triggers/script_value.h"
+#include "engine/triggers/weapon_hit_rules.h"
 #include "engine/world/map_cells.h"
 
 namespace vorrik {
@@ -57,7 +58,20 @@ void SetPathRow(TriggerRun&, TriggerRecord& row) {
 }
 
 void SetWeaponHitRow(TriggerRun& run, TriggerRecord& row) {
-    RowNotBuilt(run);
+    TriggerStep(run, [&] {
+        const int32_t weapon = ScriptInt16(row.TriggerValue1);
+        const bool noDamage = ScriptBoolean(row.TriggerValue3);
+        const int32_t trigger = row.TriggerElse;
+        const double target = ScriptNumber(row.TriggerValue2);
+        if (target == -1)
+            SetWeaponHitRule(weapon, kHitPlayer, 0, row.TriggerText1, noDamage, trigger);
+        else if (target > 0)
+            SetWeaponHitRule(weapon, kHitRegion, ScriptInt32(row.TriggerValue2), row.TriggerText1,
+                             noDamage, trigger);
+        else
+            SetWeaponHitRule(weapon, row.TriggerOwnerKind, row.TriggerOwnerId, row.TriggerText1,
+                             noDamage, trigger);
+    });
 }
 
 }  // namespace vorrik

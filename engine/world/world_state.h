@@ -74,9 +74,14 @@ struct WorldState {
     bool ScopeOn = false;
     int32_t BatteryCharge = 0;
     int32_t AutoRange = 0;
+    // How far monsters notice the player: the level's setting and the distance in force.
+    float DetectDistance = 0;
+    float CurrentDetectDistance = 0;
     // Shots in flight: a slot whose x is 0 is free.
     Table<float> ProjectileX{20};
     Table<int32_t> ProjectileObject{20};  // the object a shot carries, 0 none
+    // The weapon of the shot the projectile pass is moving; 0 outside that pass.
+    int32_t ProjectileWeapon = 0;
     // Armed charges: the object row (0 = free slot) and the game time it goes off.
     Table<int32_t> TimedObject{10};
     Table<float> TimedObjectTime{10};

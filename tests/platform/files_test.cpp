@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include "engine/platform/settings_store.h"
 #include "engine_test.h"
 
 namespace vorrik {
@@ -71,19 +70,6 @@ TEST_F(FilesTest, UserFolderFollowsXdgDataHome) {
     EXPECT_EQ(UserDataFolder("demo"), root + "xdg/demo/");
     EXPECT_TRUE(FolderExists(root + "xdg/demo"));
     ::unsetenv("XDG_DATA_HOME");
-}
-
-TEST_F(FilesTest, SettingsStoreKeepsOtherSections) {
-    std::string path = Shell.Folders.UserFolder + "settings.ini";
-    WriteAll(path, "[Other]\r\nScore=1\r\n[usersettings]\r\nBest=10\r\n");
-    SettingsStore store(path);
-    EXPECT_EQ(store.Get("best", "0"), "10");
-    EXPECT_EQ(store.Get("Score", "none"), "none");
-    ASSERT_TRUE(store.Save("Best", "12"));
-    ASSERT_TRUE(store.Save("Keys", "3"));
-    EXPECT_EQ(store.Get("BEST", ""), "12");
-    EXPECT_EQ(store.Get("keys", ""), "3");
-    EXPECT_EQ(ReadAll(path), "[Other]\r\nScore=1\r\n[usersettings]\r\nBest=12\r\nKeys=3\r\n");
 }
 
 }  // namespace

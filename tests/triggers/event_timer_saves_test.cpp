@@ -11,6 +11,7 @@
 #include "engine/start/level_save.h"
 #include "engine/triggers/run_trigger.h"
 #include "engine/triggers/trigger_state.h"
+#include "engine/triggers/weapon_hit_rules.h"
 #include "engine_test.h"
 
 namespace vorrik {
@@ -72,6 +73,35 @@ TEST_F(EventTimerSaveTest, ASavedGameBringsBackItsArmedTimers) {
     }
     EXPECT_EQ(Triggers.EventTimers[1].SourceKind, kSourceMonster);
     EXPECT_EQ(Triggers.EventTimers[1].Attribute, 128);
+}
+
+TEST_F(EventTimerSaveTest, ASavedGameBringsBackItsWeaponHitRules) {
+    testing::WorldMaker(5).Make(4, false);
+    Input.LevelBuildingMode = false;
+    SetWeaponHitRule(2, kHitRegion, 9, "CLANG.WAV", false, 0);
+    SetWeaponHitRule(3, kHitPlayer, 0, "NOSOUND", true, 0);
+    SetWeaponHitRule(3, kHitMonster, 4001, "", false, 1);
+    SetWeaponHitRule(2, kHitRegion, 9, "DEFAULT", false, 0);  // frees slot 1
+    const TriggerState entered = Triggers;
+
+    Data.SaveFileName = "savegame1.dm";
+    ASSERT_TRUE(SaveLevel(4, -1));
+    const int32_t weapons = Data.WeaponCount, bindings = Def.KeyBindingCount,
+                  ammo = Def.AmmoTypeCount;
+    testing::WorldMaker(1005).Make(4, false);
+    Data.WeaponCount = weapons;
+    Def.KeyBindingCount = bindings;
+    Def.AmmoTypeCount = ammo;
+    Data.SaveFileName = "savegame1.dm";
+    Shell.Game.CurrentLevel = 4;
+    LoadLevel(Shell.Game.CurrentLevel, -1);
+
+    const int32_t count = entered.WeaponHitRuleCount;
+    ASSERT_EQ(Triggers.WeaponHitRuleCount, count);
+    for (int32_t i = 1; i <= count; ++i)
+        EXPECT_EQ(Triggers.WeaponHitRules[i], entered.WeaponHitRules[i]) << i;
+    EXPECT_EQ(Triggers.WeaponHitRules[count].Weapon, -3);
+    EXPECT_EQ(Triggers.WeaponHitRules[count].Trigger, 1);
 }
 
 }  // namespace

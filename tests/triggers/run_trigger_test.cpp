@@ -60,8 +60,7 @@ TEST_F(ChainTest, GotoRowsOnlyFollowTheirLink) {
 }
 
 TEST_F(ChainTest, BadTypesEndTheRunInDesignerModeAndPassOtherwise) {
-    // 35 stands for a row type whose behaviour is still a placeholder.
-    for (int32_t type : {0, 44, 99, 101, -3, 35}) {
+    for (int32_t type : {0, 44, 99, 101, -3}) {
         SCOPED_TRACE(type);
         Fresh();
         Add(Linked(TriggerRow(type), 2));

@@ -1,0 +1,105 @@
+#include "engine/triggers/weapon_hit_rules.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "engine/platform/platform.h"
+#include "engine/shell/engine_settings.h"
+#include "engine/shell/shell.h"
+#include "engine/shell/upcalls.h"
+#include "engine/triggers/trigger_lookup.h"
+#include "engine/triggers/trigger_state.h"
+#include "engine/world/world_state.h"
+
+namespace vorrik {
+
+namespace {
+
+bool SameText(const std::string& text, const char* upper) {
+    size_t i = 0;
+    for (; i < text.size() && upper[i] != '\0'; ++i)
+        if (std::toupper(static_cast<unsigned char>(text[i])) != upper[i]) return false;
+    return i == text.size() && upper[i] == '\0';
+}
+
+// A rule sound that leaves the hit's own sound in place.
+bool KeepsDefaultSound(const std::string& sound) {
+    return sound.empty() || SameText(sound, "DEFAULT");
+}
+
+}  // namespace
+
+void SetWeaponHitRule(int32_t weapon, int32_t kind, int32_t number, const std::string& sound,
+                      bool noDamage, int32_t trigger) {
+    const int32_t stored = trigger != 0 ? -weapon : weapon;
+    int32_t slot = 0;
+    int32_t freeSlot = 0;
+    for (int32_t i = 1; i <= Triggers.WeaponHitRuleCount; ++i) {
+        const WeaponHitRule& r = Triggers.WeaponHitRules[i];
+        if (r.Weapon == 0) freeSlot = i;
+        if (r.Weapon == stored && r.TargetKind == kind &&
+            (kind == kHitPlayer || r.TargetNumber == number)) {
+            slot = i;
+            break;
+        }
+    }
+    if (slot == 0) slot = freeSlot;
+    if (slot == 0) {
+        if (Triggers.WeaponHitRuleCount >= kMaxWeaponHitRules) {
+            if (Settings.DeveloperMode)
+                AskMsgBox(
+                    "Error: Too many SetWeaponHit used. Max " + std::to_string(kMaxWeaponHitRules),
+                    platform::kMbOkOnly | platform::kMbCritical, "Error");
+            return;
+        }
+        slot = ++Triggers.WeaponHitRuleCount;
+    }
+    WeaponHitRule& r = Triggers.WeaponHitRules[slot];
+    // DEFAULT without no-damage takes the rule away; for a sound rule so does an empty
+    // sound, which is how scripts write DEFAULT.
+    const bool removes = trigger == 0 ? KeepsDefaultSound(sound) : SameText(sound, "DEFAULT");
+    if (removes && !noDamage) {
+        r.Weapon = 0;
+        return;
+    }
+    r = WeaponHitRule{stored, kind, number, noDamage ? -1 : 0, sound, trigger};
+}
+
+void ApplyWeaponHitRule(int32_t weapon, int32_t kind, int32_t number, std::string& sound,
+                        bool& noDamage) {
+    noDamage = false;
+    const int32_t count = Triggers.WeaponHitRuleCount;
+    for (int32_t i = 1; i <= count && i <= kMaxWeaponHitRules; ++i) {
+        // A trigger may change the table; the slot is read afresh each time.
+        const WeaponHitRule r = Triggers.WeaponHitRules[i];
+        if (r.Weapon == 0 || std::abs(r.Weapon) != weapon || r.TargetKind != kind) continue;
+        if (kind == kHitRegion ? (r.TargetNumber & number) == 0
+                               : kind != kHitPlayer && r.TargetNumber != number)
+            continue;
+        if (r.Weapon < 0) {
+            int32_t source = 0;
+            if (kind == kHitMonster) source = FindMonsterById(r.TargetNumber);
+            if (kind == kHitObject) source = FindObjectById(r.TargetNumber);
+            Up.RunTrigger(r.Trigger, kind, source, 0);
+            continue;
+        }
+        noDamage = r.NoDamage != 0;
+        if (SameText(r.Sound, "NOSOUND"))
+            sound.clear();
+        else if (!KeepsDefaultSound(r.Sound))
+            sound = r.Sound;
+    }
+}
+
+bool FindWeaponHitRule(int32_t kind, int32_t number) {
+    if (kind == kHitPlayerBlast) kind = kHitPlayer;
+    for (int32_t i = 1; i <= Triggers.WeaponHitRuleCount; ++i) {
+        const WeaponHitRule& r = Triggers.WeaponHitRules[i];
+        if (r.Weapon == 0 || r.Weapon != World.ProjectileWeapon || r.TargetKind != kind) continue;
+        if (kind != kHitPlayer && r.TargetNumber != number) continue;
+        if (r.NoDamage != 0) return false;
+    }
+    return true;
+}
+
+}  // namespace vorrik

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../data/level_fixtures.h"
+#include "audio/wave_fixtures.h"
+#include "engine/audio/audio_state.h"
+#include "engine/audio/sound_play.h"
+#include "engine/audio/sound_system.h"
+#include "engine/data/level_load.h"
+#include "engine/shell/upcalls.h"
+#include "engine/triggers/run_trigger.h"
+#include "engine/triggers/trigger_state.h"
+#include "engine/world/world_state.h"
+
+namespace vorrik {
+namespace {
+
+using testing::Level3Text;
+using testing::LevelLoadTest;
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// What the level save saw when the change called it.
+struct SaveSeen {
+    int32_t level;
+    int32_t mode;
+    std::string file;
+    double time;
+    size_t releases;
+};
+std::vector<SaveSeen> saves;
+
+// Level 3's file as level 4, whose start chain adds `added` to variable 5.
+std::string Level4Text(int added) {
+    std::string text = Replaced(Level3Text(), "1,5,3001,5,7,0,\"Second\",\"t1\"",
+                                "27,0,0,5," + std::to_string(added) + ",0,\"Second\",\"\",\"+\"");
+    return Replaced(text, "5,6,90,2.5,1.5,3,2,0,0", "5,6,90,2.5,1.5,4,2,0,0");
+}
+platform::HeadlessPlatform* recorder = nullptr;
+
+bool RecordSave(int32_t level, int32_t mode) {
+    saves.push_back({level, mode, Data.SaveFileName, recorder->clock.now,
+                     recorder->sound.CallsOf("release").size()});
+    return true;
+}
+
+class LevelChangeTest : public LevelLoadTest {
+  protected:
+    void SetUp() override {
+        LevelLoadTest::SetUp();
+        saves.clear();
+        recorder = hp;
+        Up.SaveLevel = RecordSave;
+        DSInit();
+        ASSERT_TRUE(testing::WriteToneFile(Shell.Folders.GameFolder + "bell.wav", 0.2));
+        // Level 3 as it is; level 4's start chain adds 7 to variable 5.
+        InstallLevel(3, Level3Text());
+        InstallLevel(4, Level4Text(7));
+        Load(3, 0);
+        hp->sound.calls.clear();
+    }
+    // Appends a row to the loaded level's table; returns its number.
+    int32_t Add(TriggerRecord t) {
+        Data.TriggerCount += 1;
+        Data.TriggerTable.Resize(Data.TriggerCount);
+        Data.TriggerTable[Data.TriggerCount] = std::move(t);
+        return Data.TriggerCount;
+    }
+    static TriggerRecord Change(double level, double x, double y, const std::string& reentry,
+                                const std::string& facing) {
+        TriggerRecord t;
+        t.TriggerType = 9;
+        t.TriggerValue1 = level;
+        t.TriggerValue2 = x;
+        t.TriggerValue3 = y;
+        t.TriggerText1 = reentry;
+        t.TriggerText2 = facing;
+        return t;
+    }
+    static TriggerRecord AddToVariable(int32_t n, double value) {
+        TriggerRecord t;
+        t.TriggerType = 27;
+        t.TriggerValue1 = n;
+        t.TriggerValue2 = value;
+        t.TriggerText2 = "+";
+        return t;
+    }
+};
+
+TEST_F(LevelChangeTest, PlainChangeStepsInOrder) {
+    Audio.SoundChannels[2] = PlaySound("bell.wav", 0, -1, 0, 0, 0);
+    Triggers.ScriptVariables[8] = 450.0;
+    Shell.Game.TrainingMode = -1;
+    const int32_t change = Add(Change(0, 7.5, 2.5, "", "-8"));
+    const int32_t after = Add(AddToVariable(9, 1));
+    Data.TriggerTable[change].TriggerNext = after;
+    const double start = hp->clock.now;
+    RunTrigger(change, kSourcePlayer, 0, 0);
+
+    // The queue wait, then the releases, then the full save of the level being left.
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].level, 3);
+    EXPECT_EQ(saves[0].mode, -1);
+    EXPECT_EQ(saves[0].file, "levelsave.dm");
+    EXPECT_GE(saves[0].time - start, 0.1);
+    EXPECT_GE(saves[0].releases, 1u);
+    EXPECT_EQ(Shell.Game.TrainingMode, 0);
+    // The load ran level 4's start chain, and the arrival point and facing came after it.
+    EXPECT_EQ(Data.LevelStartTrigger, 1);
+    EXPECT_EQ(Triggers.ScriptVariables[5], Variant::Single(7));
+    EXPECT_FLOAT_EQ(World.PlayerX, 7.5f);
+    EXPECT_FLOAT_EQ(World.PlayerY, 2.5f);
+    EXPECT_FLOAT_EQ(World.DirectionFacing, 450.0f);
+    // The run ended with the change.
+    EXPECT_TRUE(Triggers.ScriptVariables[9].IsEmpty());
+}
+
+TEST_F(LevelChangeTest, ReentryWithoutASaveGoesOnWithTheChain) {
+    for (double level : {4.0, 40.0, -7.0}) {
+        Triggers.ScriptVariables[7] = 99.0;  // a level beyond the save record
+        Triggers.ScriptVariables[9] = Variant();
+        const int32_t change = Add(Change(level, -1, 0, "1", ""));
+        Data.TriggerTable[change].TriggerNext = Add(AddToVariable(9, 1));
+        RunTrigger(change, kSourcePlayer, 0, 0);
+        EXPECT_TRUE(saves.empty()) << level;
+        EXPECT_TRUE(hp->sound.CallsOf("release").empty()) << level;
+        EXPECT_EQ(Shell.Game.CurrentLevel, 3) << level;
+        EXPECT_EQ(Triggers.ScriptVariables[9], Variant::Single(1)) << level;
+    }
+}
+
+TEST_F(LevelChangeTest, ReentryWithASaveLoadsIt) {
+    Data.SaveSlotId[0] = 5;
+    Data.SaveNumbers[0][4] = 12;
+    InstallSave("SG5-12.dm",
+                Replaced(testing::ReentryText(), "5,6,0,2.5,2.5,3,0,0,0", "5,6,0,6.5,2.5,4,0,0,0"));
+    World.PlayerX = 1.5f;
+    RunTrigger(Add(Change(4, -1, 0, "1", "")), kSourcePlayer, 0, 0);
+    EXPECT_TRUE(saves.empty());  // a re-entry change writes nothing
+    EXPECT_EQ(Data.SaveFileName, "SG5-12.dm");
+    EXPECT_EQ(Shell.Game.CurrentLevel, 4);
+    EXPECT_FLOAT_EQ(World.PlayerX, 6.5f);  // ORIGINAL: where the save put the player
+}
+
+TEST_F(LevelChangeTest, EndGameForms) {
+    struct Case {
+        double how;
+        bool ShellState::GameGroup::*flag;
+    } cases[] = {{0, &ShellState::GameGroup::GameOver},
+                 {1, &ShellState::GameGroup::LevelDone},
+                 {2, &ShellState::GameGroup::QuitToMenu}};
+    for (const Case& c : cases) {
+        Shell.Game.GameOver = Shell.Game.LevelDone = Shell.Game.QuitToMenu = false;
+        TriggerRecord end;
+        end.TriggerType = 16;
+        end.TriggerValue1 = c.how;
+        const int32_t row = Add(end);
+        Triggers.ScriptVariables[9] = Variant();
+        Data.TriggerTable[row].TriggerNext = Add(AddToVariable(9, 1));
+        RunTrigger(row, kSourcePlayer, 0, 0);
+        EXPECT_TRUE(Shell.Game.*c.flag) << c.how;
+        EXPECT_EQ(Triggers.ScriptVariables[9], Variant::Single(1)) << c.how;  // the chain goes on
+    }
+    for (double finish : {-1.0, 5.0}) {
+        TriggerRecord end;
+        end.TriggerType = 16;
+        end.TriggerValue1 = finish;
+        EXPECT_THROW(RunTrigger(Add(end), kSourcePlayer, 0, 0), platform::ProgramExit);
+    }
+}
+
+TEST_F(LevelChangeTest, SaveLevelWritesAReentrySave) {
+    TriggerRecord save;
+    save.TriggerType = 42;
+    RunTrigger(Add(save), kSourcePlayer, 0, 0);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].level, 3);
+    EXPECT_EQ(saves[0].mode, 99);
+}
+
+}  // namespace
+}  // namespace vorrik
