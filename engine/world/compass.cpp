@@ -58,4 +58,27 @@ void ComputeWallIndicators(float& facing, std::string& compassWord, int32_t& off
     World.DisplayMaxY = y0 + k.maxY;
 }
 
+void TurnWithCompass(int32_t& x, int32_t& y, int32_t width, int32_t height) {
+    switch (World.CompassWord.empty() ? 'N' : World.CompassWord[0]) {
+        case 'E': {
+            int32_t t = x;
+            x = width - y;
+            y = t;
+            break;
+        }
+        case 'W': {
+            int32_t t = x;
+            x = y;
+            y = height - t;
+            break;
+        }
+        case 'S':
+            x = width - x;
+            y = height - y;
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace vorrik

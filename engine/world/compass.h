@@ -13,4 +13,8 @@ namespace vorrik {
 void ComputeWallIndicators(float& facing, std::string& compassWord, int32_t& offset,
                            std::string& compassSound);
 
+// Turns a point of the sighted display's picture (width by height) with the picture, so
+// that the compass word shown (World.CompassWord) points up.
+void TurnWithCompass(int32_t& x, int32_t& y, int32_t width, int32_t height);
+
 }  // namespace vorrik

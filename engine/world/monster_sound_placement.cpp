@@ -12,6 +12,7 @@
 #include "engine/input/input_state.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/shell_state.h"
+#include "engine/world/compass.h"
 #include "engine/world/geometry.h"
 #include "engine/world/monsters.h"
 #include "engine/world/world_state.h"
@@ -62,26 +63,7 @@ void ShowMarker(const MonsterRecord& r, PassState& pass) {
     int k = ++pass.lastMarker;
     int32_t sx = RoundToInt32((static_cast<double>(x) - World.DisplayMinX) * 2500);
     int32_t sy = RoundToInt32((static_cast<double>(y) - World.DisplayMinY) * 2500);
-    switch (World.CompassWord.empty() ? 'N' : World.CompassWord[0]) {
-        case 'E': {
-            int32_t t = sx;
-            sx = 7500 - sy;
-            sy = t;
-            break;
-        }
-        case 'W': {
-            int32_t t = sx;
-            sx = sy;
-            sy = 5000 - t;
-            break;
-        }
-        case 'S':
-            sx = 7500 - sx;
-            sy = 5000 - sy;
-            break;
-        default:
-            break;
-    }
+    TurnWithCompass(sx, sy, 7500, 5000);
     platform::ControlState& marker = platform::Plat().window->Ctl(Control::SHPMonster, k);
     marker.top = 6300 - sy;
     marker.left = sx + 700;

@@ -63,26 +63,7 @@ void UpdateMapDisplay(bool force) {
     }
     // The marker is turned with the picture, so that the facing points up.
     int32_t fx = Hundredths(World.PlayerX), fy = Hundredths(World.PlayerY);
-    switch (World.CompassWord.empty() ? 'N' : World.CompassWord[0]) {
-        case 'E': {
-            int32_t t = fx;
-            fx = 100 - fy;
-            fy = t;
-            break;
-        }
-        case 'W': {
-            int32_t t = fx;
-            fx = fy;
-            fy = 100 - t;
-            break;
-        }
-        case 'S':
-            fx = 100 - fx;
-            fy = 100 - fy;
-            break;
-        default:
-            break;
-    }
+    TurnWithCompass(fx, fy, 100, 100);
     World.MarkerFractionX = fx;
     World.MarkerFractionY = fy;
     platform::ControlState& man = w->Ctl(Control::SHPMan);
