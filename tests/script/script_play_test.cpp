@@ -56,6 +56,7 @@ TEST_F(ScriptPlayTest, ACompiledScriptSavedIntoTheLevelRunsItsStartChainInPlay) 
     Load(3, 0);
     const std::vector<std::string> script = {
         "Start:",
+        "TEXTSPEECH TYPE 3",
         "DEFINE COUNT AS VAR20",
         "COUNT = 4",
         "IF COUNT >= 4 THEN",
