@@ -181,6 +181,10 @@ void CompileTeleport(const ScriptWords& words, ScriptRow& row, std::string& erro
 void CompileChangeLevel(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kChangeLevelType;
     if (!Require(words, 1, error)) return;
+    if (words.Word(1).empty()) {
+        error = kIllegalSyntax;
+        return;
+    }
     if (words.Word(1) != "NEXT") {
         float level = 0;
         NumberOrVariableInRange(words.Word(1), level, error, 1, 32);

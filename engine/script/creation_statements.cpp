@@ -13,8 +13,13 @@ constexpr int32_t kDestroyAllType = 19;
 constexpr float kMostRadius = 100;
 constexpr float kMostDamage = 32767;
 
-// A radius or damage: a literal within range, or minus a variable number.
+// A radius or damage: a literal within range, or minus a variable number. An empty quoted
+// word is refused rather than read as 0.
 void ReadAmount(const std::string& word, Variant& value, float most, std::string& error) {
+    if (word.empty()) {
+        error = kIllegalSyntax;
+        return;
+    }
     float amount = 0;
     NumberOrVariableInRange(word, amount, error, 0, most);
     if (error.empty()) value = Variant(static_cast<double>(amount));

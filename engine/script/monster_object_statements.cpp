@@ -16,9 +16,10 @@ constexpr int32_t kSetTriggeringType = 31;
 constexpr int32_t kSetValueType = 32;
 constexpr int32_t kMovementWordKind = 3;
 
-// Reads words 1 to `needed`, refusing a line that stops short, and resolves the target.
+// Reads words 1 to `needed`, refusing a line that stops short, and resolves the target. An
+// empty quoted target names nothing and is refused rather than compiled as owner 0.
 bool ReadTarget(const ScriptWords& words, int needed, ScriptRow& row, std::string& error) {
-    if (!words.Has(needed)) {
+    if (!words.Has(needed) || words.Word(1).empty()) {
         error = kIllegalSyntax;
         return false;
     }
@@ -174,6 +175,10 @@ void CompileIfCharacterProximity(const ScriptWords& words, ScriptRow& row, std::
     if (!ReadTarget(words, 3, row, error)) return;
     ExpectKeyword(words.Word(2), "WITHINDISTANCE", error);
     if (!error.empty()) return;
+    if (words.Word(3).empty()) {
+        error = kIllegalSyntax;
+        return;
+    }
     float distance = 0;
     NumberOrVariableInRange(words.Word(3), distance, error, 0, 100);
     if (!error.empty()) return;

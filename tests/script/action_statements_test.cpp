@@ -62,6 +62,8 @@ TEST_F(ActionStatementsTest, CreationAndDestruction) {
         {"DESTROYALL RADIUS 5 DAMAGE 40", {.type = 19, .v1 = N(5), .v2 = N(40)}, ""},
         {"DESTROYALL RADIUS 5 DAMAGE", {}, kIllegal},
         {"DESTROYALL RADIUS 5 DAMAGE 40 NOW", {}, kCount},
+        {"DESTROYALL RADIUS \"\"", {}, kIllegal},
+        {"CREATE MONSTER FROM \"\"", {.type = 43, .v3 = N(1)}, ""},
     });
 }
 
@@ -124,6 +126,7 @@ TEST_F(ActionStatementsTest, CharacterSystemAndLevelFlow) {
         {"CHANGELEVEL 2 ORIGINAL 5.5,5.5", {}, "illegal Syntax"},
         {"CHANGELEVEL 2 REENTRY REENTRY", {}, "Illegal Syntax"},
         {"CHANGELEVEL 2 DIRECTIONFACING", {}, "Too few parameters"},
+        {"CHANGELEVEL \"\"", {}, kIllegal},
         {"CHANGELEVEL 33", {}, "value is out of range.  Must be between 1 and 32"},
         {"ENDGAME RESTART", {.type = 16, .v1 = N(2)}, ""},
         {"ENDGAME FINISH", {.type = 16, .v1 = N(-1)}, ""},

@@ -170,6 +170,10 @@ TEST_F(MonsterObjectStatementsTest, LinesGiveTheirRowsOrTheirTexts) {
         {"IFCHARACTERPROXIMITY @GUARD WITHINDISTANCE 101 THEN NEAR",
          {},
          "value is out of range.  Must be between 0 and 100"},
+        // An empty quoted operand names nothing.
+        {"REMOVE \"\"", {}, kIllegal},
+        {"SETATTRIBUTE \"\" ASLEEP ON", {}, kIllegal},
+        {"IFCHARACTERPROXIMITY @GUARD WITHINDISTANCE \"\" THEN NEAR", {}, kIllegal},
         {"IFCHARACTERPROXIMITY @GUARD NEAR 2 THEN NEAR",
          {},
          "The keyword WITHINDISTANCE is missing or incorrectly placed"},
