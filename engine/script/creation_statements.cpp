@@ -4,9 +4,177 @@
 
 namespace vorrik {
 
-// Placeholder: these statements land with the second half of the script language.
-void CompileCreationStatement(const ScriptWords&, ScriptRow&, std::string& error) {
-    error = kIllegalSyntax;
+namespace {
+
+constexpr int32_t kCreateType = 43;
+constexpr int32_t kDestroyRegionType = 17;
+constexpr int32_t kDestroyBioType = 18;
+constexpr int32_t kDestroyAllType = 19;
+constexpr float kMostRadius = 100;
+constexpr float kMostDamage = 32767;
+
+// A radius or damage: a literal within range, or minus a variable number. An empty quoted
+// word is refused rather than read as 0.
+void ReadAmount(const std::string& word, Variant& value, float most, std::string& error) {
+    if (word.empty()) {
+        error = kIllegalSyntax;
+        return;
+    }
+    float amount = 0;
+    NumberOrVariableInRange(word, amount, error, 0, most);
+    if (error.empty()) value = Variant(static_cast<double>(amount));
+}
+
+// One FROM or GIVING clause: its word decides which text receives the operand.
+bool ReadClause(const std::string& keyword, const std::string& text, std::string& source,
+                std::string& variable) {
+    if (keyword == "FROM") {
+        source = text;
+        return true;
+    }
+    if (keyword == "GIVING") {
+        variable = text;
+        return true;
+    }
+    return false;
+}
+
+void CompileCreate(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    row.Type = kCreateType;
+    if (!words.Has(1)) {
+        error = kIllegalSyntax;
+        return;
+    }
+    if (words.Word(1) == "MONSTER") {
+        row.Value3 = Variant(1.0);
+    } else if (words.Word(1) == "OBJECT") {
+        row.Value3 = Variant(2.0);
+    } else {
+        error = "Second parameter must be the keywords Monster or Object";
+        return;
+    }
+    // Every clause error is kept and a later one replaces it: the line reports the last.
+    std::string recorded;
+    std::string source, variable;
+    if (words.Last() >= 2) {
+        if (!words.Has(3)) {
+            error = kIllegalSyntax;
+            return;
+        }
+        if (!ReadClause(words.Word(2), words.Word(3), source, variable))
+            recorded = "Illegal parameter " + words.Word(2);
+    }
+    if (words.Last() >= 4) {
+        if (!words.Has(5)) {
+            error = kIllegalSyntax;
+            return;
+        }
+        if (words.Word(4) == words.Word(2)) recorded = "Duplicate From or Giving clause.";
+        if (!ReadClause(words.Word(4), words.Word(5), source, variable))
+            recorded = "Illegal keyword " + words.Word(4);
+    }
+    if (!variable.empty()) {
+        int32_t kind = 0;
+        double number = 0;
+        std::string operandError;
+        ResolveOperand(variable, kind, number, operandError);
+        if (kind == 2)
+            row.Value1 = Variant(number);
+        else
+            recorded = "Literal value not allowed in the Giving phrase";
+    }
+    if (!source.empty()) {
+        std::string liveError;
+        int32_t kind = 0;
+        int32_t id = 0;
+        ResolveMonsterOrObject(source, kind, id, liveError);
+        if (liveError.empty()) {
+            row.OwnerKind = kind;
+            row.OwnerId = id;
+        } else {
+            std::string templateError;
+            int32_t templateRow = 0;
+            ResolveTemplateReference(source, kind, templateRow, templateError);
+            if (templateError.empty()) {
+                row.OwnerKind = kind;
+                row.Value2 = Variant(static_cast<double>(templateRow));
+            } else {
+                recorded = templateError;
+            }
+        }
+        if (recorded.empty() && row.OwnerKind != static_cast<int32_t>(row.Value3.Number))
+            recorded =
+                "The monster or object in the From clause is different than the creation type.";
+    }
+    if (!recorded.empty()) {
+        error = recorded;
+        return;
+    }
+    if (words.Last() > 5) error = kWordCountError;
+}
+
+void CompileDestroyRegion(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    row.Type = kDestroyRegionType;
+    if (!words.Has(3)) {
+        error = kIllegalSyntax;
+        return;
+    }
+    ExpectKeyword(words.Word(1), "WALL", error);
+    ExpectKeyword(words.Word(2), "RADIUS", error);
+    if (!error.empty()) return;
+    ReadAmount(words.Word(3), row.Value1, kMostRadius, error);
+    if (error.empty() && words.Last() > 3) error = kWordCountError;
+}
+
+void CompileDestroyBio(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    row.Type = kDestroyBioType;
+    if (!words.Has(4)) {
+        error = kIllegalSyntax;
+        return;
+    }
+    ExpectKeyword(words.Word(1), "RADIUS", error);
+    ExpectKeyword(words.Word(3), "DAMAGE", error);
+    if (!error.empty()) return;
+    ReadAmount(words.Word(2), row.Value1, kMostRadius, error);
+    if (!error.empty()) return;
+    ReadAmount(words.Word(4), row.Value2, kMostDamage, error);
+    if (error.empty() && words.Last() > 4) error = kWordCountError;
+}
+
+void CompileDestroyAll(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    row.Type = kDestroyAllType;
+    if (!words.Has(2)) {
+        error = kIllegalSyntax;
+        return;
+    }
+    ExpectKeyword(words.Word(1), "RADIUS", error);
+    if (!error.empty()) return;
+    ReadAmount(words.Word(2), row.Value1, kMostRadius, error);
+    if (!error.empty()) return;
+    if (words.Last() >= 3) {
+        if (!words.Has(4)) {
+            error = kIllegalSyntax;
+            return;
+        }
+        ExpectKeyword(words.Word(3), "DAMAGE", error);
+        if (!error.empty()) return;
+        ReadAmount(words.Word(4), row.Value2, kMostDamage, error);
+    }
+    if (error.empty() && words.Last() > 4) error = kWordCountError;
+}
+
+}  // namespace
+
+void CompileCreationStatement(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    const std::string& keyword = words.Word(0);
+    if (keyword == "CREATE")
+        CompileCreate(words, row, error);
+    else if (keyword == "DESTROYREGION")
+        CompileDestroyRegion(words, row, error);
+    else if (keyword == "DESTROYBIO")
+        CompileDestroyBio(words, row, error);
+    else
+        CompileDestroyAll(words, row, error);
 }
 
 }  // namespace vorrik

@@ -4,9 +4,162 @@
 
 namespace vorrik {
 
-// Placeholder: these statements land with the second half of the script language.
-void CompileMapCellStatement(const ScriptWords&, ScriptRow&, std::string& error) {
-    error = kIllegalSyntax;
+namespace {
+
+constexpr int32_t kIfCellType = 5;
+constexpr int32_t kSetCellType = 12;
+constexpr int32_t kSetPathType = 34;
+constexpr int kMostIfCellWords = 8;
+constexpr int kMostSetWords = 6;
+// Two cells share one value as first + 100 x second: columns and rows of 100 or more in
+// the first cell would read back as another cell.
+constexpr double kCellPacking = 100;
+const std::string kPackingError = "Cell numbers of 100 or more cannot be used here";
+
+void ReadCell(const std::string& word, const std::string& special, double& x, double& y,
+              std::string& error) {
+    ParseCellReference(1, word, special, x, y, error, true);
+}
+
+// Stores two cells packed, refusing a first cell that the packing cannot hold.
+void PackCells(double x1, double y1, double x2, double y2, ScriptRow& row, std::string& error) {
+    if (x1 >= kCellPacking || y1 >= kCellPacking) {
+        error = kPackingError;
+        return;
+    }
+    row.Value2 = Variant(x1 + kCellPacking * x2);
+    row.Value3 = Variant(y1 + kCellPacking * y2);
+}
+
+void CompileIfCellStatus(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    row.Type = kIfCellType;
+    if (!words.Has(3)) {
+        error = kIllegalSyntax;
+        return;
+    }
+    ExpectKeyword(words.Word(2), "IS", error);
+    if (!error.empty()) return;
+    double x = 0;
+    double y = 0;
+    ReadCell(words.Word(1), "TRIGGEREDCELL", x, y, error);
+    if (!error.empty()) return;
+    row.Value2 = Variant(x);
+    row.Value3 = Variant(y);
+    int32_t code = 0;
+    ResolveRegionName(words.Word(3), code, error);
+    if (!error.empty()) return;
+    row.Value1 = Variant(static_cast<double>(code));
+    if (words.Last() + 1 > kMostIfCellWords) {
+        error = kWordCountError;
+        return;
+    }
+    ConditionTail(words, 3, row, error);
+}
+
+// ADD stores the amount, REMOVE minus it.
+bool ReadAddOrRemove(const std::string& word, double amount, ScriptRow& row, std::string& error) {
+    if (word == "ADD") {
+        row.Value1 = Variant(amount);
+    } else if (word == "REMOVE") {
+        row.Value1 = Variant(-amount);
+    } else {
+        error = "Missing Add or Remove keyword";
+        return false;
+    }
+    return true;
+}
+
+void CompileSetCellStatus(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    row.Type = kSetCellType;
+    if (!words.Has(3)) {
+        error = kIllegalSyntax;
+        return;
+    }
+    double x1 = 0;
+    double y1 = 0;
+    const bool range = words.Word(2) == "TO";
+    // A range must start at a real cell: TRIGGEREDCELL reads as cell 0,0 in a packed row.
+    if (range && words.Word(1) == "TRIGGEREDCELL") {
+        error = "TRIGGEREDCELL cannot start a range of cells";
+        return;
+    }
+    ReadCell(words.Word(1), range ? "" : "TRIGGEREDCELL", x1, y1, error);
+    if (!error.empty()) return;
+    row.Value2 = Variant(x1);
+    row.Value3 = Variant(y1);
+    if (x1 >= kCellPacking || y1 >= kCellPacking) {
+        error = kPackingError;
+        return;
+    }
+    int offset = 0;
+    if (range) {
+        offset = 2;
+        if (!words.Has(5)) {
+            error = kIllegalSyntax;
+            return;
+        }
+        double x2 = 0;
+        double y2 = 0;
+        ReadCell(words.Word(3), "", x2, y2, error);
+        if (!error.empty()) return;
+        PackCells(x1, y1, x2, y2, row, error);
+        if (!error.empty()) return;
+    }
+    int32_t code = 0;
+    ResolveRegionName(words.Word(3 + offset), code, error);
+    if (!error.empty()) return;
+    if (!ReadAddOrRemove(words.Word(2 + offset), code, row, error)) return;
+    if (words.Last() + 1 > kMostSetWords) error = kWordCountError;
+}
+
+void CompileSetPath(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    row.Type = kSetPathType;
+    if (!words.Has(3)) {
+        error = kIllegalSyntax;
+        return;
+    }
+    double x1 = 0;
+    double y1 = 0;
+    ReadCell(words.Word(1), "", x1, y1, error);
+    if (!error.empty()) return;
+    row.Value2 = Variant(x1);
+    row.Value3 = Variant(y1);
+    // A fault of the second cell is reported in place of a missing TO.
+    ExpectKeyword(words.Word(2), "TO", error);
+    double x2 = 0;
+    double y2 = 0;
+    ReadCell(words.Word(3), "", x2, y2, error);
+    if (!error.empty()) return;
+    if (!words.Has(5)) {
+        error = kIllegalSyntax;
+        return;
+    }
+    Variant pathWord(words.Word(5));
+    double path = 0;
+    if (!IsNumberInRange(pathWord, 1, 6) || !IsScriptNumber(words.Word(5), path)) {
+        error = "non-numeric or out of range Path value";
+        return;
+    }
+    if (!ReadAddOrRemove(words.Word(4), path, row, error)) return;
+    if (path > 0 && row.Value1.Number > 0 && x1 != x2 && y1 != y2) {
+        error = "When adding a path, you can only specify a single row or single column";
+        return;
+    }
+    PackCells(x1, y1, x2, y2, row, error);
+    if (!error.empty()) return;
+    if (words.Last() + 1 > kMostSetWords) error = kWordCountError;
+}
+
+}  // namespace
+
+void CompileMapCellStatement(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    const std::string& keyword = words.Word(0);
+    if (keyword == "IFCELLSTATUS")
+        CompileIfCellStatus(words, row, error);
+    else if (keyword == "SETCELLSTATUS")
+        CompileSetCellStatus(words, row, error);
+    else
+        CompileSetPath(words, row, error);
 }
 
 }  // namespace vorrik

@@ -4,9 +4,207 @@
 
 namespace vorrik {
 
-// Placeholder: these statements land with the second half of the script language.
-void CompileMonsterObjectStatement(const ScriptWords&, ScriptRow&, std::string& error) {
-    error = kIllegalSyntax;
+namespace {
+
+constexpr int32_t kAttributeOnType = 2;
+constexpr int32_t kAttributeOffType = 3;
+constexpr int32_t kIfAttributeType = 4;
+constexpr int32_t kIfExistsType = 6;
+constexpr int32_t kRemoveType = 13;
+constexpr int32_t kIfProximityType = 20;
+constexpr int32_t kSetTriggeringType = 31;
+constexpr int32_t kSetValueType = 32;
+constexpr int32_t kMovementWordKind = 3;
+
+// Reads words 1 to `needed`, refusing a line that stops short, and resolves the target. An
+// empty quoted target names nothing and is refused rather than compiled as owner 0.
+bool ReadTarget(const ScriptWords& words, int needed, ScriptRow& row, std::string& error) {
+    if (!words.Has(needed) || words.Word(1).empty()) {
+        error = kIllegalSyntax;
+        return false;
+    }
+    ResolveMonsterOrObject(words.Word(1), row.OwnerKind, row.OwnerId, error);
+    return error.empty();
+}
+
+// A movement-word attribute is stored on a monster with value 3 set.
+void MarkMovementWord(int32_t kind, ScriptRow& row) {
+    if (kind != kMovementWordKind) return;
+    row.OwnerKind = 1;
+    row.Value3 = Variant(-1.0);
+}
+
+bool TooManyOperands(const ScriptWords& words, int most, std::string& error) {
+    if (words.Last() <= most) return false;
+    error = kWordCountError;
+    return true;
+}
+
+void CompileSetAttribute(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    if (!ReadTarget(words, 2, row, error)) return;
+    const std::string& list = words.Word(2);
+    if (list == "ALL") {
+        row.Value2 = Variant(1.0);
+    } else {
+        int32_t bits = 0;
+        bool movementSeen = false;
+        bool firstWordSeen = false;
+        std::size_t at = 0;
+        while (true) {
+            const std::size_t plus = list.find('+', at);
+            const std::string member =
+                list.substr(at, plus == std::string::npos ? std::string::npos : plus - at);
+            if (member.empty()) {
+                error = kIllegalSyntax;
+                return;
+            }
+            int32_t kind = movementSeen ? kMovementWordKind : row.OwnerKind;
+            int32_t bit = 0;
+            AttributeBit(kind, member, bit, error);
+            // One row sets bits in one word only: a list that switches from the first word to
+            // the movement word would put first-word bits into the movement word.
+            if (error.empty() && kind == kMovementWordKind && firstWordSeen)
+                error = "Invalid monster or object attribute - " + member;
+            if (!error.empty()) return;
+            if (kind == kMovementWordKind)
+                movementSeen = true;
+            else
+                firstWordSeen = true;
+            bits |= bit;
+            if (plus == std::string::npos) break;
+            at = plus + 1;
+        }
+        row.Value1 = Variant(static_cast<double>(bits));
+        if (movementSeen) MarkMovementWord(kMovementWordKind, row);
+    }
+    if (!words.Has(3)) {
+        error = kIllegalSyntax;
+        return;
+    }
+    if (words.Word(3) == "ON") {
+        row.Type = kAttributeOnType;
+    } else if (words.Word(3) == "OFF") {
+        row.Type = kAttributeOffType;
+    } else {
+        error = "Parameter 4 must be either On or OFF";
+        return;
+    }
+    TooManyOperands(words, 3, error);
+}
+
+void CompileIfAttribute(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    row.Type = kIfAttributeType;
+    if (!ReadTarget(words, 3, row, error)) return;
+    ExpectKeyword(words.Word(2), "IS", error);
+    if (!error.empty()) return;
+    int32_t kind = row.OwnerKind;
+    int32_t bit = 0;
+    AttributeBit(kind, words.Word(3), bit, error);
+    if (!error.empty()) return;
+    row.Value1 = Variant(static_cast<double>(bit));
+    MarkMovementWord(kind, row);
+    if (TooManyOperands(words, 7, error)) return;
+    ConditionTail(words, 3, row, error);
+}
+
+void CompileIfExists(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    row.Type = kIfExistsType;
+    if (!ReadTarget(words, 1, row, error)) return;
+    if (TooManyOperands(words, 5, error)) return;
+    ConditionTail(words, 1, row, error);
+}
+
+void CompileRemove(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    row.Type = kRemoveType;
+    if (!ReadTarget(words, 1, row, error)) return;
+    TooManyOperands(words, 1, error);
+}
+
+void CompileSetTriggering(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    row.Type = kSetTriggeringType;
+    if (!words.Has(1)) {
+        error = kIllegalSyntax;
+        return;
+    }
+    const std::string& source = words.Word(1);
+    if (source == "OWNINGMONSTER")
+        row.OwnerKind = 1;
+    else if (source == "OWNEDOBJECT")
+        row.OwnerKind = 2;
+    else if (source != "CHARACTER" && !ReadTarget(words, 1, row, error))
+        return;
+    TooManyOperands(words, 1, error);
+}
+
+void CompileSetValue(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    row.Type = kSetValueType;
+    if (!ReadTarget(words, 4, row, error)) return;
+    int32_t field = 0;
+    ResolveValueName(row.OwnerKind, words.Word(2), field, error);
+    if (!error.empty()) return;
+    row.Value1 = Variant(static_cast<double>(field));
+    const std::string& direction = words.Word(3);
+    const bool fromOrTo = direction == "FROM" || direction == "TO";
+    if (words.Quoted[4]) {
+        if (!fromOrTo) {
+            error = "Parameter 3 must be either From or TO when using a string.";
+            return;
+        }
+        row.Text1 = words.Word(4);
+    } else {
+        int32_t kind = 0;
+        double value = 0;
+        ResolveOperand(words.Word(4), kind, value, error);
+        const double single = static_cast<float>(value);
+        if (fromOrTo) {
+            if (kind == 1) row.Value2 = Variant(single);
+            if (kind == 2) row.Value3 = Variant(single);
+        } else if (direction == "INTO") {
+            if (kind == 1 && error.empty()) error = "Literal value not allowed with INTO keyword";
+            if (kind == 2) row.Value3 = Variant(-single);
+        } else {
+            error = "Missing FROM or INTO keyword";
+        }
+        if (!error.empty()) return;
+    }
+    TooManyOperands(words, 4, error);
+}
+
+void CompileIfCharacterProximity(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    row.Type = kIfProximityType;
+    if (!ReadTarget(words, 3, row, error)) return;
+    ExpectKeyword(words.Word(2), "WITHINDISTANCE", error);
+    if (!error.empty()) return;
+    if (words.Word(3).empty()) {
+        error = kIllegalSyntax;
+        return;
+    }
+    float distance = 0;
+    NumberOrVariableInRange(words.Word(3), distance, error, 0, 100);
+    if (!error.empty()) return;
+    row.Value1 = Variant(static_cast<double>(distance));
+    if (TooManyOperands(words, 7, error)) return;
+    ConditionTail(words, 3, row, error);
+}
+
+}  // namespace
+
+void CompileMonsterObjectStatement(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    const std::string& keyword = words.Word(0);
+    if (keyword == "SETATTRIBUTE")
+        CompileSetAttribute(words, row, error);
+    else if (keyword == "IFATTRIBUTE")
+        CompileIfAttribute(words, row, error);
+    else if (keyword == "IFEXISTS")
+        CompileIfExists(words, row, error);
+    else if (keyword == "REMOVE")
+        CompileRemove(words, row, error);
+    else if (keyword == "SETTRIGGERING")
+        CompileSetTriggering(words, row, error);
+    else if (keyword == "SETVALUE")
+        CompileSetValue(words, row, error);
+    else
+        CompileIfCharacterProximity(words, row, error);
 }
 
 }  // namespace vorrik

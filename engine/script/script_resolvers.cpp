@@ -342,8 +342,9 @@ void NumberOrVariableInRange(const std::string& text, float& value, std::string&
     const bool fits = std::fabs(number) <= std::numeric_limits<float>::max();
     if (fits) value = static_cast<float>(number);
     if (!fits || number < low || number > high)
-        error = "value is out of range.  Must be between " + ShortestText(low) + " and " +
-                ShortestText(high);
+        // Bounds read as written: a million is "1000000", not "1e+06".
+        error = "value is out of range.  Must be between " + PlainNumberText(low) + " and " +
+                PlainNumberText(high);
 }
 
 bool IsNumberInRange(Variant& value, float low, float high) {

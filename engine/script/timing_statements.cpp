@@ -4,9 +4,56 @@
 
 namespace vorrik {
 
-// Placeholder: these statements land with the second half of the script language.
-void CompileTimingStatement(const ScriptWords&, ScriptRow&, std::string& error) {
-    error = kIllegalSyntax;
+namespace {
+
+constexpr int32_t kTimingType = 14;
+constexpr float kMostSeconds = 30000;
+
+// The seconds of a wait or timer: a literal within range, or minus a variable number.
+void ReadSeconds(const std::string& word, ScriptRow& row, std::string& error) {
+    int32_t kind = 0;
+    double number = 0;
+    ResolveOperand(word, kind, number, error);
+    if (!error.empty()) return;
+    if (kind == 2) {
+        row.Value1 = Variant(static_cast<double>(static_cast<float>(-number)));
+        return;
+    }
+    Variant seconds(word);
+    if (!IsNumberInRange(seconds, 0, kMostSeconds)) {
+        error = "Invalid second value";
+        return;
+    }
+    row.Value1 = Variant(static_cast<double>(static_cast<float>(number)));
+}
+
+}  // namespace
+
+void CompileTimingStatement(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    const bool timer = words.Word(0) == "EVENTTIMERINSECONDS";
+    row.Type = kTimingType;
+    row.Value2 = Variant(timer ? 0.0 : 1.0);
+    const int needed = timer ? 3 : 1;
+    if (!words.Has(needed)) {
+        error = kIllegalSyntax;
+        return;
+    }
+    ReadSeconds(words.Word(1), row, error);
+    if (!error.empty()) return;
+    if (timer) {
+        ExpectKeyword(words.Word(2), "EXECUTETRIGGER", error);
+        if (!error.empty()) return;
+        CheckLabelName(words.Word(3), row.ElseLabel, error);
+        if (!error.empty()) return;
+        if (words.Last() > 3) error = kWordCountError;
+        return;
+    }
+    if (words.Last() == 2) {
+        ExpectKeyword(words.Word(2), "KEYINTERRUPT", error);
+        if (!error.empty()) return;
+        row.Value2 = Variant(2.0);
+    }
+    if (words.Last() > 2) error = kWordCountError;
 }
 
 }  // namespace vorrik

@@ -115,8 +115,8 @@ TEST_F(ScriptCompilerTest, LinesGiveTheirRowsOrTheirTexts) {
          WithValue(Row(33, "XXT"), 1 << 18, 1), ""},
         {"IFTRIGGEREDBY TRIGGERINGMONSTER ASLEEP THAN", WithValue(Row(33), 2, 1),
          "The keyword THEN is missing or incorrectly placed"},
-        // Statements of the second half of the language are not known yet.
-        {"PLAYSOUND BOOM.WAV", Row(0), kIllegal},
+        // A statement handler's row and text reach the caller.
+        {"PLAYSOUND BOOM.WAV", Row(1), "Numeric literal not allowed."},
     };
     for (const LineCase& c : cases) {
         ScriptRow row;
