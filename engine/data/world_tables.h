@@ -317,6 +317,7 @@ constexpr int32_t BreaksWalls = 64;
 constexpr int32_t SparesObjects = 128;
 constexpr int32_t HomesOnFocusedObject = 256;
 constexpr int32_t HomesOnMonster = 512;
+constexpr int32_t QuickFire = 1024;
 constexpr int32_t FlyingSilent = 2048;
 constexpr int32_t AutomaticFire = 4096;
 constexpr int32_t HomesOnShot = 8192;

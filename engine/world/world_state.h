@@ -80,6 +80,15 @@ struct WorldState {
     // Shots in flight: a slot whose x is 0 is free.
     Table<float> ProjectileX{20};
     Table<int32_t> ProjectileObject{20};  // the object a shot carries, 0 none
+    Table<float> ProjectileY{20};
+    Table<float> ProjectileZ{20};
+    Table<float> ProjectileHeading{20};
+    Table<float> ProjectilePitch{20};
+    Table<float> ProjectileDue{20};        // game time of the shot's next move
+    Table<float> ProjectileReach{20};      // the distance one move covers
+    Table<float> ProjectileRangeLeft{20};  // what a flying shot may still cover
+    Table<int32_t> ProjectileOwner{20};    // the monster that fired, 0 the player
+    Table<int32_t> ProjectileFiredWeapon{20};
     // The weapon of the shot the projectile pass is moving; 0 outside that pass.
     int32_t ProjectileWeapon = 0;
     // Armed charges: the object row (0 = free slot) and the game time it goes off.

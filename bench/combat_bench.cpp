@@ -1,0 +1,61 @@
+// What one move of a shot costs in the projectile pass: an instant shot of range 10 marched
+// in steps of 0.1 cell, and a flying shot's single step, on a level with `count` objects
+// and 50 monsters whose hit marks every move clears.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "engine/data/data_state.h"
+#include "engine/data/definition.h"
+#include "engine/data/table_ops.h"
+#include "engine/platform/headless.h"
+#include "engine/shell/shell_state.h"
+#include "engine/start/engine_state.h"
+#include "engine/world/combat.h"
+#include "engine/world/world_state.h"
+
+namespace {
+
+using namespace vorrik;
+
+void SetUpShots(int32_t objects, int32_t flags) {
+    ResetEngineState();
+    platform::UseHeadless();
+    ResizeObjectTable(objects);
+    Data.ObjectCount = objects;
+    Data.MonsterTable.Resize(50);
+    Data.MonsterCount = 50;
+    Data.WeaponCount = 1;
+    Data.WeaponTable[1].Flags = flags;
+    Data.WeaponTable[1].Range = 10;
+    Data.WeaponTable[1].ProjectileSpeed = 1;
+}
+
+void Launch() {
+    World.ProjectileX[1] = 2.5f;
+    World.ProjectileY[1] = 2.5f;
+    World.ProjectileFiredWeapon[1] = 1;
+    World.ProjectileReach[1] = World.ProjectileRangeLeft[1] = 10;
+    World.ProjectileDue[1] = -1;
+}
+
+void BM_InstantShotMove(benchmark::State& state) {
+    SetUpShots(static_cast<int32_t>(state.range(0)), 0);
+    for (auto _ : state) {
+        Launch();
+        ProjectilesStep();
+    }
+}
+BENCHMARK(BM_InstantShotMove)->Arg(100)->Arg(1000);
+
+void BM_FlyingShotMove(benchmark::State& state) {
+    SetUpShots(static_cast<int32_t>(state.range(0)), WeaponFlags::FlyingSilent);
+    for (auto _ : state) {
+        Launch();
+        World.ProjectileReach[1] = Def.SightStep;
+        ProjectilesStep();
+    }
+}
+BENCHMARK(BM_FlyingShotMove)->Arg(100)->Arg(1000);
+
+}  // namespace
