@@ -8,6 +8,7 @@
 #include "engine/input/help_window.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/sound_device.h"
 #include "engine/platform/speech_output.h"
 
 namespace vorrik {
@@ -22,6 +23,9 @@ void SpeakText(const std::string& text) {
     if (!speech) return;
     if (route < 0) {
         route = speech->OpenScreenReader("QelHelp") ? 1 : speech->OpenSynth() ? 2 : 0;
+        // The synthesizer is heard through the sound device.
+        platform::SoundDevice* sound = platform::Plat().sound;
+        if (route == 2 && sound && !sound->IsOpen()) sound->Open(false);
     }
     const std::string utf8 = Win1252ToUtf8(text);
     if (route == 1) speech->ScreenReaderSay(utf8, true, false);
