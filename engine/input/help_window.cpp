@@ -1,8 +1,323 @@
 #include "engine/input/help_window.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/audio/speech.h"
+#include "engine/data/definition.h"
+#include "engine/platform/files.h"
+#include "engine/platform/platform.h"
+#include "engine/shell/shell.h"
+
 namespace vorrik {
 
-// Placeholder: the help window lands with the options and help issue.
-void ShowHelpWindow() {}
+namespace {
+
+constexpr int kKeyTab = 9, kKeyEnter = 13, kKeyEscape = 27, kKeySpace = 32, kKeyPageUp = 33,
+              kKeyPageDown = 34, kKeyEnd = 35, kKeyHome = 36, kKeyLeft = 37, kKeyUp = 38,
+              kKeyRight = 39, kKeyDown = 40;
+// The error numbers of the load message: a file that cannot be read, and one with more
+// entries than the window holds.
+constexpr int kErrorFileNotFound = 53;
+constexpr int kErrorTooManyEntries = 9;
+
+std::string NumberOf(const std::string& title) {
+    return title.substr(0, title.find(' '));
+}
+
+void Say(const HelpWindowState& help, const std::string& text) {
+    if (help.options.speak) help.options.speak(text);
+}
+
+void Draw(const HelpWindowState& help) {
+    platform::Window* w = platform::Plat().window;
+    if (!w) return;
+    platform::HelpPanel panel;
+    panel.caption = "HELP";
+    panel.rows = help.rows;
+    panel.selected = help.selected;
+    panel.text = help.text;
+    panel.blockFirst = help.blockFirst;
+    panel.blockCount =
+        std::min<int>(kHelpBlockLines, static_cast<int>(help.text.size()) - help.blockFirst);
+    panel.focus = help.focus;
+    w->ShowHelpPanel(panel);
+}
+
+void SelectRow(HelpWindowState& help, int index) {
+    if (help.rows.empty()) return;
+    index = std::clamp(index, 0, static_cast<int>(help.rows.size()) - 1);
+    help.selected = index;
+    Draw(help);
+    Say(help, help.rows[static_cast<std::size_t>(index)]);
+}
+
+// Reads out the block of lines that is selected in the text box.
+void SayBlock(HelpWindowState& help) {
+    Draw(help);
+    std::string block;
+    int end = std::min<int>(help.blockFirst + kHelpBlockLines, static_cast<int>(help.text.size()));
+    for (int i = help.blockFirst; i < end; ++i)
+        block += help.text[static_cast<std::size_t>(i)] + "\n";
+    Say(help, block);
+}
+
+void SelectBlock(HelpWindowState& help, int first) {
+    int last = std::max(0, static_cast<int>(help.text.size()) - 1);
+    help.blockFirst = std::clamp(first, 0, last - last % kHelpBlockLines);
+    if (help.options.pause) help.options.pause(0.3);
+    SayBlock(help);
+    if (help.options.pause) help.options.pause(0.3);
+}
+
+void Focus(HelpWindowState& help, int control) {
+    help.focus = control;
+    if (control == 0 && help.selected >= 0) SelectRow(help, help.selected);
+    if (control == 1) SelectBlock(help, 0);
+    if (control == 2) {
+        Draw(help);
+        Say(help, "Close button");
+    }
+}
+
+void Close(HelpWindowState& help) {
+    help.open = false;
+}
+
+}  // namespace
+
+int HelpSectionDepth(const std::string& title) {
+    std::size_t blank = title.find(' ');
+    if (blank == std::string::npos) return 0;
+    return static_cast<int>(std::count(title.begin(), title.begin() + blank, '.'));
+}
+
+bool LoadHelpFile(HelpWindowState& help) {
+    help.entries.clear();
+    help.fileLines.clear();
+    help.text.clear();
+    help.positionStack.clear();
+    const std::string& name = help.options.helpFile;
+    std::string bytes;
+    int failure = 0;
+    if (!ReadFileBytes(name, bytes)) {
+        failure = kErrorFileNotFound;
+    } else {
+        std::size_t start = 0;
+        while (start < bytes.size()) {
+            std::size_t end = bytes.find('\n', start);
+            if (end == std::string::npos) end = bytes.size();
+            std::string line = bytes.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            help.fileLines.push_back(line);
+            start = end + 1;
+        }
+        for (std::size_t i = 0; i < help.fileLines.size() && failure == 0; ++i) {
+            const std::string& line = help.fileLines[i];
+            if (line.empty() || line[0] != '+') continue;
+            if (help.entries.size() == kHelpMaxEntries) {
+                failure = kErrorTooManyEntries;
+                break;
+            }
+            bool topic = line.size() > 1 && line[1] == '+';
+            help.entries.push_back(
+                {line.substr(topic ? 2 : 1), topic ? static_cast<int>(i) + 1 : 0, 0});
+        }
+    }
+    if (failure != 0) {
+        if (help.options.showError)
+            help.options.showError("Error loading help.  Error number :" + std::to_string(failure) +
+                                   " file " + name);
+        help.open = false;
+        return false;
+    }
+    return true;
+}
+
+void LoadHelpIndex(HelpWindowState& help, const std::string& parent, bool deeper) {
+    help.rows.clear();
+    help.selected = -1;
+    for (HelpEntry& e : help.entries) e.row = 0;
+    int level = 0;
+    std::string prefix;
+    if (!parent.empty()) {
+        std::string withBlank = parent + " ";
+        level = HelpSectionDepth(withBlank) + (deeper ? 1 : 0);
+        prefix = NumberOf(withBlank);
+    }
+    for (HelpEntry& e : help.entries) {
+        if (HelpSectionDepth(e.title) != level) continue;
+        bool belongs =
+            prefix.empty() ||
+            (e.title.compare(0, prefix.size(), prefix) == 0 && e.title.size() > prefix.size() &&
+             (e.title[prefix.size()] == '.' || e.title[prefix.size()] == ' '));
+        if (!belongs) continue;
+        help.rows.push_back(e.title);
+        e.row = static_cast<int>(help.rows.size());
+    }
+    if (help.rows.empty()) {
+        std::string message = "Help file error loading indexes subordinate to " + prefix;
+        if (help.options.reportIndexError) help.options.reportIndexError(message);
+        Close(help);
+        return;
+    }
+    help.focus = 0;
+    SelectRow(help, 0);
+}
+
+void ShowHelpTopic(HelpWindowState& help, int line) {
+    help.text.clear();
+    for (std::size_t i = static_cast<std::size_t>(line); i < help.fileLines.size(); ++i) {
+        const std::string& l = help.fileLines[i];
+        if (!l.empty() && l[0] == '+') break;
+        help.text.push_back(l + " ");
+    }
+    Focus(help, 1);
+}
+
+void OpenHelpRow(HelpWindowState& help) {
+    if (help.selected < 0) return;
+    const int r = help.selected + 1;
+    // Only the chosen entry opens: the rows are renumbered when a heading opens, and an
+    // entry of the new list must not be taken for the one chosen.
+    auto chosen = std::find_if(help.entries.begin(), help.entries.end(),
+                               [r](const HelpEntry& e) { return e.row == r; });
+    if (chosen == help.entries.end()) return;
+    if (chosen->line != 0) {
+        ShowHelpTopic(help, chosen->line);
+        return;
+    }
+    std::string title = chosen->title;
+    if (help.options.keepPositionStack) {
+        if (help.positionStack.size() == kHelpStackRows) help.positionStack.pop_front();
+        help.positionStack.push_back(r - 1);
+    }
+    LoadHelpIndex(help, title, true);
+}
+
+void GoBackHelpLevel(HelpWindowState& help) {
+    if (help.selected < 0) return;
+    std::string title = help.rows[static_cast<std::size_t>(help.selected)];
+    int depth = HelpSectionDepth(title);
+    if (depth == 0) {
+        platform::Beep();
+        return;
+    }
+    if (depth == 1) {
+        LoadHelpIndex(help, "", false);
+    } else {
+        std::string number = NumberOf(title);
+        std::size_t last = number.rfind('.');
+        std::size_t second = last == 0 ? std::string::npos : number.rfind('.', last - 1);
+        if (second == std::string::npos) return;
+        LoadHelpIndex(help, number.substr(0, second), true);
+    }
+    if (!help.open) return;
+    if (help.options.keepPositionStack && !help.positionStack.empty()) {
+        int row = help.positionStack.back();
+        help.positionStack.pop_back();
+        if (row < static_cast<int>(help.rows.size())) SelectRow(help, row);
+    }
+}
+
+void HelpWindowKey(HelpWindowState& help, int keyCode, int shift) {
+    if (keyCode == kKeyEscape) {
+        Close(help);
+        return;
+    }
+    if (keyCode == kKeyTab) {
+        Focus(help, (help.focus + ((shift & 1) ? 2 : 1)) % 3);
+        return;
+    }
+    if (help.focus == 2) {
+        if (keyCode == kKeyEnter || keyCode == kKeySpace) Close(help);
+        return;
+    }
+    if (help.focus == 1) {
+        if (keyCode == kKeyPageDown) SelectBlock(help, help.blockFirst + kHelpBlockLines);
+        if (keyCode == kKeyPageUp) SelectBlock(help, help.blockFirst - kHelpBlockLines);
+        if (keyCode == kKeyHome) SelectBlock(help, 0);
+        return;
+    }
+    const int rows = static_cast<int>(help.rows.size());
+    switch (keyCode) {
+        case kKeyEnter:
+        case kKeySpace:
+        case kKeyRight:
+            OpenHelpRow(help);
+            break;
+        case kKeyLeft:
+            GoBackHelpLevel(help);
+            break;
+        case kKeyUp:
+            SelectRow(help, help.selected - 1);
+            break;
+        case kKeyDown:
+            SelectRow(help, help.selected + 1);
+            break;
+        case kKeyHome:
+            SelectRow(help, 0);
+            break;
+        case kKeyEnd:
+            SelectRow(help, rows - 1);
+            break;
+        case kKeyPageUp:
+            SelectRow(help, help.selected - 10);
+            break;
+        case kKeyPageDown:
+            SelectRow(help, help.selected + 10);
+            break;
+        default:
+            break;
+    }
+}
+
+bool RunHelpWindow(const HelpWindowOptions& options) {
+    HelpWindowState help;
+    help.options = options;
+    help.open = true;
+    platform::Window* w = platform::Plat().window;
+    bool shown = LoadHelpFile(help);
+    if (shown) {
+        Say(help, "HELP");
+        LoadHelpIndex(help, "", false);
+        shown = help.open;
+    }
+    while (help.open && w) {
+        bool handled = false;
+        for (const platform::InputEvent& e : w->PumpEvents()) {
+            if (!help.open) break;
+            if (e.type == platform::EventType::Quit) Close(help);
+            if (e.type != platform::EventType::KeyDown) continue;
+            HelpWindowKey(help, e.keyCode, e.shift);
+            handled = true;
+        }
+        if (!help.open || handled) continue;
+        if (options.idle)
+            options.idle();
+        else
+            w->WaitForInput(0.05);
+    }
+    if (w) w->HideHelpPanel();
+    return shown;
+}
+
+void ShowHelpWindow() {
+    HelpWindowOptions options;
+    options.helpFile = ResolveInFolder(Shell.Folders.GameFolder, Def.GameCode + ".TXT");
+    options.keepPositionStack = true;
+    options.speak = [](const std::string& text) {
+        StopSpeech();
+        speak(text);
+    };
+    options.showError = [](const std::string& text) {
+        AskMsgBox(text, platform::kMbOkOnly, "Error! ");
+    };
+    options.reportIndexError = [](const std::string& text) { LogError(text); };
+    options.pause = [](double seconds) { WaitSeconds(seconds, false); };
+    options.idle = [] { WaitPass(kWatchPass, LeaveEventsToCaller); };
+    RunHelpWindow(options);
+}
 
 }  // namespace vorrik

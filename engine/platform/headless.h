@@ -64,6 +64,12 @@ class HeadlessWindow : public Window {
         ++beeps;
         return true;
     }
+    void ShowHelpPanel(const HelpPanel& panel) override {
+        helpShown = true;
+        help = panel;
+        helpDrawings.push_back(panel);
+    }
+    void HideHelpPanel() override { helpShown = false; }
 
     // Scripting.
     void At(double time, const InputEvent& e) { scheduled.push_back({time, e}); }
@@ -91,6 +97,10 @@ class HeadlessWindow : public Window {
     bool listShown = false;
     ListDrawing list;
     std::vector<ListDrawing> listDrawings;
+    // The help window as last drawn, and every drawing of it in order.
+    bool helpShown = false;
+    HelpPanel help;
+    std::vector<HelpPanel> helpDrawings;
     int pumps = 0;
     int waits = 0;  // WaitForInput calls
     bool interceptExit = true;

@@ -22,6 +22,18 @@ class Clock {
 };
 
 // ---------------------------------------------------------------- window
+// The help window as drawn: the index list with its selected row, the topic text box with
+// its selected block of lines, and which of the list (0), text box (1) and Close button
+// (2) has the focus. Texts are Windows-1252.
+struct HelpPanel {
+    std::string caption;
+    std::vector<std::string> rows;
+    int selected = -1;
+    std::vector<std::string> text;
+    int blockFirst = 0, blockCount = 0;
+    int focus = 0;
+};
+
 enum class EventType { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, MouseWheel, Quit };
 
 // Key codes are the Windows virtual-key numbers that the game's setting files use;
@@ -125,6 +137,9 @@ class Window {
     // The system beep of a refused command. False where the window has no beep of its
     // own, and the caller sounds one through the sound device.
     virtual bool Beep() { return false; }
+    // The help window, drawn over the controls as given, again after every change.
+    virtual void ShowHelpPanel(const HelpPanel& panel) {}
+    virtual void HideHelpPanel() {}
 
     // Raises a subscript error for an index outside the control array.
     ControlState& Ctl(Control c, int index = 0);

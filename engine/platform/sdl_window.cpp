@@ -16,8 +16,8 @@
 
 #include "engine/base/text.h"
 #include "engine/platform/platform.h"
-#include "engine/platform/sdl_input.h"
 #include "engine/platform/quit_requests.h"
+#include "engine/platform/sdl_input.h"
 #include "engine/platform/sdl_keys.h"
 
 namespace vorrik::platform {
@@ -304,6 +304,18 @@ class SdlWindow : public Window {
         Refresh();
     }
 
+    void ShowHelpPanel(const HelpPanel& panel) override {
+        help_ = panel;
+        helpShown_ = true;
+        Refresh();
+    }
+
+    void HideHelpPanel() override {
+        helpShown_ = false;
+        help_ = {};
+        Refresh();
+    }
+
     [[noreturn]] void ExitProgram(int code) override {
         Close();
         if (!DisplayLost()) SDL_Quit();
@@ -362,6 +374,51 @@ class SdlWindow : public Window {
                          s.top / kTwipsPerPixel, s.color, true);
         }
         if (listShown_) DrawList();
+        if (helpShown_) DrawHelp();
+    }
+
+    // The help window: the index on the left, the topic on the right with its selected
+    // block marked, the Close button below; the control with the focus is framed.
+    void DrawHelp() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        SDL_Rect panel{w / 16, h / 16, w * 7 / 8, h * 7 / 8};
+        SDL_SetRenderDrawColor(renderer_, 24, 24, 24, 255);
+        SDL_RenderFillRect(renderer_, &panel);
+        DrawText(smallFont_, Win1252ToUtf8(help_.caption), panel.x + 8, panel.y + 4, 0xFFFFFF,
+                 false);
+        constexpr int kRowHeight = 24;
+        SDL_Rect index{panel.x + 8, panel.y + 32, panel.w / 3, panel.h - 88};
+        SDL_Rect text{index.x + index.w + 8, index.y, panel.w - index.w - 24, index.h};
+        SDL_Rect button{panel.x + panel.w - 128, panel.y + panel.h - 48, 120, 40};
+        const SDL_Rect* frames[] = {&index, &text, &button};
+        for (int i = 0; i < 3; ++i) {
+            bool focused = help_.focus == i;
+            SDL_SetRenderDrawColor(renderer_, 255, focused ? 255 : 128, focused ? 0 : 128, 255);
+            SDL_RenderDrawRect(renderer_, frames[i]);
+        }
+        DrawText(smallFont_, "Close", button.x + 30, button.y + 8, 0xFFFFFF, false);
+        const int visible = std::max(1, (index.h - 8) / kRowHeight);
+        const int count = static_cast<int>(help_.rows.size());
+        const int first = std::clamp(help_.selected - visible + 1, 0, std::max(0, count - visible));
+        for (int i = first; i < count && i < first + visible; ++i) {
+            SDL_Rect row{index.x + 4, index.y + 4 + (i - first) * kRowHeight, index.w - 8,
+                         kRowHeight};
+            bool selected = i == help_.selected;
+            if (selected) {
+                SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+                SDL_RenderFillRect(renderer_, &row);
+            }
+            DrawText(smallFont_, Win1252ToUtf8(help_.rows[static_cast<std::size_t>(i)]), row.x + 4,
+                     row.y, selected ? 0x000000 : 0xFFFFFF, false);
+        }
+        const int lines = static_cast<int>(help_.text.size());
+        const int top = std::max(0, help_.blockFirst);
+        for (int i = top; i < lines && i < top + visible; ++i) {
+            bool inBlock = i < help_.blockFirst + help_.blockCount;
+            DrawText(smallFont_, Win1252ToUtf8(help_.text[static_cast<std::size_t>(i)]), text.x + 4,
+                     text.y + 4 + (i - top) * kRowHeight, inBlock ? 0xFFFF80 : 0xC0C0C0, false);
+        }
     }
 
     // The builder's list box: a panel in the middle, the selected row highlighted and
@@ -489,6 +546,8 @@ class SdlWindow : public Window {
     bool listShown_ = false;
     std::vector<std::string> listRows_;
     int listSelected_ = -1;
+    bool helpShown_ = false;
+    HelpPanel help_;
 };
 
 }  // namespace

@@ -51,6 +51,11 @@ struct Upcalls {
     int32_t (*FindTriggerByName)(const std::string& label) = [](const std::string&) {
         return int32_t{0};
     };
+    // triggers, for the options menu: writes the user options file (see SaveUserOptions).
+    void (*SaveUserOptions)() = [] {};
+    // triggers, for the options menu: whether script variable n is on (not 0), after
+    // switching it (a bitwise not) when `toggle` is set.
+    bool (*SwitchScriptVariable)(int32_t n, bool toggle) = [](int32_t, bool) { return false; };
 };
 
 extern Upcalls Up;

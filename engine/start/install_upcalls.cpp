@@ -4,6 +4,7 @@
 #include "engine/audio/sound_play.h"
 #include "engine/audio/sound_queue.h"
 #include "engine/audio/streams.h"
+#include "engine/base/numbers.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/input/key_dispatch.h"
@@ -15,8 +16,10 @@
 #include "engine/start/events.h"
 #include "engine/start/level_save.h"
 #include "engine/start/main_window.h"
+#include "engine/triggers/player_options.h"
 #include "engine/triggers/run_trigger.h"
 #include "engine/triggers/trigger_lookup.h"
+#include "engine/triggers/trigger_state.h"
 #include "engine/world/ambience.h"
 #include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
@@ -60,6 +63,16 @@ void InstallUpcalls() {
     Up.RunTrigger = RunTrigger;
     Up.KeyDown = Form_KeyDown;
     Up.FindTriggerByName = FindTriggerByName;
+    Up.SaveUserOptions = SaveUserOptions;
+    Up.SwitchScriptVariable = [](int32_t n, bool toggle) {
+        Variant& v = Triggers.ScriptVariables[n];
+        int32_t value = v.IsNumber() ? RoundToInt32Clamped(v.Number) : 0;
+        if (toggle) {
+            value = ~value;
+            v = Variant::Integer(value);
+        }
+        return value != 0;
+    };
     Up.BlastWallAhead = BlastWallAhead;
     Up.AddWallAhead = AddWallAhead;
     Up.SpeakCellCoordinates = SpeakCellCoordinates;

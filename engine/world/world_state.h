@@ -135,6 +135,12 @@ struct WorldState {
     std::array<bool, 9> AmbientPlaying{};
     bool AmbientRoomCell = false;
 
+    // The wire puzzle: the right colour (1..4) of each of the eight positions, the wires of
+    // each colour the player carries, and the colours' names.
+    Table<int32_t> WireSlotColour{8};
+    Table<int32_t> WireColourCount{4};
+    Table<std::string> WireColourName{4};
+
     // The navigation cue last played and the facing it was played at.
     std::string LastNavigationCue;
     float LastCueFacing = 0;

@@ -236,6 +236,17 @@ TEST_F(GameFlowKeysTest, HelpIsAnnouncedBeforeItsWindowOpens) {
     EXPECT_EQ(Audio.QueueReadIndex, Audio.QueueWriteIndex);  // played out before the window
 }
 
+TEST_F(GameFlowKeysTest, TheHelpKeyShowsTheGamesHelpUntilEscape) {
+    Def.GameCode = "QEL";
+    WriteAll(Shell.Folders.GameFolder + "QEL.TXT", "+1 Start\r\n++1.1 Keys\r\nArrows.\r\n");
+    Keys({kEscape});
+    Run(kActivityHelp);
+    ASSERT_FALSE(hp->window.helpDrawings.empty());
+    EXPECT_EQ(hp->window.helpDrawings.front().rows, std::vector<std::string>{"1 Start"});
+    EXPECT_FALSE(hp->window.helpShown);  // closed: the game goes on
+    EXPECT_TRUE(hp->window.boxes.empty());
+}
+
 TEST_F(GameFlowKeysTest, SpeechAdjustersActOnlyOnTheSynthesizerWithTheWordList) {
     Audio.SpeechMode = 3;
     TTSSetup(3, false);

@@ -1,0 +1,205 @@
+#include "engine/input/help_window.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/data/definition.h"
+#include "engine_test.h"
+#include "helpviewer/help_viewer.h"
+
+namespace vorrik {
+namespace {
+
+constexpr int kTab = 9, kEnter = 13, kEscape = 27, kSpace = 32, kPageUp = 33, kPageDown = 34,
+              kLeft = 37, kRight = 39, kDown = 40;
+
+// Headings 1 and 12 (whose children must not mix), a topic with two blocks, and a heading
+// with nothing below it.
+const char* const kHelpFile =
+    "+1 Basics\r\n"
+    "not shown\r\n"
+    "++1.1 Walking\r\n"
+    "Walk with the arrows.\r\n"
+    "+12 Advanced\r\n"
+    "++12.1 Secrets\r\n"
+    "Secret text\r\n"
+    "++1.2 Running\r\n"
+    "Run fast.\r\n"
+    "+2 Empty\r\n"
+    "+3 Deep\r\n"
+    "+3.1 Deeper\r\n"
+    "++3.1.1 Deepest\r\n"
+    "Bottom.\r\n";
+
+class HelpWindowTest : public testing::EngineTest {
+  protected:
+    // Runs the window over a help file with these keys, as the engine (stack kept) or as
+    // the viewer does; returns whether it was shown.
+    bool Run(const std::string& file, const std::vector<int>& keys, bool stack = true) {
+        WriteAll(root + "HELP.TXT", file);
+        HelpWindowOptions o;
+        o.helpFile = root + "HELP.TXT";
+        o.keepPositionStack = stack;
+        o.speak = [this](const std::string& t) { spoken.push_back(t); };
+        o.showError = [this](const std::string& t) { errors.push_back(t); };
+        o.reportIndexError = [this](const std::string& t) { indexErrors.push_back(t); };
+        double t = 0.1;
+        for (int key : keys) hp->window.PressAt(t += 0.1, key);
+        return RunHelpWindow(o);
+    }
+    std::vector<std::string> Rows() const { return hp->window.help.rows; }
+    std::vector<std::string> spoken, errors, indexErrors;
+};
+
+TEST_F(HelpWindowTest, DepthCountsTheDotsOfTheNumber) {
+    EXPECT_EQ(HelpSectionDepth("1 A"), 0);
+    EXPECT_EQ(HelpSectionDepth("1.2.3 A.b"), 2);
+    EXPECT_EQ(HelpSectionDepth("1.2"), 0);  // no blank: no number to count in
+}
+
+TEST_F(HelpWindowTest, OpeningAHeadingListsOnlyItsOwnChildren) {
+    EXPECT_TRUE(Run(kHelpFile, {kEnter, kEscape}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"1.1 Walking", "1.2 Running"}));
+    EXPECT_EQ(spoken.at(0), "HELP");
+    EXPECT_EQ(spoken.at(1), "1 Basics");  // the first row is read as it takes the focus
+    EXPECT_EQ(spoken.back(), "1.1 Walking");
+    EXPECT_FALSE(hp->window.helpShown);  // closed by Escape
+    ASSERT_GE(hp->window.helpDrawings.size(), 1u);
+    EXPECT_EQ(hp->window.helpDrawings.front().rows,
+              (std::vector<std::string>{"1 Basics", "12 Advanced", "2 Empty", "3 Deep"}));
+}
+
+TEST_F(HelpWindowTest, ATopicStopsAtTheNextEntryAndIsReadAsItTakesTheFocus) {
+    // 1 Basics -> 1.1 Walking: only the chosen entry opens, not the new list's first row too.
+    Run(kHelpFile, {kRight, kDown, kSpace, kEscape});
+    EXPECT_EQ(hp->window.help.text, (std::vector<std::string>{"Run fast. "}));
+    EXPECT_EQ(hp->window.help.focus, 1);
+    EXPECT_EQ(spoken.back(), "Run fast. \n");
+}
+
+TEST_F(HelpWindowTest, TopicsAreReadInBlocksOf21Lines) {
+    std::string file = "++1 Long\r\n";
+    for (int i = 1; i <= 50; ++i) file += "line " + std::to_string(i) + "\r\n";
+    file += "+2 Next\r\n";
+    Run(file, {kEnter, kPageDown, kPageDown, kPageDown, kPageUp, kEscape});
+    ASSERT_EQ(hp->window.help.text.size(), 50u);
+    EXPECT_EQ(hp->window.help.blockFirst, 21);
+    std::vector<std::string> blocks;
+    for (const auto& s : spoken)
+        if (s.rfind("line", 0) == 0) blocks.push_back(s.substr(0, s.find(' ', 5)));
+    EXPECT_EQ(blocks,
+              (std::vector<std::string>{"line 1", "line 22", "line 43", "line 43", "line 22"}));
+    EXPECT_EQ(hp->window.help.blockCount, 21);
+}
+
+TEST_F(HelpWindowTest, LeftGoesBackWithAndWithoutTheStack) {
+    // 3 Deep is the fourth row; open it, then 3.1 Deeper, then go back twice.
+    const std::vector<int> keys{kDown, kDown, kDown, kEnter, kEnter,
+                                kLeft, kLeft, kTab,  kTab,   kEnter};
+    Run(kHelpFile, keys, true);
+    EXPECT_EQ(hp->window.help.rows.size(), 4u);
+    EXPECT_EQ(hp->window.help.selected, 3);  // the remembered row
+    spoken.clear();
+    Run(kHelpFile, keys, false);
+    EXPECT_EQ(hp->window.help.selected, 0);  // the viewer goes back to the first row
+    EXPECT_EQ(spoken.back(), "Close button");
+}
+
+TEST_F(HelpWindowTest, LeftOnTheTopIndexBeeps) {
+    Run(kHelpFile, {kLeft, kEscape});
+    EXPECT_EQ(hp->window.beeps, 1);
+    EXPECT_EQ(hp->window.help.rows.size(), 4u);
+}
+
+TEST_F(HelpWindowTest, TheStackDropsItsOldestRowBeyondTenLevels) {
+    std::string file, number;
+    for (int depth = 0; depth < 12; ++depth) {
+        number += depth == 0 ? "1" : ".1";
+        file += "+" + number + " Level" + std::to_string(depth) + "\r\n";
+    }
+    file += "++" + number + ".1 Leaf\r\nleaf\r\n";
+    std::vector<int> keys(12, kEnter);
+    for (int i = 0; i < 12; ++i) keys.push_back(kLeft);
+    keys.push_back(kEscape);
+    EXPECT_TRUE(Run(file, keys));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"1 Level0"}));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(indexErrors.empty());
+}
+
+TEST_F(HelpWindowTest, AHeadingWithNothingBelowReportsAndCloses) {
+    EXPECT_TRUE(Run(kHelpFile, {kDown, kDown, kEnter, kDown}));  // no Escape needed
+    EXPECT_EQ(indexErrors,
+              (std::vector<std::string>{"Help file error loading indexes subordinate to 2"}));
+    EXPECT_FALSE(hp->window.helpShown);
+}
+
+TEST_F(HelpWindowTest, FilesThatCannotBeShown) {
+    std::string many;
+    for (int i = 1; i <= 201; ++i) many += "++" + std::to_string(i) + " T\r\n";
+    EXPECT_FALSE(Run(many, {}));
+    EXPECT_EQ(errors, (std::vector<std::string>{"Error loading help.  Error number :9 file " +
+                                                root + "HELP.TXT"}));
+    errors.clear();
+    EXPECT_FALSE(Run("no entries at all\r\n", {}));
+    EXPECT_EQ(indexErrors,
+              (std::vector<std::string>{"Help file error loading indexes subordinate to "}));
+    std::string exactly;
+    for (int i = 1; i <= 200; ++i) exactly += "++" + std::to_string(i) + " T\r\n";
+    EXPECT_TRUE(Run(exactly, {kEscape}));
+    EXPECT_EQ(hp->window.help.rows.size(), 200u);
+}
+
+TEST_F(HelpWindowTest, TheEngineReportsAMissingFileAndGoesOn) {
+    Def.GameCode = "QEL";
+    ShowHelpWindow();  // returns: the game goes on
+    ASSERT_EQ(hp->window.boxes.size(), 1u);
+    EXPECT_EQ(hp->window.boxes[0].title, "Error! ");
+    EXPECT_NE(hp->window.boxes[0].text.find("Error loading help.  Error number :53 file "),
+              std::string::npos);
+    WriteAll(Shell.Folders.GameFolder + "qel.txt", kHelpFile);  // any case
+    hp->window.PressAt(0.5, kEscape);
+    ShowHelpWindow();
+    EXPECT_EQ(hp->window.boxes.size(), 1u);
+    EXPECT_EQ(hp->window.helpDrawings.back().rows.size(), 4u);
+}
+
+TEST_F(HelpWindowTest, TheViewerNamesItsHelpFileAfterItself) {
+    struct Case {
+        const char* program;
+        const char* name;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/games/qel/qelhelp", "QEL", "/games/qel/"},
+        {"/games/qel/QelHelp2", "QEL", "/games/qel/"},
+        {"/g/QelHelp.exe", "QEL", "/g/"},
+        {"/xhelpyhelp", "X", "/"},
+        {"/g/Help", "", "/g/"},
+        {"/g/Viewer", "VIEWER", "/g/"},
+        {"QelHelp", "QEL", "./"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        EXPECT_EQ(HelpNameFromProgram(c.program), c.name);
+        EXPECT_EQ(HelpFolderFromProgram(c.program), c.folder);
+    }
+}
+
+TEST_F(HelpWindowTest, TheViewerShowsItsFolderHelpAndEndsOnEscape) {
+    WriteAll(root + "QEL.TXT", kHelpFile);
+    hp->window.PressAt(0.5, kEscape);
+    EXPECT_EQ(RunHelpViewer(root + "QelHelp2"), 0);
+    EXPECT_EQ(hp->window.title, "HELP");
+    EXPECT_FALSE(hp->window.open);
+    EXPECT_EQ(hp->window.helpDrawings.front().rows.at(0), "1 Basics");
+    std::vector<std::string> said = hp->speech.TextsOf("reader");
+    ASSERT_GE(said.size(), 2u);
+    EXPECT_EQ(said[1], "1 Basics");
+    // No help file: the box, and the program ends.
+    EXPECT_EQ(RunHelpViewer(root + "OtherHelp"), 1);
+    EXPECT_EQ(hp->window.boxes.back().title, "Error! ");
+}
+
+}  // namespace
+}  // namespace vorrik

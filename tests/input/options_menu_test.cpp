@@ -1,0 +1,100 @@
+#include "engine/input/options_menu.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_state.h"
+#include "engine/data/definition.h"
+#include "engine/input/input_state.h"
+#include "engine/platform/files.h"
+#include "engine/triggers/trigger_state.h"
+#include "flow_fixture.h"
+
+namespace vorrik {
+namespace {
+
+constexpr int kEnter = 13, kEscape = 27, kSpace = 32, kLeft = 37, kDown = 40;
+
+// Two submenus: G holds the step option, training mode and script variable 20; S holds the
+// primary speech choice and the option that applies and saves.
+class OptionsMenuTest : public testing::FlowTest {
+  protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        Def.GameCode = "QEL";
+        Def.OptionsGreetingSound = "greet.wav";
+        Def.OnSound = "on.wav";
+        Def.OffSound = "off.wav";
+        Def.OptionRefusedSound = "refused.wav";
+        Def.MenuBeepSound = "beep.wav";
+        Def.OptionsMenuItemCount[0] = 2;
+        Def.OptionsMenuName[1] = "G";
+        Def.OptionsMenuName[2] = "S";
+        Item(1, 1, 99, 4);
+        Item(1, 2, 99, 6);
+        Item(1, 3, 99, 120);
+        Item(2, 1, 99, 15);
+        Item(2, 2, 99, 8);
+        Sounds({"greet.wav", "on.wav", "off.wav", "refused.wav", "beep.wav", "menu1.wav",
+                "menu2.wav", "GMenu1.wav", "GMenu2.wav", "GMenu3.wav", "SMenu1.wav", "SMenu2.wav",
+                "wbuiltin.wav", "wscreenreader.wav", "wmssapi.wav"});
+        WriteAll(Shell.Folders.GameFolder + "english.txt", "hello.wav\r\nhello\r\n");
+    }
+    static void Item(int m, int j, int shift, int key) {
+        Def.OptionsMenuItemCount[m] = j;
+        Def.OptionsItemShift[m][j] = shift;
+        Def.OptionsItemKey[m][j] = key;
+    }
+};
+
+TEST_F(OptionsMenuTest, SpaceChangesAnOptionAndStays) {
+    Def.StepOption = 0;
+    Keys({kEnter, kSpace, kSpace, kEscape});
+    RunOptionsMenu();
+    EXPECT_EQ(Def.StepOption, 0);  // back where it was
+    EXPECT_TRUE(
+        HeardInOrder({"greet.wav", "menu1.wav", "gmenu1.wav", "off.wav", "on.wav", "off.wav"}));
+    EXPECT_FALSE(Input.InMenu);
+}
+
+TEST_F(OptionsMenuTest, LeftGoesBackToTheTopMenuOnTheSameSubmenu) {
+    Keys({kDown, kEnter, kLeft, kEnter, kEscape});
+    RunOptionsMenu();
+    EXPECT_TRUE(HeardInOrder({"menu2.wav", "smenu1.wav", "menu2.wav", "smenu1.wav"}));
+}
+
+TEST_F(OptionsMenuTest, TrainingModeIsRefusedPastTheFirstLevel) {
+    Shell.Game.CurrentLevel = 2;
+    Shell.Game.TrainingMode = 0;
+    Keys({kEnter, kDown, kEnter});
+    RunOptionsMenu();
+    EXPECT_EQ(Shell.Game.TrainingMode, 0);
+    EXPECT_TRUE(HeardInOrder({"gmenu2.wav", "refused.wav", "beep.wav"}));
+}
+
+TEST_F(OptionsMenuTest, AScriptVariableSwitchesBetweenTrueAndFalse) {
+    Keys({kEnter, '3'});
+    RunOptionsMenu();
+    EXPECT_EQ(Triggers.ScriptVariables[20], Variant::Integer(-1));
+    Keys({kEnter, '3'});
+    RunOptionsMenu();
+    EXPECT_EQ(Triggers.ScriptVariables[20], Variant::Integer(0));
+}
+
+TEST_F(OptionsMenuTest, SpeechChoicesApplyOnlyThroughOptionEight) {
+    Audio.WordListActive = false;
+    Audio.SpeechMode = 1;
+    // Without option 8 the choice is lost.
+    Keys({'S', kSpace, kSpace, kEscape});
+    RunOptionsMenu();
+    EXPECT_EQ(Audio.SpeechMode, 1);
+    EXPECT_TRUE(HeardInOrder({"wbuiltin.wav", "wscreenreader.wav", "wmssapi.wav"}));
+    EXPECT_FALSE(FileExists(Shell.Folders.UserFolder + "QEL.ini"));
+    Keys({'S', kSpace, kSpace, kDown, kEnter});
+    RunOptionsMenu();
+    EXPECT_EQ(Audio.SpeechMode, 3);
+    EXPECT_TRUE(FileExists(Shell.Folders.UserFolder + "QEL.ini"));
+}
+
+}  // namespace
+}  // namespace vorrik
