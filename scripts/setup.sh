@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(g++ cmake make pkg-config
   libopenal-dev libvorbis-dev libmpg123-dev libsndfile1-dev
   libespeak-ng-dev espeak-ng-data libspeechd-dev
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libx11-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-apps netpbm xfonts-base sox libsox-fmt-mp3 lame vorbis-tools espeak-ng)
 
