@@ -87,7 +87,7 @@ bool RefusedWhileBuilding() {
     do {
         Shell.Keys.KeyInterrupt = true;
         Shell.Keys.LastKey = 0;
-        DoEvents();
+        WaitPass(kWatchPass);
         if (Shell.Keys.LastKey > 0) DeleteSound(World.ScratchValue);
     } while (IsPlaying(World.ScratchValue));
     Shell.Keys.KeyInterrupt = false;

@@ -34,7 +34,7 @@ void SayLetter(char letter) {
 int NextKey() {
     Shell.Keys.KeyInterrupt = true;
     Shell.Keys.LastKey = 0;
-    while (Shell.Keys.LastKey <= 0) DoEvents();
+    while (Shell.Keys.LastKey <= 0) WaitPass(kIdlePass);
     Shell.Keys.KeyInterrupt = false;
     return Shell.Keys.LastKey;
 }
