@@ -1,11 +1,11 @@
 #include "engine/input/script_menu.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "engine/base/numbers.h"
 #include "engine/base/table.h"
+#include "engine/base/text.h"
 #include "engine/data/parse_number.h"
 #include "engine/input/input_state.h"
 #include "engine/input/spoken_menu.h"
@@ -28,11 +28,6 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
     }
     parts.push_back(text.substr(from));
     return parts;
-}
-
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 // Closes the menu state that an early return would otherwise leave open.
@@ -87,7 +82,7 @@ std::optional<int32_t> RunScriptMenu(std::string text, int32_t start, std::optio
         if (mask && (i > kMaskedItems || ((*mask >> (i - 1)) & 1) == 0)) continue;
         const int32_t shown = ++Input.MenuItemCount;
         Input.MenuItemValue[shown] =
-            static_cast<size_t>(i) <= hotKeys.size() ? Upper(hotKeys[i - 1]) : std::to_string(i);
+            static_cast<size_t>(i) <= hotKeys.size() ? UCase(hotKeys[i - 1]) : std::to_string(i);
         Input.MenuItemSound[shown] = items[i - 1];
         itemNumbers[shown] = i;
     }

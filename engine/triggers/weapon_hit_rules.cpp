@@ -1,8 +1,8 @@
 #include "engine/triggers/weapon_hit_rules.h"
 
-#include <cctype>
 #include <cstdlib>
 
+#include "engine/base/text.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell.h"
@@ -15,16 +15,9 @@ namespace vorrik {
 
 namespace {
 
-bool SameText(const std::string& text, const char* upper) {
-    size_t i = 0;
-    for (; i < text.size() && upper[i] != '\0'; ++i)
-        if (std::toupper(static_cast<unsigned char>(text[i])) != upper[i]) return false;
-    return i == text.size() && upper[i] == '\0';
-}
-
 // A rule sound that leaves the hit's own sound in place.
 bool KeepsDefaultSound(const std::string& sound) {
-    return sound.empty() || SameText(sound, "DEFAULT");
+    return sound.empty() || EqualsNoCase(sound, "DEFAULT");
 }
 
 }  // namespace
@@ -57,7 +50,7 @@ void SetWeaponHitRule(int32_t weapon, int32_t kind, int32_t number, const std::s
     WeaponHitRule& r = Triggers.WeaponHitRules[slot];
     // DEFAULT without no-damage takes the rule away; for a sound rule so does an empty
     // sound, which is how scripts write DEFAULT.
-    const bool removes = trigger == 0 ? KeepsDefaultSound(sound) : SameText(sound, "DEFAULT");
+    const bool removes = trigger == 0 ? KeepsDefaultSound(sound) : EqualsNoCase(sound, "DEFAULT");
     if (removes && !noDamage) {
         r.Weapon = 0;
         return;
@@ -84,7 +77,7 @@ void ApplyWeaponHitRule(int32_t weapon, int32_t kind, int32_t number, std::strin
             continue;
         }
         noDamage = r.NoDamage != 0;
-        if (SameText(r.Sound, "NOSOUND"))
+        if (EqualsNoCase(r.Sound, "NOSOUND"))
             sound.clear();
         else if (!KeepsDefaultSound(r.Sound))
             sound = r.Sound;
