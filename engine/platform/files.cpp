@@ -45,39 +45,29 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-struct Resolved {
-    std::string path;
-    bool exists = false;
-    struct stat st {};
-};
-
 // `p` has no repeated or trailing "/". The last segment is looked up in its folder, which
-// is itself resolved first when it does not exist as named. Once a folder is missing, the
-// names below it are kept as given. The state of the result is taken only when
-// `wantState` (a folder being resolved for the segment below it).
-Resolved Resolve(const std::string& p, bool wantState) {
-    Resolved r;
-    std::size_t slash = p.rfind('/');
-    if (p == "/") {
-        r.path = p;
-        r.exists = !wantState || ::stat(p.c_str(), &r.st) == 0;
-        return r;
+// is itself resolved first when it is not a folder as named. Once a folder is missing, the
+// names below it are kept as given.
+std::string Resolve(std::string_view p) {
+    if (p == "/") return std::string(p);
+    const std::size_t slash = p.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? p : p.substr(slash + 1);
+    std::string_view folder = slash == std::string_view::npos ? std::string_view()
+                              : slash == 0                    ? p.substr(0, 1)
+                                                              : p.substr(0, slash);
+    std::string found, resolvedFolder;
+    if (!LookUpInFolder(folder, name, found) && !folder.empty() && folder != "/") {
+        resolvedFolder = Resolve(folder);
+        folder = resolvedFolder;
+        LookUpInFolder(folder, name, found);
     }
-    const std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
-    Resolved folder;
-    folder.path = slash == std::string::npos ? "" : slash == 0 ? "/" : p.substr(0, slash);
-    folder.exists = ::stat(folder.path.empty() ? "." : folder.path.c_str(), &folder.st) == 0;
-    if (!folder.exists && !folder.path.empty()) folder = Resolve(folder.path, true);
-    std::string found;
-    if (folder.exists && S_ISDIR(folder.st.st_mode))
-        found = FindNameInFolder(folder.path, folder.st, name);
-    const std::string& segment = found.empty() ? name : found;
-    r.path.reserve(folder.path.size() + 1 + segment.size());
-    r.path = folder.path;
-    if (!r.path.empty() && r.path.back() != '/') r.path += '/';
-    r.path += segment;
-    if (wantState && !found.empty()) r.exists = ::stat(r.path.c_str(), &r.st) == 0;
-    return r;
+    const std::string_view segment = found.empty() ? name : std::string_view(found);
+    std::string out;
+    out.reserve(folder.size() + 1 + segment.size());
+    out.append(folder);
+    if (!out.empty() && out.back() != '/') out += '/';
+    out.append(segment);
+    return out;
 }
 
 std::string& TempFolderPath() {
@@ -88,16 +78,19 @@ std::string& TempFolderPath() {
 
 std::string ResolvePath(std::string_view path) {
     // "\" is a separator too; repeated separators count as one; a trailing one is kept.
-    std::string p;
-    p.reserve(path.size());
-    for (char c : path) {
-        if (c == '\\') c = '/';
-        if (c != '/' || p.empty() || p.back() != '/') p += c;
+    std::string cleaned;
+    if (path.find('\\') != std::string_view::npos || path.find("//") != std::string_view::npos) {
+        cleaned.reserve(path.size());
+        for (char c : path) {
+            if (c == '\\') c = '/';
+            if (c != '/' || cleaned.empty() || cleaned.back() != '/') cleaned += c;
+        }
+        path = cleaned;
     }
-    if (p.empty()) return p;
-    const bool trailing = p.size() > 1 && p.back() == '/';
-    if (trailing) p.pop_back();
-    std::string out = Resolve(p, false).path;
+    if (path.empty()) return {};
+    const bool trailing = path.size() > 1 && path.back() == '/';
+    if (trailing) path.remove_suffix(1);
+    std::string out = Resolve(path);
     if (trailing) out += '/';
     return out;
 }

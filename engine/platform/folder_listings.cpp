@@ -1,8 +1,11 @@
 #include "engine/platform/folder_listings.h"
 
 #include <dirent.h>
-#include <time.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,24 +16,40 @@ namespace vorrik {
 
 namespace {
 
-// File systems keep modification times as coarse as two seconds (FAT), so a change made
-// within that time of the previous one may leave the folder's time as it was.
-constexpr long long kTimeGrainNs = 2'000'000'000;
 // Folders kept at once; past that the cache starts again.
 constexpr std::size_t kMaxFolders = 256;
+// What moves a listing or the way to its folder: entries made, removed or renamed, and
+// the watched folder itself removed or renamed. Changes to a file's contents do not.
+constexpr uint32_t kWatchMask =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+
+// Kept names are looked up by view, without making a string of the name first.
+struct ViewHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept {
+        return std::hash<std::string_view>{}(s);
+    }
+};
+template <typename V>
+using ByName = std::unordered_map<std::string, V, ViewHash, std::equal_to<>>;
 
 struct Listing {
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec modified{};  // the folder's modification time when it was read
-    timespec read{};      // the wall-clock time at which the read began
-    std::unordered_set<std::string> names;
-    std::unordered_map<std::string, std::string> byUpperName;  // the first entry of each form
+    bool isFolder = false;
+    // The kernel watches the folder and the way to it; otherwise the listing is read again
+    // at every look.
+    bool watched = false;
+    std::unordered_set<std::string, ViewHash, std::equal_to<>> names;
+    ByName<std::string> byUpperName;  // the first entry of each form
 };
 
 struct Listings {
     std::mutex lock;
-    std::unordered_map<std::string, Listing> folders;
+    int watcher = -1;
+    bool watcherTried = false;
+    ByName<Listing> folders;
+    // For each watch, the kept listings it speaks for: each with the upper-case name of the
+    // entry of the watched folder on the way to it, "" for the watched folder's own listing.
+    std::unordered_map<int, std::unordered_map<std::string, std::string>> dependents;
 };
 
 Listings& Cache() {
@@ -38,98 +57,133 @@ Listings& Cache() {
     return cache;
 }
 
-long long Nanoseconds(const timespec& t) {
-    return static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+// The key a folder's listing is kept under: its path without a trailing "/", "" for the
+// working folder.
+std::string_view KeyOf(std::string_view folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.remove_suffix(1);
+    return folder == "." ? std::string_view() : folder;
 }
 
-bool Describes(const Listing& l, const struct stat& st) {
-    return l.device == st.st_dev && l.inode == st.st_ino &&
-           l.modified.tv_sec == st.st_mtim.tv_sec && l.modified.tv_nsec == st.st_mtim.tv_nsec;
+void OpenWatcher(Listings& c) {
+    if (c.watcherTried) return;
+    c.watcherTried = true;
+    c.watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
 }
 
-// Read long enough after the folder's last change that any later change must have moved
-// its modification time: the listing can be trusted for as long as that time stays.
-bool Settled(const Listing& l) {
-    return Nanoseconds(l.read) - Nanoseconds(l.modified) > kTimeGrainNs;
+void StartAgain(Listings& c) {
+    if (c.watcher >= 0) ::close(c.watcher);
+    c.watcher = -1;
+    c.watcherTried = false;
+    c.folders.clear();
+    c.dependents.clear();
 }
 
-std::string Join(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
+void Changed(Listings& c, const inotify_event& e) {
+    if (e.mask & IN_Q_OVERFLOW) {  // changes were lost: nothing kept can be trusted
+        c.folders.clear();
+        return;
+    }
+    auto d = c.dependents.find(e.wd);
+    if (d == c.dependents.end()) return;
+    const bool whole = (e.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) || e.len == 0;
+    const std::string upper = whole ? std::string() : UCase(e.name);
+    for (const auto& [key, via] : d->second)
+        if (whole || via.empty() || via == upper) c.folders.erase(key);
+    if (e.mask & IN_IGNORED) c.dependents.erase(d);  // the watch is gone; its number may come back
 }
 
-void Read(const std::string& folder, const struct stat& folderStat, Listing& into) {
-    into = Listing{};
-    into.device = folderStat.st_dev;
-    into.inode = folderStat.st_ino;
-    into.modified = folderStat.st_mtim;
-    ::clock_gettime(CLOCK_REALTIME, &into.read);
-    if (DIR* d = ::opendir(folder.empty() ? "." : folder.c_str())) {
-        while (dirent* e = ::readdir(d)) {
-            into.names.insert(e->d_name);
-            into.byUpperName.try_emplace(UCase(e->d_name), e->d_name);
+// Forgets the listings that the changes reported since the last look have moved.
+void TakeChanges(Listings& c) {
+    if (c.watcher < 0) return;
+    alignas(inotify_event) char buf[8192];
+    for (;;) {
+        ssize_t n = ::read(c.watcher, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+            Changed(c, *e);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
         }
-        ::closedir(d);
     }
 }
 
+// Watches the folder of `key` and every folder on the way to it. A folder that is missing
+// is heard of through the nearest one above it that is there.
+bool WatchTheWay(Listings& c, const std::string& key) {
+    std::string path = key, via;
+    for (;;) {
+        int wd = ::inotify_add_watch(c.watcher, path.empty() ? "." : path.c_str(), kWatchMask);
+        if (wd >= 0)
+            c.dependents[wd][key] = via;
+        else if (errno != ENOENT && errno != ENOTDIR)
+            return false;  // out of watches, or not allowed to watch
+        if (path.empty() || path == "/") return true;
+        const std::size_t slash = path.rfind('/');
+        via = UCase(slash == std::string::npos ? path : path.substr(slash + 1));
+        path = slash == std::string::npos ? std::string()
+               : slash == 0               ? "/"
+                                          : path.substr(0, slash);
+    }
+}
+
+void Read(const std::string& key, Listing& into) {
+    DIR* d = ::opendir(key.empty() ? "." : key.c_str());
+    into.isFolder = d != nullptr;
+    if (!d) return;
+    while (dirent* e = ::readdir(d)) {
+        into.names.insert(e->d_name);
+        into.byUpperName.try_emplace(UCase(e->d_name), e->d_name);
+    }
+    ::closedir(d);
+}
+
 // The name itself when the folder holds it, else its first entry of the same letters.
-std::string Find(const Listing& l, const std::string& name) {
-    if (l.names.count(name)) return name;
+std::string Find(const Listing& l, std::string_view name) {
+    if (l.names.find(name) != l.names.end()) return std::string(name);
     auto hit = l.byUpperName.find(UCase(name));
     return hit == l.byUpperName.end() ? std::string() : hit->second;
 }
 
-// The key a folder's listing is kept under: its path without a trailing "/".
-std::string KeyOf(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return folder == "." ? std::string() : folder;
-}
-
 }  // namespace
 
-std::string FindNameInFolder(const std::string& folder, const struct stat& folderStat,
-                             const std::string& name) {
-    Listings& cache = Cache();
-    std::lock_guard<std::mutex> guard(cache.lock);
-    // Resolved folders seldom need their key made: look them up as they are.
-    const bool plain =
-        !folder.empty() && folder != "." && (folder.size() == 1 || folder.back() != '/');
-    const std::string key = plain ? std::string() : KeyOf(folder);
-    auto it = cache.folders.find(plain ? folder : key);
-    const bool current = it != cache.folders.end() && Describes(it->second, folderStat);
-    if (current && Settled(it->second)) return Find(it->second, name);
-    // No listing that can be trusted alone: the name as given is looked at first.
-    struct stat st;
-    if (::lstat(Join(folder, name).c_str(), &st) == 0) return name;
-    if (current) {
-        // Read too soon after a change to be sure of: once the change is old enough a new
-        // read settles it; until then a name found must still be there.
-        timespec now{};
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        std::string found = Find(it->second, name);
-        if (Nanoseconds(now) - Nanoseconds(it->second.modified) <= kTimeGrainNs && !found.empty() &&
-            ::lstat(Join(folder, found).c_str(), &st) == 0)
-            return found;
+bool LookUpInFolder(std::string_view folder, std::string_view name, std::string& found) {
+    Listings& c = Cache();
+    std::lock_guard<std::mutex> guard(c.lock);
+    OpenWatcher(c);
+    TakeChanges(c);
+    const std::string_view key = KeyOf(folder);
+    auto it = c.folders.find(key);
+    if (it != c.folders.end() && it->second.watched) {
+        found = it->second.isFolder ? Find(it->second, name) : std::string();
+        return it->second.isFolder;
     }
-    if (it == cache.folders.end()) {
-        if (cache.folders.size() >= kMaxFolders) cache.folders.clear();
-        it = cache.folders.try_emplace(plain ? folder : key).first;
+    if (it == c.folders.end()) {
+        if (c.folders.size() >= kMaxFolders) {
+            StartAgain(c);
+            OpenWatcher(c);
+        }
+        it = c.folders.try_emplace(std::string(key)).first;
     }
-    Read(folder, folderStat, it->second);
-    return Find(it->second, name);
+    Listing& l = it->second;
+    l = Listing{};
+    // Watched before it is read, so a change made during the read is heard of.
+    l.watched = c.watcher >= 0 && WatchTheWay(c, it->first);
+    Read(it->first, l);
+    found = l.isFolder ? Find(l, name) : std::string();
+    return l.isFolder;
 }
 
 void ForgetFolderListing(const std::string& folder) {
-    Listings& cache = Cache();
-    std::lock_guard<std::mutex> guard(cache.lock);
-    cache.folders.erase(KeyOf(folder));
+    Listings& c = Cache();
+    std::lock_guard<std::mutex> guard(c.lock);
+    if (auto it = c.folders.find(KeyOf(folder)); it != c.folders.end()) c.folders.erase(it);
 }
 
 void ForgetAllFolderListings() {
-    Listings& cache = Cache();
-    std::lock_guard<std::mutex> guard(cache.lock);
-    cache.folders.clear();
+    Listings& c = Cache();
+    std::lock_guard<std::mutex> guard(c.lock);
+    c.folders.clear();
 }
 
 }  // namespace vorrik

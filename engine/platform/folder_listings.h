@@ -1,18 +1,17 @@
 #pragma once
-#include <sys/stat.h>
-
 #include <string>
+#include <string_view>
 
 namespace vorrik {
 
-// Finding a name without regard to case means reading the folder; each folder's listing
-// is kept and read again only when the folder may have changed since.
+// Finding a name without regard to case means reading the folder. Each folder's listing
+// is kept, and the kernel tells of every change to it (or to the folders above it that
+// lead to it), so a kept listing is answered from without touching the disk until then.
 
-// The entry of `folder` (a resolved path; "" for the working folder) named `name`: the
-// name itself when the folder holds it, else the first entry whose name equals it without
-// regard to case, else "". `folderStat` is the folder's state as just taken by the caller.
-std::string FindNameInFolder(const std::string& folder, const struct stat& folderStat,
-                             const std::string& name);
+// Whether `folder` (a resolved path; "" for the working folder) is a folder; if so,
+// `found` is the entry named `name`: the name itself when the folder holds it, else the
+// first entry whose name equals it without regard to case, else "".
+bool LookUpInFolder(std::string_view folder, std::string_view name, std::string& found);
 
 // The engine itself added, removed or renamed an entry of `folder` (a resolved path).
 void ForgetFolderListing(const std::string& folder);

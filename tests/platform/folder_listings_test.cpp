@@ -1,6 +1,7 @@
-// Names are found without regard to case from a kept listing of each folder; files made,
-// renamed or removed behind the engine's back are seen at once, even when the folder's
-// modification time does not move (a change within the same tick of a coarse clock).
+// Names are found without regard to case from a kept listing of each folder; files and
+// folders made, renamed or removed behind the engine's back are seen at once, even when the
+// folder's modification time does not move (a change within the same tick of a coarse
+// clock).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -126,6 +127,28 @@ TEST_F(FolderListingsTest, AnExactNameComesFirstAndFoldersResolveToo) {
         EXPECT_EQ(Resolve("levels//DEEP/"), "Levels/Deep/");
         EXPECT_EQ(Resolve("levels/missing/one.lvl"), "Levels/missing/one.lvl");
     }
+}
+
+TEST_F(FolderListingsTest, ChangesOnTheWayToAFolderAreSeen) {
+    ASSERT_TRUE(MakeFolders(folder + "Levels/Deep"));
+    WriteAll(folder + "Levels/Deep/One.lvl", "x");
+    EXPECT_EQ(Resolve("levels/deep/one.lvl"), "Levels/Deep/One.lvl");
+    EXPECT_EQ(Resolve("levels/later/two.lvl"), "Levels/later/two.lvl");
+
+    // The folder above is renamed and another takes its place: its listing is a new one.
+    RenameBehindTheBack("Levels", "Gone");
+    ASSERT_EQ(::mkdir((folder + "LEVELS").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((folder + "LEVELS/DEEP").c_str(), 0755), 0);
+    MakeBehindTheBack("LEVELS/DEEP/ONE.LVL");
+    EXPECT_EQ(Resolve("levels/deep/one.lvl"), "LEVELS/DEEP/ONE.LVL");
+    // A folder that was missing is made, with a file in it.
+    ASSERT_EQ(::mkdir((folder + "LEVELS/Later").c_str(), 0755), 0);
+    MakeBehindTheBack("LEVELS/Later/Two.lvl");
+    EXPECT_EQ(Resolve("levels/later/two.lvl"), "LEVELS/Later/Two.lvl");
+    // The folder holding the listing goes, and the names below it are kept as given.
+    RemoveBehindTheBack("LEVELS/DEEP/ONE.LVL");
+    ASSERT_EQ(::rmdir((folder + "LEVELS/DEEP").c_str()), 0);
+    EXPECT_EQ(Resolve("levels/deep/one.lvl"), "LEVELS/deep/one.lvl");
 }
 
 }  // namespace
