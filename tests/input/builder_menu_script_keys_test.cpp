@@ -78,7 +78,7 @@ class BuilderMenuScriptTest : public testing::EngineTest {
     std::string LastBox() const {
         return hp->window.boxes.empty() ? "" : hp->window.boxes.back().text;
     }
-    // The rows of the n-th drawing of the list box with all its rows (from 0).
+    // The menus that opened, in order: each drawing of the list as it starts on its first row.
     std::vector<std::vector<std::string>> Menus() const {
         std::vector<std::vector<std::string>> menus;
         for (const auto& d : hp->window.listDrawings)
