@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/audio/streams.h"
+#include "engine/base/error_policy.h"
 #include "engine/data/parse_number.h"
 #include "engine/input/builder_cursor_keys.h"
 #include "engine/input/builder_level_keys.h"
@@ -109,24 +111,50 @@ int BuilderBox(const std::string& text, int style) {
 }
 
 bool BuilderAltCommand(KeyContext& key) {
-    if (key.KeyCode == 'B' && Input.BlastWallsCheat != 0) {
-        Up.BlastWallAhead();
-        return false;
-    }
-    if (!Settings.DeveloperMode) {
-        platform::Beep();
+    constexpr int kAltBit = 4, kKeyAlt = 18;
+    // A list menu hands its chosen command on by rewriting the key; the new key passes the
+    // whole layer again, and one without Alt goes on untouched to the later layers.
+    for (;;) {
+        if ((key.Shift & kAltBit) == 0 || key.KeyCode == kKeyAlt) return true;
+        if (key.KeyCode == 'B' && Input.BlastWallsCheat != 0) {
+            Up.BlastWallAhead();
+            return false;
+        }
+        if (!Settings.DeveloperMode) {
+            platform::Beep();
+            key.KeyCode = 0;
+            return false;
+        }
+        BuilderRowMove(key);
+        const auto code = static_cast<int16_t>(key.KeyCode);
+        BuilderEnd end = BuilderEnd::Common;
+        for (const AltRoute& route : kAltRoutes) {
+            if (static_cast<int16_t>(route.code) != code) continue;
+            end = route.run(key);
+            break;
+        }
+        if (end == BuilderEnd::Handler) return false;
+        if (end == BuilderEnd::HandOn) continue;
         key.KeyCode = 0;
-        return false;
+        return true;
     }
-    BuilderRowMove(key);
-    const auto code = static_cast<int16_t>(key.KeyCode);
-    for (const AltRoute& route : kAltRoutes) {
-        if (static_cast<int16_t>(route.code) != code) continue;
-        if (route.run(key) == BuilderEnd::Handler) return false;
-        break;
-    }
-    key.KeyCode = 0;
-    return true;
+}
+
+void RunWithStreamsPaused(void (*run)()) {
+    // The streams come back even when the command fails on the way.
+    struct Paused {
+        Paused() {
+            PauseAllOGGSounds();
+            PauseAllMP3Sounds();
+        }
+        ~Paused() {
+            IgnoreErrors([] {
+                UnPauseAllOGGSounds();
+                UnPauseAllMP3Sounds();
+            });
+        }
+    } paused;
+    run();
 }
 
 bool BuilderMapKeys(KeyContext& key) {

@@ -14,8 +14,9 @@ bool BuilderAltCommand(KeyContext& key);
 bool BuilderMapKeys(KeyContext& key);
 
 // How a builder command finishes: at the Alt layer's common end (the key code cleared,
-// the handler goes on), or by ending the key handler at once.
-enum class BuilderEnd { Common, Handler };
+// the handler goes on), by ending the key handler at once, or by handing on the key and
+// modifiers it rewrote, which go through the Alt layer's entry test again.
+enum class BuilderEnd { Common, Handler, HandOn };
 using BuilderCommand = BuilderEnd (*)(KeyContext& key);
 
 // The builder's prompts: an input box whose answer must be a number. False for an empty,
@@ -24,5 +25,8 @@ bool PromptNumber(const std::string& prompt, const std::string& title, double& v
                   const std::string& defaultText = "");
 // A message box with the program's own title.
 int BuilderBox(const std::string& text, int style);
+// Runs a command with every Ogg and MP3 stream paused, so a modal tool does not talk over
+// the music.
+void RunWithStreamsPaused(void (*run)());
 
 }  // namespace vorrik

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/audio/sound_system.h"
-#include "engine/audio/streams.h"
 #include "engine/data/data_state.h"
 #include "engine/data/level_load.h"
 #include "engine/data/table_ops.h"
@@ -35,11 +34,7 @@ bool WarnOutsideBuilder() {
 }
 
 void RunSetupWithStreamsPaused() {
-    PauseAllOGGSounds();
-    PauseAllMP3Sounds();
-    Up.RunSetupModule();
-    UnPauseAllOGGSounds();
-    UnPauseAllMP3Sounds();
+    RunWithStreamsPaused(Up.RunSetupModule);
 }
 
 void KeepTemplatesAsRepositories() {

@@ -9,9 +9,10 @@ namespace vorrik {
 
 namespace {
 
-void OpenInEditor(const std::string& extension, const std::string& search) {
-    const std::string path = ResolveInFolder(
-        Shell.Folders.GameFolder, "script" + std::to_string(Shell.Game.CurrentLevel) + extension);
+void OpenInEditor(const std::string& folder, const std::string& extension,
+                  const std::string& search) {
+    const std::string path =
+        ResolveInFolder(folder, "script" + std::to_string(Shell.Game.CurrentLevel) + extension);
     if (path.empty()) return;
     const std::string find = search.empty() ? "" : search + ":";
     platform::Plat().programs->Start(platform::TextEditorCommand(path, find));
@@ -19,12 +20,13 @@ void OpenInEditor(const std::string& extension, const std::string& search) {
 
 }  // namespace
 
+// The script the loader compiles is the user folder's, so that is the one to edit.
 void EditScriptFile(const std::string& label) {
-    OpenInEditor(".txt", label);
+    OpenInEditor(Shell.Folders.UserFolder, ".txt", label);
 }
 
 void EditListFile(const std::string& text) {
-    OpenInEditor(".lst", text);
+    OpenInEditor(Shell.Folders.GameFolder, ".lst", text);
 }
 
 }  // namespace vorrik

@@ -56,6 +56,16 @@ struct Upcalls {
     // triggers, for the options menu: whether script variable n is on (not 0), after
     // switching it (a bitwise not) when `toggle` is set.
     bool (*SwitchScriptVariable)(int32_t n, bool toggle) = [](int32_t, bool) { return false; };
+    // triggers, for the builder's trace keys: the trace level in force (0 off), and
+    // debug.dat opened afresh or for appending, and closed (see trace.h).
+    int32_t (*TraceLevel)() = [] { return int32_t{0}; };
+    bool (*OpenTrace)(bool append) = [](bool) { return false; };
+    void (*CloseTrace)() = [] {};
+    // triggers, for the builder's Alt+T: the event timer list in the editor.
+    void (*DumpEventTimers)() = [] {};
+    // script, for the builder's Alt+F7 and Alt+F8: edits and compiles the level script.
+    void (*EditScriptFile)(const std::string& label) = [](const std::string&) {};
+    void (*ReloadScriptCommand)() = [] {};
 };
 
 extern Upcalls Up;

@@ -11,6 +11,8 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/speech_output.h"
 #include "engine/script/builder_map_tools.h"
+#include "engine/script/script_editing.h"
+#include "engine/script/script_loader.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/upcalls.h"
 #include "engine/start/events.h"
@@ -18,6 +20,8 @@
 #include "engine/start/main_window.h"
 #include "engine/triggers/player_options.h"
 #include "engine/triggers/run_trigger.h"
+#include "engine/triggers/timer_dump.h"
+#include "engine/triggers/trace.h"
 #include "engine/triggers/trigger_lookup.h"
 #include "engine/triggers/trigger_state.h"
 #include "engine/world/ambience.h"
@@ -77,6 +81,12 @@ void InstallUpcalls() {
     Up.AddWallAhead = AddWallAhead;
     Up.SpeakCellCoordinates = SpeakCellCoordinates;
     Up.RunSetupModule = RunSetupModule;
+    Up.TraceLevel = [] { return Triggers.DebugLevel; };
+    Up.OpenTrace = OpenTrace;
+    Up.CloseTrace = CloseTrace;
+    Up.DumpEventTimers = DumpEventTimers;
+    Up.EditScriptFile = EditScriptFile;
+    Up.ReloadScriptCommand = ReloadScriptCommand;
 }
 
 }  // namespace vorrik

@@ -26,9 +26,11 @@ class ScriptEditingTest : public testing::EngineTest {
     using Argv = std::vector<std::string>;
 };
 
-TEST_F(ScriptEditingTest, TheEditorOpensTheGameFoldersFilesWithoutAShell) {
+TEST_F(ScriptEditingTest, TheEditorOpensTheCompiledScriptAndTheListingWithoutAShell) {
     const std::string game = Shell.Folders.GameFolder;
-    WriteAll(game + "SCRIPT12.TXT", "GOTO A\r\n");
+    const std::string user = Shell.Folders.UserFolder;
+    WriteAll(user + "SCRIPT12.TXT", "GOTO A\r\n");
+    WriteAll(game + "script12.txt", "GOTO B\r\n");  // not the one the loader compiles
     EditScriptFile("");
     EditListFile("");
     setenv("EDITOR", "nano -w", 1);
@@ -40,12 +42,12 @@ TEST_F(ScriptEditingTest, TheEditorOpensTheGameFoldersFilesWithoutAShell) {
     setenv("VISUAL", "/usr/bin/vi", 1);
     EditScriptFile("a/b");
     EXPECT_EQ(hp->programs.started, (std::vector<Argv>{
-                                        {"xdg-open", game + "SCRIPT12.TXT"},
+                                        {"xdg-open", user + "SCRIPT12.TXT"},
                                         {"xdg-open", game + "script12.lst"},
-                                        {"nano", "-w", "+/Door:", game + "SCRIPT12.TXT"},
+                                        {"nano", "-w", "+/Door:", user + "SCRIPT12.TXT"},
                                         {"vim", "+/\\Verror:", game + "script12.lst"},
                                         {"code", "--wait", game + "script12.lst"},
-                                        {"/usr/bin/vi", "+/\\Va\\/b:", game + "SCRIPT12.TXT"},
+                                        {"/usr/bin/vi", "+/\\Va\\/b:", user + "SCRIPT12.TXT"},
                                     }));
     EXPECT_TRUE(hp->window.boxes.empty());
 }
