@@ -212,6 +212,16 @@ TEST_F(ScanMenuTest, SpaceOnAMonsterBeepsAndEscapeOnlyCloses) {
     }
 }
 
+TEST_F(ScanMenuTest, TheMenuHoldsTwoHundredFindsAndDropsTheRest) {
+    Input.InMenu = true;
+    Input.MenuItemValue[5] = "Q";  // a hot key an earlier menu left
+    for (int32_t i = 1; i <= 201; ++i) AnnounceScanFind(6.5f, 6.5f, 0, "chest.wav", 1, 3, i);
+    EXPECT_EQ(Input.MenuItemCount, 200);
+    EXPECT_EQ(Input.MenuItemNumber[200], 200);
+    EXPECT_EQ(Input.MenuItemValue[5], "");
+    EXPECT_TRUE(Heard().empty());
+}
+
 TEST_F(ScanMenuTest, NothingFoundBeepsWithoutOpeningTheMenu) {
     ScanMenu();
     EXPECT_FALSE(Input.InMenu);
