@@ -56,6 +56,11 @@ struct InputState {
     int32_t MenuCancelled = 0;  // -1 Escape, 1 Left, 0 otherwise
     int32_t MenuEndedBySpace = 0;
     int32_t MenuEndedByEnter = 0;
+    // The scan menu's finds: where each lies, and 0 a region, minus a monster row, an object row.
+    Table<float, 0> MenuItemX{kMaxMenuItems};
+    Table<float, 0> MenuItemY{kMaxMenuItems};
+    Table<float, 0> MenuItemZ{kMaxMenuItems};
+    Table<int32_t, 0> MenuItemNumber{kMaxMenuItems};
 
     // ---- menu requests that keys raise and the game loop serves on its next turn
     bool SaveRequest = false;

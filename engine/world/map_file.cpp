@@ -1,8 +1,71 @@
 #include "engine/world/map_file.h"
 
+#include <string>
+#include <vector>
+
+#include "engine/audio/sound_queue.h"
+#include "engine/base/numbers.h"
+#include "engine/data/data_state.h"
+#include "engine/data/definition.h"
+#include "engine/platform/files.h"
+#include "engine/shell/shell.h"
+#include "engine/shell/shell_state.h"
+#include "engine/world/map_cells.h"
+#include "engine/world/world_state.h"
+
 namespace vorrik {
 
-// Placeholder: the walked-cells map file lands with its own issue.
-void WriteMapFile() {}
+namespace {
+
+constexpr char kTrailCell = 'a';
+constexpr char kWallNearTrail = 'g';
+constexpr char kPlayerCell = 'X';
+
+// The picture of the walked cells: rows[row - 1][column - 1] for each cell of the map.
+std::vector<std::string> DrawWalkedCells(long width, long height) {
+    std::vector<std::string> rows(static_cast<size_t>(height), std::string(width, ' '));
+    auto at = [&](long column, long row) -> char& { return rows[row - 1][column - 1]; };
+    float heading = 0;
+    for (long x = 1; x <= width; ++x)
+        for (long y = 1; y <= height; ++y)
+            if (FindPathArrow(0, static_cast<float>(x - 1), static_cast<float>(y - 1), heading))
+                at(x, y) = kTrailCell;
+    for (long x = 1; x <= width; ++x) {
+        for (long y = 1; y <= height; ++y) {
+            if (at(x, y) != kTrailCell) continue;
+            // Only the picture's own cells are looked at: beyond the map is drawn as nothing.
+            for (long xx = x - 1; xx <= x + 1; ++xx)
+                for (long yy = y - 1; yy <= y + 1; ++yy)
+                    if (xx >= 1 && yy >= 1 && xx <= width && yy <= height &&
+                        (Data.LevelMap(xx, yy) & kWallBit))
+                        at(xx, yy) = kWallNearTrail;
+        }
+    }
+    long px = static_cast<long>(Int(World.PlayerX)) + 1;
+    long py = static_cast<long>(Int(World.PlayerY)) + 1;
+    if (px >= 1 && py >= 1 && px <= width && py <= height) at(px, py) = kPlayerCell;
+    return rows;
+}
+
+}  // namespace
+
+void WriteMapFile() {
+    long width = static_cast<long>(Data.MapWidth);
+    long height = static_cast<long>(Data.MapHeight);
+    std::vector<std::string> rows = DrawWalkedCells(width, height);
+    std::string text;
+    for (long y = height; y >= 1; --y) {
+        std::string number = std::to_string(y);
+        number.resize(3, ' ');
+        text += number + rows[y - 1] + "\r\n";
+    }
+    std::string path =
+        Shell.Folders.UserFolder + "Map" + std::to_string(Shell.Game.CurrentLevel) + ".dat";
+    if (!WriteFileBytes(path, text)) {
+        LogError("The map file " + path + " could not be written.");
+        return;
+    }
+    QueueSound(Def.CheatListWrittenSound, Def.AnnounceVolume, -1, 0);
+}
 
 }  // namespace vorrik
