@@ -457,6 +457,12 @@ TEST_F(ReportKeysTest, LocatorAndAlertSwitches) {
     EXPECT_EQ(World.ObjectLocatorOn, -1);
     EXPECT_EQ(Data.ObjectTable[a].LocatorFocus, -1);
     EXPECT_FALSE(World.FocusMarksCleared);
+    World.FocusedObject = 0;
+    World.ObjectLocatorOn = 0;
+    EXPECT_TRUE(Said(kActivityNextLocatorObject).empty());
+    EXPECT_EQ(World.ObjectLocatorOn, -1) << "with no focus it only switches the locator on";
+    EXPECT_EQ(Data.ObjectTable[a].LocatorFocus, -1);
+    World.FocusedObject = a;
 
     // Switching the locator on forgets every focus; a script's 1 counts as on.
     EXPECT_EQ(Said(kActivityObjectLocator), Names{"locoff.wav"});
