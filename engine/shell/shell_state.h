@@ -16,6 +16,7 @@ struct ShellState {
         std::string GameFolder;
         std::string UserFolder;
         std::string TempFolder;
+        std::string ProgramFolder;  // holds the program and the builder's documentation
     } Folders;
 
     // The clock's memory: the last reading returned, and the days added for midnights.

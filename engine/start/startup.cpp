@@ -182,6 +182,7 @@ void RunStartup(const StartupOptions& options) {
     Shell.Startup.DecimalComma = false;
     Shell.ErrorFlag = false;
 
+    Shell.Folders.ProgramFolder = options.ProgramFolder;
     Shell.Folders.GameFolder = ChooseGameFolder(options.ProgramFolder);
     std::string gameFolderName = FolderNameOf(Shell.Folders.GameFolder);
     Audio.SpeechMode = 1;
