@@ -12,6 +12,7 @@
 #include "engine/input/input_state.h"
 #include "engine/input/list_box.h"
 #include "engine/platform/platform.h"
+#include "engine/shell/shell_state.h"
 #include "engine/shell/upcalls.h"
 #include "engine/world/world_state.h"
 
@@ -146,7 +147,7 @@ std::vector<MenuRow> ScriptRows() {
 std::vector<MenuRow> MiscellaneousRows() {
     return {
         {"Query the regions, monsters, and objects in the current cell. Alt-Q", 'Q'},
-        {"Silence the monsters. Alt-F5 " + OnOff(Input.MonsterSoundsOn, "on", "OFF"), 116},
+        {"Silence the monsters. Alt-F5 " + OnOff(Shell.Game.MonstersActive, "on", "OFF"), 116},
         {"Toggle Walk Through Wall ability. Alt-F10 " + OnOff(Input.WalkThroughWalls, "on", "OFF"),
          121},
         {"Review the Documentation in Notepad. Alt-N", 'N'},

@@ -36,7 +36,6 @@ struct InputState {
     // whether the region marker is set.
     int32_t SpokenRegionTypes = 0;
     bool RegionMarkerSet = false;
-    bool MonsterSoundsOn = true;  // monster sounds are placed and played (the builder's Alt+F5)
 
     // ---- the builder's list box on the main window
     bool ListOpen = false;

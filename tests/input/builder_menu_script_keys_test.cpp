@@ -212,7 +212,7 @@ TEST_F(BuilderMenuScriptTest, RowsShowTheCurrentSettings) {
               "Toggle the tracking and recording of a monster's movement. Alt-Z Monster 4");
 
     hp->window.listDrawings.clear();
-    Input.MonsterSoundsOn = false;
+    Shell.Game.MonstersActive = false;
     Input.WalkThroughWalls = true;
     Key('U', kAlt, Then(Row(9), {kEscape, kEscape}));
     EXPECT_EQ(Menus()[1][1], "Silence the monsters. Alt-F5 OFF");

@@ -226,10 +226,10 @@ TEST_F(ReportKeysTest, InformationKeysSayTheStateAsked) {
          [] { World.PlayerX = 0.99f; },
          {"nm1.wav", "nm3.wav"}},
         {"position outside a room", kActivityPositionDescription, [] {}, {"beep.wav"}},
-        {"position in a room is the room's own announcement",
+        {"position in a one-cell room: its size, then its exits",
          kActivityPositionDescription,
          [] { Data.LevelMap(2, 3) |= kRoomBit; },
-         {}},
+         {"nm2.wav", "nm2.wav", "unit.wav", "join.wav"}},
         {"precise coordinates from 0",
          kActivityPreciseCoordinates,
          [] {
@@ -420,10 +420,10 @@ TEST_F(ReportKeysTest, FocusedObjectKeysBeepOnceOrTwiceWithoutAFocus) {
          kActivityFocusedObjectWhat,
          [] { World.FocusedObject = Put(4.5f, 2.5f, "a.wav", 0, 0); },
          {"beep.wav"}},
-        {"what: the object's own announcement",
+        {"what: the object's name and its distance three cells east",
          kActivityFocusedObjectWhat,
          [] { World.FocusedObject = Put(4.5f, 2.5f, "a.wav"); },
-         {}},
+         {"a.wav", "nm6.wav", "unit.wav"}},
     });
 }
 
