@@ -56,6 +56,12 @@ struct Upcalls {
     // triggers, for the options menu: whether script variable n is on (not 0), after
     // switching it (a bitwise not) when `toggle` is set.
     bool (*SwitchScriptVariable)(int32_t n, bool toggle) = [](int32_t, bool) { return false; };
+    // triggers, for the shots and blasts of world: the weapon-hit rules (see
+    // ApplyWeaponHitRule and FindWeaponHitRule in triggers/weapon_hit_rules.h).
+    void (*ApplyWeaponHitRule)(int32_t weapon, int32_t kind, int32_t number, std::string& sound,
+                               bool& noDamage) = [](int32_t, int32_t, int32_t, std::string&,
+                                                    bool& noDamage) { noDamage = false; };
+    bool (*FindWeaponHitRule)(int32_t kind, int32_t number) = [](int32_t, int32_t) { return true; };
 };
 
 extern Upcalls Up;

@@ -20,6 +20,7 @@
 #include "engine/triggers/run_trigger.h"
 #include "engine/triggers/trigger_lookup.h"
 #include "engine/triggers/trigger_state.h"
+#include "engine/triggers/weapon_hit_rules.h"
 #include "engine/world/ambience.h"
 #include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
@@ -77,6 +78,8 @@ void InstallUpcalls() {
     Up.AddWallAhead = AddWallAhead;
     Up.SpeakCellCoordinates = SpeakCellCoordinates;
     Up.RunSetupModule = RunSetupModule;
+    Up.ApplyWeaponHitRule = ApplyWeaponHitRule;
+    Up.FindWeaponHitRule = FindWeaponHitRule;
 }
 
 }  // namespace vorrik
