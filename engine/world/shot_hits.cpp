@@ -180,8 +180,7 @@ ShotOutcome PlayerTest(Shot& s) {
         // The death itself is the game step's; the shot goes on into the monsters.
         const int32_t carrier = World.ProjectileObject[mv.slot];
         if (carrier > 0)
-            SkipOnError(
-                [&] { DeleteSound(RoundToInt32(Int(Data.ObjectTable[carrier].Value2))); });
+            SkipOnError([&] { DeleteSound(RoundToInt32(Int(Data.ObjectTable[carrier].Value2))); });
         return ShotOutcome::Go;
     }
     if (Data.PlayerHitTrigger > 0) {

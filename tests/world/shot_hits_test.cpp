@@ -5,11 +5,13 @@
 
 #include "engine/base/numbers.h"
 #include "engine/base/random.h"
+#include "engine/base/text.h"
 #include "engine/data/definition.h"
 #include "engine/data/world_tables.h"
 #include "engine/input/input_state.h"
 #include "engine/shell/upcalls.h"
 #include "engine/triggers/trigger_state.h"
+#include "engine/triggers/weapon_hit_rules.h"
 #include "engine/world/blasts.h"
 #include "engine/world/combat.h"
 #include "engine/world/geometry.h"
@@ -374,6 +376,52 @@ TEST_F(ShotHitTest, AShotDestroysAShootableObjectIntoRemainsOrASpentObject) {
         EXPECT_EQ(TimesStarted("gone.wav", from), c.destroyedSounds) << c.name;
         EXPECT_EQ(TimesStarted("hit.wav", from), *c.hitSound ? 1 : 0) << c.name;
     }
+}
+
+TEST_F(ShotHitTest, WeaponHitRulesSilenceSpareAndReplaceTheHitsSounds) {
+    OpenSounds({"boom.wav"});
+    Data.WeaponHitsTrigger[1] = 7;
+    W().Flags = WeaponFlags::PassesThrough;
+    const int32_t spared = AddMonster(4.5f, 5.5f, 180, 0, 0);
+    const int32_t struck = AddMonster(6.5f, 5.5f, 180, 0, 0);
+    for (int32_t m : {spared, struck}) {
+        M(m).SoundBuffer1 = 999;
+        M(m).HitPoints = 50;
+        M(m).Size = 0.15f;
+    }
+    // A silent no-damage rule lets the shot through the first monster unheard.
+    SetWeaponHitRule(1, kHitMonster, M(spared).MonsterId, "NOSOUND", true, 0);
+    Shoot(2.5f, 5.5f, 0);
+    EXPECT_EQ(M(spared).HitPoints, 50);
+    EXPECT_LT(M(struck).HitPoints, 50);
+    EXPECT_EQ(TimesStarted("hit.wav"), 1);
+    EXPECT_EQ(g_runs, (Runs{{7, kSourceMonster, struck}}));
+
+    // With minimal sounds a plain wall hit is not heard, but its trigger still runs.
+    Audio.MinimalSounds = true;
+    W().Flags = 0;
+    g_runs.clear();
+    Shoot(2.5f, 5.5f, 90);
+    EXPECT_EQ(TimesStarted("wall.wav"), 0);
+    EXPECT_EQ(g_runs, (Runs{{7, kSourceNone, 0}}));
+
+    // A blast that reaches nothing sounds as the rule of its cell's region says, quieter
+    // out of the player's sight.
+    W().Flags = WeaponFlags::Lobbed;
+    W().AimError = 0.5f;
+    W().Range = 3;
+    Data.LevelMap(9, 9) |= kRoomBit;
+    SetWeaponHitRule(1, kHitRegion, kRoomBit, "boom.wav", false, 0);
+    for (bool wall : {false, true}) {
+        if (wall) WallAt(5.5f, 7.0f);  // on the line from the player to the landing point
+        Shoot(5.5f, 8.5f, 0);          // lands at (8.5, 8.5)
+    }
+    std::vector<int> volumes;
+    for (const auto& call : hp->sound.calls)
+        if (call.op == "play" && EqualsNoCase(call.name, "boom.wav/3"))
+            volumes.push_back(call.volume);
+    EXPECT_EQ(volumes, (std::vector<int>{0, Def.MonsterVolume}));
+    EXPECT_EQ(TimesStarted("miss.wav"), 0);
 }
 
 TEST_F(ShotHitTest, RowsBeyondTheTablesAndZeroSettingsAreSkipped) {
