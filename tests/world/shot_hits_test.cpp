@@ -192,6 +192,50 @@ TEST_F(ShotHitTest, WithoutAHitTriggerTheHurtSoundPlaysAtMostEveryTwoSeconds) {
     EXPECT_LT(World.HitPoints, 100);
 }
 
+TEST_F(ShotHitTest, TheAttackersTriggerRunsOnceAndAFatalShotGoesOnIntoTheMonsters) {
+    const int32_t owner = AddMonster(6.5f, 5.5f, 180, 0, 0);
+    M(owner).HitPower = 20;
+    M(owner).TriggerNumber = 12;
+    M(owner).Attributes = MonsterAttr::kTriggerOnAttack | MonsterAttr::kTriggerOnceOnly;
+    Def.MonsterShotsHitMonsters = true;
+    const int32_t behind = AddMonster(1.5f, 5.5f, 0, 0, 0);  // beyond the player
+    M(behind).SoundBuffer1 = 999;
+    M(behind).HitPoints = 500;
+    M(behind).Size = 0.15f;
+    Shoot(6.4f, 5.5f, 180, owner);
+    EXPECT_EQ(g_runs, (Runs{{12, kSourceMonster, owner}}));
+    EXPECT_EQ(M(owner).Attributes & MonsterAttr::kTriggerOnAttack, 0);
+    EXPECT_EQ(M(behind).HitPoints, 500);  // the shot stopped at the player
+    // A fatal hit plays no hurt sound and lets the shot fly on at the same point.
+    World.HitPoints = 0.5f;
+    g_runs.clear();
+    size_t from = hp->sound.calls.size();
+    Shoot(6.4f, 5.5f, 180, owner);
+    EXPECT_LE(World.HitPoints, 0);
+    EXPECT_TRUE(g_runs.empty());
+    EXPECT_EQ(TimesStarted("hurt.wav", from), 0);
+    EXPECT_LT(M(behind).HitPoints, 500);
+}
+
+TEST_F(ShotHitTest, AnExplodingMonsterShotBlastsThePlayerWithItsHitPower) {
+    const int32_t owner = AddMonster(6.5f, 5.5f, 180, 0, 0);
+    M(owner).HitPower = 10;
+    W().Flags = WeaponFlags::ExplodesOnImpact;
+    W().AimError = 1;   // the blast radius
+    W().Damage = 1000;  // the player's shots' damage, not this one's
+    Shoot(6.4f, 5.5f, 180, owner);
+    EXPECT_EQ(World.ProjectileX[1], 0);
+    EXPECT_GE(World.HitPoints, 100 - 15);  // one roll of 5 to 15 at the blast's centre
+    EXPECT_LE(World.HitPoints, 100 - 5);
+    EXPECT_TRUE(World.BlastHitSomething);
+    std::vector<int> volumes;
+    for (const auto& call : hp->sound.calls)
+        if (call.op == "play" && EqualsNoCase(call.name, "hit.wav/3"))
+            volumes.push_back(call.volume);
+    EXPECT_EQ(volumes, (std::vector<int>{0}));
+    EXPECT_EQ(TimesStarted("miss.wav"), 0);
+}
+
 TEST_F(ShotHitTest, ABlastHurtsByDistanceAndAWallShieldsCompletely) {
     struct Case {
         const char* name;
