@@ -90,4 +90,9 @@ int32_t RoundToInt32Clamped(double x) {
     return static_cast<int32_t>(r);
 }
 
+double CheckedDivide(double numerator, double denominator) {
+    if (denominator == 0) throw EngineError(kErrDivisionByZero, "Division by zero");
+    return numerator / denominator;
+}
+
 }  // namespace vorrik

@@ -37,5 +37,8 @@ int32_t RoundToInt32(double x);
 float ToSingle(double x);
 // Saturating forms for places documented to clamp rather than fail.
 int32_t RoundToInt32Clamped(double x);
+// numerator / denominator; a division-by-zero error when the denominator is 0, so that a
+// statement dividing by a setting of 0 is skipped rather than reckoning with infinity.
+double CheckedDivide(double numerator, double denominator);
 
 }  // namespace vorrik

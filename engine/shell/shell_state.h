@@ -121,6 +121,7 @@ struct ShellState {
         float LastSongCheckTime = 0;
         float LastHeartbeatTime = 0;
         float LastEventTimerTime = 0;
+        float LastHurtCueTime = 0;  // the hurt sound a shot last played
     } Gates;
 };
 

@@ -66,6 +66,12 @@ struct Upcalls {
     // script, for the builder's Alt+F7 and Alt+F8: edits and compiles the level script.
     void (*EditScriptFile)(const std::string& label) = [](const std::string&) {};
     void (*ReloadScriptCommand)() = [] {};
+    // triggers, for the shots and blasts of world: the weapon-hit rules (see
+    // ApplyWeaponHitRule and FindWeaponHitRule in triggers/weapon_hit_rules.h).
+    void (*ApplyWeaponHitRule)(int32_t weapon, int32_t kind, int32_t number, std::string& sound,
+                               bool& noDamage) = [](int32_t, int32_t, int32_t, std::string&,
+                                                    bool& noDamage) { noDamage = false; };
+    bool (*FindWeaponHitRule)(int32_t kind, int32_t number) = [](int32_t, int32_t) { return true; };
 };
 
 extern Upcalls Up;

@@ -24,6 +24,7 @@
 #include "engine/triggers/trace.h"
 #include "engine/triggers/trigger_lookup.h"
 #include "engine/triggers/trigger_state.h"
+#include "engine/triggers/weapon_hit_rules.h"
 #include "engine/world/ambience.h"
 #include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
@@ -87,6 +88,8 @@ void InstallUpcalls() {
     Up.DumpEventTimers = DumpEventTimers;
     Up.EditScriptFile = EditScriptFile;
     Up.ReloadScriptCommand = ReloadScriptCommand;
+    Up.ApplyWeaponHitRule = ApplyWeaponHitRule;
+    Up.FindWeaponHitRule = FindWeaponHitRule;
 }
 
 }  // namespace vorrik

@@ -41,9 +41,4 @@ int32_t CreateShotCarrier(const WeaponRecord& w, float x, float y, float z) {
     return obj;
 }
 
-// Placeholder: the hit tests and the blast land with their own issue.
-ShotOutcome ShotHitTests(ShotMove&, ShotTest) {
-    return ShotOutcome::Go;
-}
-
 }  // namespace vorrik

@@ -91,6 +91,10 @@ struct WorldState {
     Table<int32_t> ProjectileFiredWeapon{20};
     // The weapon of the shot the projectile pass is moving; 0 outside that pass.
     int32_t ProjectileWeapon = 0;
+    // A blast reached the player, a monster or an object (the blast sound tells).
+    bool BlastHitSomething = false;
+    // The volume of the latest impact or blast sound placed by the line to the player.
+    int32_t LastSoundVolume = 0;
     // Armed charges: the object row (0 = free slot) and the game time it goes off.
     Table<int32_t> TimedObject{10};
     Table<float> TimedObjectTime{10};

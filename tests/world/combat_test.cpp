@@ -90,8 +90,8 @@ TEST_F(CombatTest, AHitscanShotFiresOnceSpendsARoundAndMissesAtTheEndOfItsRange)
     Data.WeaponFireTrigger[1] = 7;
     Data.PlayerShootsTrigger = 9;
     int32_t m = AddMonster(5.5f, 5.5f, 180, 0, 0);
-    (void)m;
     Data.WeaponTable[1].ProjectileSpeed = 0.2f;
+    Data.WeaponTable[1].Damage = 5;
     Activity(kActivityFire);
     Run(0.05);
     EXPECT_EQ(TimesStarted("shot.wav"), 1);
@@ -109,6 +109,15 @@ TEST_F(CombatTest, AHitscanShotFiresOnceSpendsARoundAndMissesAtTheEndOfItsRange)
     // The miss is placed at the point before the last step, near the end of the range.
     EXPECT_NEAR(Audio.SoundX, 2.5f + 4.9f, 0.11f);
     EXPECT_NEAR(Audio.SoundY, 5.5f, 1e-3);
+    // The monster in line had not noticed the player; once it has, the next shot takes it.
+    EXPECT_EQ(M(m).HitPoints, 10);
+    M(m).SoundBuffer1 = 999;
+    Run(0.5);
+    Activity(kActivityFire);
+    Run(0.3);
+    EXPECT_EQ(BusySlots(), 0);
+    EXPECT_LT(M(m).HitPoints, 10);
+    EXPECT_EQ(TimesStarted("miss.wav"), 1);
 }
 
 TEST_F(CombatTest, AHeldAutomaticWeaponFiresOncePerIntervalAndAPlainOneOncePerPress) {
