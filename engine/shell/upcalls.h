@@ -56,6 +56,8 @@ struct Upcalls {
     // triggers, for the options menu: whether script variable n is on (not 0), after
     // switching it (a bitwise not) when `toggle` is set.
     bool (*SwitchScriptVariable)(int32_t n, bool toggle) = [](int32_t, bool) { return false; };
+    // triggers, for world: sets the general result value that the next chain reads.
+    void (*SetResult)(float value) = [](float) {};
 };
 
 extern Upcalls Up;

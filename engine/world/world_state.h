@@ -151,6 +151,17 @@ struct WorldState {
     std::string ShownCompassWord;
     int32_t MarkerFractionX = 0;
     int32_t MarkerFractionY = 0;
+
+    // The game step's memory across steps, kept for the whole run: the volume of the last
+    // 3-D sound it placed by line of sight (0 clear, else muffled), the monsters the latest
+    // detection pass found sounding, the player's hit points at the previous death test,
+    // the heartbeat checks made at half health or less, and each armed charge's whole
+    // seconds left as last counted (slots 1..10).
+    int32_t LastSoundVolume = 0;
+    int32_t SoundingMonsters = 0;
+    float PreviousHitPoints = 0;
+    int32_t HeartbeatChecks = 0;
+    Table<int32_t> TimedObjectSecondsLeft{10};
 };
 
 extern WorldState World;
