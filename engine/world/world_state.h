@@ -74,9 +74,6 @@ struct WorldState {
     bool ScopeOn = false;
     int32_t BatteryCharge = 0;
     int32_t AutoRange = 0;
-    // How far monsters notice the player: the level's setting and the distance in force.
-    float DetectDistance = 0;
-    float CurrentDetectDistance = 0;
     // Shots in flight: a slot whose x is 0 is free.
     Table<float> ProjectileX{20};
     Table<int32_t> ProjectileObject{20};  // the object a shot carries, 0 none
