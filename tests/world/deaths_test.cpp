@@ -451,15 +451,18 @@ TEST_F(DeathsTest, AnAttackedMonsterWakesMapWideAndBelowHalfHealthMayFlee) {
     }
 }
 
-TEST_F(DeathsTest, AScoreBeyondTheRangeIsLoggedAndLeavesThePointsAsTheyWere) {
+TEST_F(DeathsTest, AScoreWritesTheCheatListOnCrossingItsThresholdAndAnOverflowLeavesIt) {
     struct Case {
         int32_t before, add, after;
-        bool logged;
+        bool logged, listWritten;
     };
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
-    for (Case c : {Case{kMax - 5, 10, kMax - 5, true}, Case{kMin + 5, -10, kMin + 5, true},
-                   Case{kMax - 5, 5, kMax, false}}) {
+    Def.CheatCodePoints = 1000;
+    for (Case c :
+         {Case{900, 200, 1100, false, true}, Case{900, 100, 1000, false, false},
+          Case{1000, 50, 1050, false, false}, Case{kMax - 5, 10, kMax - 5, true, false},
+          Case{kMin + 5, -10, kMin + 5, true, false}, Case{kMax - 5, 5, kMax, false, false}}) {
         SCOPED_TRACE(c.before);
         RemoveFolderTree(Shell.Folders.UserFolder);
         MakeFolders(Shell.Folders.UserFolder);
@@ -468,6 +471,7 @@ TEST_F(DeathsTest, AScoreBeyondTheRangeIsLoggedAndLeavesThePointsAsTheyWere) {
         EXPECT_EQ(World.Points, c.after);
         const std::string log = ReadAll(Shell.Folders.UserFolder + "error.log");
         EXPECT_EQ(log.find("AddScore") != std::string::npos, c.logged) << log;
+        EXPECT_EQ(FileExists(Shell.Folders.UserFolder + "cheatcodes.txt"), c.listWritten);
     }
 }
 
