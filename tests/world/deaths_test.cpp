@@ -193,6 +193,36 @@ TEST_F(DeathsTest, ADeathHandledByTheScriptRunsItsTriggerOnceThenTakesTheOrdinar
     EXPECT_EQ(g_runs.size(), 1u);
 }
 
+TEST_F(DeathsTest, AHurtMonsterScoresNothingAndOnlyOneWithoutAHitSoundIsTurnedUp) {
+    for (const char* hitWave : {"", "cue.wav"}) {
+        SCOPED_TRACE(hitWave);
+        Data.MonsterCount = 0;
+        const int32_t m = Monster(5.5f, 5.5f);
+        M(m).HitWave = hitWave;
+        M(m).Points = 100;
+        Run(1.0);  // past the first 1.5 s of game time, before which no hit time is kept
+        ASSERT_GT(M(m).SoundBuffer1, 0);
+        World.LastSoundVolume = -1200;
+        const size_t from = hp->sound.calls.size();
+        M(m).HitPoints = 4;
+        MonsterPassStep();
+        EXPECT_EQ(World.Points, 0);
+        EXPECT_EQ(M(m).LastHitPoints, 4);
+        EXPECT_EQ(M(m).HitTime, Shell.Time.GameClock);
+        int turnedUp = 0;
+        for (size_t k = from; k < hp->sound.calls.size(); ++k)
+            turnedUp += hp->sound.calls[k].op == "volume" && hp->sound.calls[k].volume == -1000;
+        EXPECT_EQ(turnedUp, *hitWave ? 0 : 1);
+        // Raised again by a script, the monster is not hit.
+        M(m).HitPoints = 8;
+        M(m).HitTime = 0;
+        MonsterPassStep();
+        EXPECT_EQ(M(m).HitTime, 0);
+        EXPECT_EQ(M(m).LastHitPoints, 8);
+        DeleteSound(M(m).SoundBuffer1);
+    }
+}
+
 TEST_F(DeathsTest, AMonsterOutOfHearingFallsSilentAndSoundsAgainWhenThePlayerComesNear) {
     Def.DetectionBaseRange = Shell.Turn.DetectionRange = 4;
     const int32_t m = Monster(8.5f, 5.5f);
