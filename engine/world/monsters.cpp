@@ -24,7 +24,7 @@ namespace vorrik {
 
 namespace {
 
-// The first row whose loop no longer overruns the limit ends the detection pass.
+// A monster counted over the audible limit ends the detection pass.
 enum class Detection { Next, EndPass };
 
 MonsterRecord& Row(int32_t i) {
