@@ -72,6 +72,8 @@ struct Upcalls {
                                bool& noDamage) = [](int32_t, int32_t, int32_t, std::string&,
                                                     bool& noDamage) { noDamage = false; };
     bool (*FindWeaponHitRule)(int32_t kind, int32_t number) = [](int32_t, int32_t) { return true; };
+    // triggers, for world: sets the general result value that the next chain reads.
+    void (*SetResult)(float value) = [](float) {};
 };
 
 extern Upcalls Up;

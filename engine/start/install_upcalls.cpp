@@ -78,6 +78,7 @@ void InstallUpcalls() {
         }
         return value != 0;
     };
+    Up.SetResult = [](float value) { Triggers.Result = value; };
     Up.BlastWallAhead = BlastWallAhead;
     Up.AddWallAhead = AddWallAhead;
     Up.SpeakCellCoordinates = SpeakCellCoordinates;

@@ -56,8 +56,9 @@ const std::array<EngineParameter, kEngineParameterCount + 1> kParameters{{
     {"DetectDistance",
      [](V v) {
          const float d = ScriptSingle(v);
-         World.DetectDistance = d;
-         World.CurrentDetectDistance = d;
+         // The ceiling and the range in force: monsters notice the player this far off.
+         Def.DetectionBaseRange = d;
+         Shell.Turn.DetectionRange = d;
      }},
     {"VehicleMin", [](V v) { Def.VehicleMin = ScriptSingle(v); }},
     {"VehicleMax", [](V v) { Def.VehicleMax = ScriptSingle(v); }},

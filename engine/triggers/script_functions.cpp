@@ -1,7 +1,5 @@
 #include "engine/triggers/script_functions.h"
 
-#include <algorithm>
-
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/data/high_scores.h"
@@ -16,6 +14,7 @@
 #include "engine/triggers/script_value.h"
 #include "engine/triggers/script_variables.h"
 #include "engine/triggers/trigger_state.h"
+#include "engine/world/deaths.h"
 #include "engine/world/geometry.h"
 #include "engine/world/pickups.h"
 #include "engine/world/world_state.h"
@@ -25,22 +24,6 @@ namespace vorrik {
 namespace {
 
 const char* const kSettingsSection = "UserSettings";
-
-// Every object the monster carries is put down where it stands; the monster itself and
-// its death chain are left alone.
-void DropAllObjects(int32_t monster) {
-    const MonsterRecord& m = MonsterRow(monster);
-    const long objects = std::min<long>(Data.ObjectCount, Data.ObjectTable.UpperBound());
-    for (long i = 1; i <= objects; ++i) {
-        ObjectRecord& o = Data.ObjectTable[i];
-        if ((o.Attributes & ObjectAttr::kOnMonster) == 0 || o.MonsterNumber != monster) continue;
-        o.Attributes &= ~ObjectAttr::kOnMonster;
-        o.MonsterNumber = 0;
-        o.PositionX = m.PositionX;
-        o.PositionY = m.PositionY;
-        o.PositionZ = m.PositionZ;
-    }
-}
 
 // The point functions 9, 11 and 12 measure against: the triggering monster or object.
 // None when the run has no such row, so that Result keeps its value.
@@ -96,7 +79,8 @@ void ExecuteFunctionRow(TriggerRun& run, TriggerRecord& row) {
             if (MeasuringPoint(run, row, x, y))
                 Triggers.Result = Distance3D(World.PlayerX, World.PlayerY, x, y, 0, 0);
         } else if (function == 10) {
-            if (run.TriggeringMonster > 0) DropAllObjects(run.TriggeringMonster);
+            // What the monster carries falls where it stands; its death chain does not run.
+            if (run.TriggeringMonster > 0) MonsterKilled(run.TriggeringMonster, false);
         } else if (function == 11) {
             if (MeasuringPoint(run, row, x, y))
                 Triggers.Result = BearingDegrees(x - World.PlayerX, y - World.PlayerY);

@@ -242,7 +242,4 @@ void UpdateObjects() {
     SkipOnError([&] { LocatorFocusStep(pass.locator); });
 }
 
-// Placeholder: timed objects lands with its own issue.
-void TimedObjectsStep() {}
-
 }  // namespace vorrik

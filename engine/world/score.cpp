@@ -13,7 +13,11 @@ namespace vorrik {
 void AddScore(int32_t points) {
     int32_t old = World.Points;
     int64_t sum = static_cast<int64_t>(old) + points;
-    if (sum > INT32_MAX || sum < INT32_MIN) ThrowOverflow();
+    // A score beyond the 32-bit range is logged and the score stays as it was.
+    if (sum > INT32_MAX || sum < INT32_MIN) {
+        LogError("AddScore", EngineError(kErrOverflow, "Overflow"));
+        return;
+    }
     World.Points = static_cast<int32_t>(sum);
     int64_t threshold = Def.CheatCodePoints;
     if (old < threshold && threshold < sum &&

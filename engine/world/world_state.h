@@ -74,9 +74,6 @@ struct WorldState {
     bool ScopeOn = false;
     int32_t BatteryCharge = 0;
     int32_t AutoRange = 0;
-    // How far monsters notice the player: the level's setting and the distance in force.
-    float DetectDistance = 0;
-    float CurrentDetectDistance = 0;
     // Shots in flight: a slot whose x is 0 is free.
     Table<float> ProjectileX{20};
     Table<int32_t> ProjectileObject{20};  // the object a shot carries, 0 none
@@ -93,7 +90,8 @@ struct WorldState {
     int32_t ProjectileWeapon = 0;
     // A blast reached the player, a monster or an object (the blast sound tells).
     bool BlastHitSomething = false;
-    // The volume of the latest impact or blast sound placed by the line to the player.
+    // The volume of the latest 3-D sound placed by the line to the player (an impact, a
+    // blast, a monster's death): 0 in clear line, else muffled.
     int32_t LastSoundVolume = 0;
     // Armed charges: the object row (0 = free slot) and the game time it goes off.
     Table<int32_t> TimedObject{10};
@@ -155,6 +153,15 @@ struct WorldState {
     std::string ShownCompassWord;
     int32_t MarkerFractionX = 0;
     int32_t MarkerFractionY = 0;
+
+    // The game step's memory across steps, kept for the whole run: the monsters the latest
+    // detection pass found sounding, the player's hit points at the previous death test,
+    // the heartbeat checks made at half health or less, and each armed charge's whole
+    // seconds left as last counted (slots 1..10).
+    int32_t SoundingMonsters = 0;
+    float PreviousHitPoints = 0;
+    int32_t HeartbeatChecks = 0;
+    Table<int32_t> TimedObjectSecondsLeft{10};
 };
 
 extern WorldState World;

@@ -59,6 +59,7 @@ class MonsterTest : public EngineTest {
         r.Size = 0.1f;
         r.DetectDistance = 100;
         r.HitPoints = 10;
+        r.DeathTime = kNoDeathPending;  // alive, no death under way
         r.Attributes = attributes;
         r.MovementFlags = movement;
         return m;
