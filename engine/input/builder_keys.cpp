@@ -108,6 +108,12 @@ int BuilderBox(const std::string& text, int style) {
     return AskMsgBox(text, style, Settings.ProgramTitle);
 }
 
+void WarnOutsideBuilder() {
+    if (!Input.LevelBuildingMode)
+        AskMsgBox("You should be in level building mode to use the utility functions.",
+                  platform::kMbOkOnly, "Warning!");
+}
+
 bool BuilderAltCommand(KeyContext& key) {
     if (key.KeyCode == 'B' && Input.BlastWallsCheat != 0) {
         Up.BlastWallAhead();

@@ -24,5 +24,8 @@ bool PromptNumber(const std::string& prompt, const std::string& title, double& v
                   const std::string& defaultText = "");
 // A message box with the program's own title.
 int BuilderBox(const std::string& text, int style);
+// The warning of the builder's utility commands outside level-building mode, which go
+// on after it.
+void WarnOutsideBuilder();
 
 }  // namespace vorrik
