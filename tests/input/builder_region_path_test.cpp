@@ -304,6 +304,16 @@ TEST_F(BuilderRegionTest, AnEnclosedAreaIsFilledColumnByColumn) {
             if (word & kRestrictedBit) word |= kWallBit;
         }
     EXPECT_EQ(Words(), expected);
+
+    // From a wall cell with walls west and south of it: no area, and still "Done.".
+    MoveTo(7, 2);
+    Data.LevelMap(7, 2) = kWallBit;
+    hp->window.boxes.clear();
+    const std::vector<int32_t> walled = Words();
+    Pick(kCave);
+    Key('A');
+    EXPECT_EQ(Words(), walled);
+    EXPECT_EQ(LastBox(), "Done.");
 }
 
 TEST_F(BuilderRegionTest, AnEnclosedAreaStaysInsideAMapWithoutARing) {
