@@ -110,6 +110,12 @@ int BuilderBox(const std::string& text, int style) {
     return AskMsgBox(text, style, Settings.ProgramTitle);
 }
 
+void WarnOutsideBuilder() {
+    if (!Input.LevelBuildingMode)
+        AskMsgBox("You should be in level building mode to use the utility functions.",
+                  platform::kMbOkOnly, "Warning!");
+}
+
 bool BuilderAltCommand(KeyContext& key) {
     constexpr int kAltBit = 4, kKeyAlt = 18;
     // A list menu hands its chosen command on by rewriting the key; the new key passes the

@@ -28,5 +28,8 @@ int BuilderBox(const std::string& text, int style);
 // Runs a command with every Ogg and MP3 stream paused, so a modal tool does not talk over
 // the music.
 void RunWithStreamsPaused(void (*run)());
+// The warning of the builder's utility commands outside level-building mode, which go
+// on after it.
+void WarnOutsideBuilder();
 
 }  // namespace vorrik

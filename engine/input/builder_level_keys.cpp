@@ -198,9 +198,7 @@ BuilderEnd BuilderLeaveLevel(KeyContext&) {
 }
 
 BuilderEnd BuilderRenumberLevel(KeyContext&) {
-    if (!Input.LevelBuildingMode)
-        AskMsgBox("You should be in level building mode to use the utility functions.", kMbOkOnly,
-                  "Warning!");
+    WarnOutsideBuilder();
     const int32_t oldLevel = CurrentLevel();
     double level = 0;
     if (!PromptNumber("Enter the new level number: ", "Level Number Changer", level) || level < 1)

@@ -36,6 +36,11 @@ struct InputState {
     // whether the region marker is set.
     int32_t SpokenRegionTypes = 0;
     bool RegionMarkerSet = false;
+    int32_t RegionMarkerColumn = 0;  // the marker's cell
+    int32_t RegionMarkerRow = 0;
+    bool MarkerStartedCellMove = false;  // the marker switched move-by-cell mode on; never cleared
+    // The cell bits that the Space key toggles: 0 none chosen yet, -1 all but walls.
+    int32_t SpacebarRegionType = 0;
 
     // ---- the builder's list box on the main window
     bool ListOpen = false;

@@ -111,6 +111,8 @@ TEST_F(CombatTest, AHitscanShotFiresOnceSpendsARoundAndMissesAtTheEndOfItsRange)
     EXPECT_NEAR(Audio.SoundY, 5.5f, 1e-3);
     // The monster in line had not noticed the player; once it has, the next shot takes it.
     EXPECT_EQ(M(m).HitPoints, 10);
+    // Noticed, and within hearing, so the monster pass keeps it sounding.
+    Def.DetectionBaseRange = Shell.Turn.DetectionRange = 20;
     M(m).SoundBuffer1 = 999;
     Run(0.5);
     Activity(kActivityFire);
