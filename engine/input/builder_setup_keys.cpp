@@ -25,7 +25,7 @@ constexpr int kAltOnly = 4, kAltShift = 5;
 enum class Repository { None, Monsters, Objects };
 
 // False when the designer cancelled at the warning.
-bool WarnOutsideBuilder() {
+bool WarnSetupOutsideBuilder() {
     if (Input.LevelBuildingMode) return true;
     return AskMsgBox(
                "Warning. You are not in Level Building mode.  You will not be able to "
@@ -88,7 +88,7 @@ BuilderEnd RepositorySetup(Repository which) {
 }
 
 BuilderEnd Setup(bool warn) {
-    if (warn && !WarnOutsideBuilder()) return BuilderEnd::Handler;
+    if (warn && !WarnSetupOutsideBuilder()) return BuilderEnd::Handler;
     RunSetupWithStreamsPaused();
     return BuilderEnd::Common;
 }
