@@ -114,6 +114,27 @@ TEST_F(DemoGameTest, FromTheTitleMenuDownTheStairwayToLevelTwo) {
     EXPECT_EQ(Played("throw.wav"), 1);
 }
 
+// Normal brings the rats: the one in the hall roams, squeaking where it is. (Its chase and
+// bite need it to notice the player first.)
+TEST_F(DemoGameTest, OnNormalTheRatsRoamTheHall) {
+    ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
+    hp->window.PressAt(hp->clock.now + 3, '2');
+    ASSERT_NO_THROW(TitleMenu());
+    ASSERT_NO_THROW(LevelStart()) << Boxes();
+    const MonsterRecord& rat = Data.MonsterTable[2];
+    ASSERT_EQ(rat.Name, "Hall rat");
+    ASSERT_GT(rat.HitPoints, 0);
+    EXPECT_GT(Data.MonsterTable[1].HitPoints, 0);
+    EXPECT_NE(rat.Attributes & MonsterAttr::kRoaming, 0);
+    const float x = rat.PositionX, y = rat.PositionY;
+    Press({}, 10);
+    EXPECT_TRUE(rat.PositionX != x || rat.PositionY != y) << "the rat stayed put";
+    EXPECT_EQ(
+        Data.LevelMap(static_cast<long>(rat.PositionX) + 1, static_cast<long>(rat.PositionY) + 1) &
+            kWallBit,
+        0);
+}
+
 TEST_F(DemoGameTest, TheDoorStaysLockedWithoutTheKey) {
     StartOnEasy();
     Data.ObjectTable[1].PositionX = 2.5f;  // the key out of the way, in the tunnel's west
