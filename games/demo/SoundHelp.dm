@@ -1,19 +1,19 @@
-Sounds of Echo Caverns,18,1
-"Footsteps in a tunnel","stepgravel.wav",0,0,-1
-"Footsteps in a hall","stepstone.wav",0,0,-1
-"Footsteps in water","stepwater.wav",0,0,-1
-"A wall just ahead","nearwall.wav",0,0,-1
-"Walking into a wall","wallbump.wav",0,0,-1
-"Something picked up","pickup.wav",0,0,-1
-"The door opens","dooropen.wav",0,0,-1
-"A locked door","rattle.wav",0,0,-1
-"Wind","wind.wav",0,0,-1
-"Dripping water","drip.wav",0,0,-1
-"Flowing water","water.wav",0,0,-1
-"The cave rumbles","rumble.wav",0,0,-1
-"A rat","ratloop.wav",0,0,-1
-"The stone guardian","growl.wav",0,0,-1
-"Throwing a stone","throw.wav",0,0,-1
-"Firing the crossbow","bow.wav",0,0,-1
-"You are hurt","hurt.wav",0,0,-1
-"A blasting charge goes off","blast.wav",0,0,-1
+shtitle.wav,18,0
+"sh1.wav","stepgravel.wav",0,0,-1
+"sh2.wav","stepstone.wav",0,0,-1
+"sh3.wav","stepwater.wav",0,0,-1
+"sh4.wav","nearwall.wav",0,0,-1
+"sh5.wav","wallbump.wav",0,0,-1
+"sh6.wav","pickup.wav",0,0,-1
+"sh7.wav","dooropen.wav",0,0,-1
+"sh8.wav","rattle.wav",0,0,-1
+"sh9.wav","wind.wav",0,0,-1
+"sh10.wav","drip.wav",0,0,-1
+"sh11.wav","water.wav",0,0,-1
+"sh12.wav","rumble.wav",0,0,-1
+"sh13.wav","ratloop.wav",0,0,-1
+"sh14.wav","growl.wav",0,0,-1
+"sh15.wav","throw.wav",0,0,-1
+"sh16.wav","bow.wav",0,0,-1
+"sh17.wav","hurt.wav",0,0,-1
+"sh18.wav","blast.wav",0,0,-1

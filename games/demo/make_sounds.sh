@@ -101,6 +101,24 @@ places=(First Second Third Fourth Fifth Sixth Seventh Eighth Ninth Tenth)
 for i in $(seq 1 10); do say "place$i.wav" "${places[$((i - 1))]} place"; done
 for letter in A B C D E F G H I J K L M N O P Q R S T U V W X Y Z; do say "al-$letter.wav" "$letter"; done
 
+# The sound help list, SoundHelp.dm: each description is recorded and played before the
+# sound it describes.
+help_sounds=(
+  "Footsteps in a tunnel|stepgravel.wav" "Footsteps in a hall|stepstone.wav"
+  "Footsteps in water|stepwater.wav" "A wall just ahead|nearwall.wav"
+  "Walking into a wall|wallbump.wav" "Something picked up|pickup.wav"
+  "The door opens|dooropen.wav" "A locked door|rattle.wav" "Wind|wind.wav"
+  "Dripping water|drip.wav" "Flowing water|water.wav" "The cave rumbles|rumble.wav"
+  "A rat|ratloop.wav" "The stone guardian|growl.wav" "Throwing a stone|throw.wav"
+  "Firing the crossbow|bow.wav" "You are hurt|hurt.wav" "A blasting charge goes off|blast.wav")
+say shtitle.wav "Sound help"
+printf 'shtitle.wav,%d,0\r\n' "${#help_sounds[@]}" > SoundHelp.dm
+for i in "${!help_sounds[@]}"; do
+  n=$((i + 1))
+  say "sh$n.wav" "${help_sounds[$i]%%|*}"
+  printf '"sh%d.wav","%s",0,0,-1\r\n' "$n" "${help_sounds[$i]#*|}" >> SoundHelp.dm
+done
+
 # What the levels' scripts say, and the items of their menus.
 say l1welcome.wav "Level one. The upper caverns. Find the iron key, open the door, and take the stairway down. Press M for the menu."
 say tremble1.wav "The cave trembles. The key must be near the end of the tunnel."

@@ -23,7 +23,8 @@
 namespace vorrik {
 namespace {
 
-constexpr int kEnter = 13, kLeft = 37, kUp = 38, kDown = 40, kF2 = 113, kF3 = 114;
+constexpr int kEnter = 13, kEscape = 27, kLeft = 37, kUp = 38, kDown = 40, kF1 = 112, kF2 = 113,
+              kF3 = 114, kF4 = 115;
 
 class DemoGameTest : public testing::DemoFolderTest {
   protected:
@@ -222,6 +223,27 @@ TEST_F(DemoGameTest, TheDaylightEndsTheGameWithTheHighScoreEntry) {
     EXPECT_EQ(entries[0].Name, "ABC");
     EXPECT_EQ(entries[0].Score, 1300);
     EXPECT_EQ(entries[0].Levels, 1);
+}
+
+TEST_F(DemoGameTest, TheHelpTheSoundHelpAndTheOptionsOpenFromTheirKeys) {
+    StartOnEasy();
+    Press({kF1, kEscape}, 1.5);
+    ASSERT_FALSE(hp->window.helpDrawings.empty()) << Boxes();
+    EXPECT_EQ(hp->window.helpDrawings.front().rows,
+              (std::vector<std::string>{"1 Playing Echo Caverns", "2 Keys", "3 Options"}));
+    EXPECT_FALSE(hp->window.helpShown);
+    // The sound help: its title, the first description and then the sound it describes;
+    // Down moves on to the next.
+    Press({kF4, kDown, kEscape}, 9, 3);
+    EXPECT_EQ(Played("shtitle.wav"), 1);
+    EXPECT_EQ(Played("sh1.wav"), 1);
+    EXPECT_EQ(Played("stepgravel.wav"), 1);
+    EXPECT_EQ(Played("sh2.wav"), 1);
+    // The options: the greeting and the first submenu's name.
+    Press({'O', kEscape}, 3, 1.5);
+    EXPECT_EQ(Played("options.wav"), 1);
+    EXPECT_EQ(Played("menu1.wav"), 1);
+    EXPECT_TRUE(hp->window.boxes.empty()) << Boxes();
 }
 
 TEST_F(DemoGameTest, QuitAsksAndEnds) {
