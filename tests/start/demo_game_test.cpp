@@ -23,8 +23,8 @@
 namespace vorrik {
 namespace {
 
-constexpr int kEnter = 13, kEscape = 27, kLeft = 37, kUp = 38, kDown = 40, kF1 = 112, kF2 = 113,
-              kF3 = 114, kF4 = 115;
+constexpr int kEnter = 13, kEscape = 27, kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kF1 = 112,
+              kF2 = 113, kF3 = 114, kF4 = 115;
 
 class DemoGameTest : public testing::DemoFolderTest {
   protected:
@@ -113,6 +113,33 @@ TEST_F(DemoGameTest, FromTheTitleMenuDownTheStairwayToLevelTwo) {
     hp->window.KeyUpAt(start + 0.3, 'F');
     Press({}, 1.5);
     EXPECT_EQ(Played("throw.wav"), 1);
+}
+
+// The alcove off the tunnel: the crossbow and its bolts are picked up on walking onto
+// them, the 2 key takes the crossbow in hand, and it shoots a bolt.
+TEST_F(DemoGameTest, TheAlcoveHoldsTheCrossbowAndItsBolts) {
+    StartOnEasy();
+    World.PlayerX = 5.5f;  // at the side opening, facing south into the alcove
+    World.DirectionFacing = 270;
+    Press({kUp}, 3);
+    EXPECT_FLOAT_EQ(World.PlayerY, 1.0f);  // a step before the alcove's south wall
+    EXPECT_TRUE(Carried(3)) << "the crossbow";
+    EXPECT_EQ(World.WeaponCarried[2], -1);
+    EXPECT_GE(Played("crossbow.wav"), 1);
+    EXPECT_GE(Played("stepgravel.wav"), 3);
+    Press({kRight}, 1);  // west
+    EXPECT_FLOAT_EQ(World.DirectionFacing, 180);
+    Press({kUp}, 1.5, 0.8, 1);  // a single step west, onto the bolts
+    EXPECT_GE(Played("bolts.wav"), 1);
+    EXPECT_EQ(World.AmmoCounts[1], 6);
+    Press({'2'}, 1);
+    EXPECT_EQ(World.CurrentWeapon, 2);
+    const double start = hp->clock.now;
+    hp->window.KeyDownAt(start + 0.1, 'F');
+    hp->window.KeyUpAt(start + 0.3, 'F');
+    Press({}, 1.5);
+    EXPECT_EQ(Played("bow.wav"), 1);
+    EXPECT_EQ(World.AmmoCounts[1], 5);
 }
 
 // Normal brings the rats: the one in the hall roams, squeaking where it is. (Its chase and
