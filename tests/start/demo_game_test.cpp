@@ -163,6 +163,37 @@ TEST_F(DemoGameTest, OnNormalTheRatsRoamTheHall) {
         0);
 }
 
+TEST_F(DemoGameTest, TheCaveTremblesEveryFortySeconds) {
+    StartOnEasy();
+    Press({}, 39);
+    EXPECT_EQ(Played("tremble1.wav"), 0);
+    Press({}, 2);
+    EXPECT_EQ(Played("rumble.wav"), 1);
+    EXPECT_EQ(Played("tremble1.wav"), 1);  // no key yet: where to look for it
+    Press({}, 40);
+    EXPECT_EQ(Played("tremble1.wav"), 1) << "armed again";
+}
+
+// Level 2's gallery: the cracked wall speaks as the player passes, and the blasting
+// charge lies at its end. (Where charges go off, extend this: use it at the crack, and
+// after its countdown the wall opens into the vault.)
+TEST_F(DemoGameTest, TheGalleryLeadsPastTheCrackedWallToTheCharge) {
+    StartOnEasy();
+    PlayLevelOne();
+    ASSERT_EQ(Shell.Game.CurrentLevel, 2);
+    World.PlayerX = 7.5f;
+    World.PlayerY = 3.5f;
+    World.DirectionFacing = 0;
+    Press({kUp}, 6);
+    EXPECT_EQ(Played("cracked.wav"), 1);
+    EXPECT_GE(Played("charge.wav"), 1);
+    EXPECT_FLOAT_EQ(World.PlayerX, 15.5f);  // at the gallery's end wall
+    bool carried = false;
+    for (int32_t i = 1; i <= Data.ObjectCount; ++i)
+        carried = carried || (Object(i).Name == "Charge" && Carried(i));
+    EXPECT_TRUE(carried);
+}
+
 TEST_F(DemoGameTest, TheDoorStaysLockedWithoutTheKey) {
     StartOnEasy();
     Data.ObjectTable[1].PositionX = 2.5f;  // the key out of the way, in the tunnel's west
