@@ -132,8 +132,8 @@ void BM_IdleAndKeyToSound(benchmark::State& state) {
             menu = IdleCost(engineClock, 5);
             menuMs = KeyToSound(device, SDLK_DOWN, 10);
             PushKey(SDLK_ESCAPE);
-            std::this_thread::sleep_for(std::chrono::seconds(4));  // the level's start
-            game = IdleCost(engineClock, 5);
+            std::this_thread::sleep_for(std::chrono::seconds(4));   // the level's start
+            game = IdleCost(engineClock, 10);                       // the game standing idle
             gameMs = KeyToSound(device, SDLK_UP, 10, KMOD_LSHIFT);  // a single step
             stop = true;
         });

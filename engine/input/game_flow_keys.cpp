@@ -130,9 +130,10 @@ bool LoadGameFromSlot(int32_t slot) {
     }
     // The saved game's level becomes the level in play.
     LoadLevel(Shell.Game.CurrentLevel, -1);
-    Announce(Def.GameLoadedSound);
     LoadSaveSlot(slot);
     ResetSounds();
+    // Queued before the reset, the announcement would start at once and be cut off by it.
+    Announce(Def.GameLoadedSound);
     return true;
 }
 

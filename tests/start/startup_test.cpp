@@ -10,36 +10,12 @@
 #include "engine/start/game_flow.h"
 #include "engine/start/game_loop.h"
 #include "engine/world/world_state.h"
-#include "engine_test.h"
+#include "start/demo_fixture.h"
 
 namespace vorrik {
 namespace {
 
-// The packed demo game, copied into a program folder of the test's own.
-class StartupTest : public testing::EngineTest {
-  protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        program = root + "Echo Caverns/";
-        MakeFolders(program);
-        for (const std::string& name : ListFolder(VORRIK_DEMO_DIR)) {
-            std::string bytes;
-            if (ReadFileBytes(std::string(VORRIK_DEMO_DIR) + "/" + name, bytes))
-                WriteAll(program + name, bytes);
-        }
-        ::setenv("XDG_DATA_HOME", (root + "data").c_str(), 1);
-    }
-    void TearDown() override {
-        ::unsetenv("XDG_DATA_HOME");
-        EngineTest::TearDown();
-    }
-    std::string Boxes() {
-        std::string all;
-        for (const auto& b : hp->window.boxes) all += "[" + b.title + "] " + b.text + "\n";
-        return all;
-    }
-    std::string program;
-};
+class StartupTest : public testing::DemoFolderTest {};
 
 TEST_F(StartupTest, DemoGameStartsAndReachesTheTitleMenu) {
     ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
@@ -49,7 +25,7 @@ TEST_F(StartupTest, DemoGameStartsAndReachesTheTitleMenu) {
     EXPECT_EQ(Def.GameTitle, "Echo Caverns");
     EXPECT_EQ(Shell.Game.DifficultyChoiceCount, 3);
     EXPECT_EQ(Shell.Game.CurrentLevel, 1);
-    EXPECT_EQ(Data.WeaponCount, 1);
+    EXPECT_EQ(Data.WeaponCount, 4);
     EXPECT_EQ(Data.AmbientArgument[3], 300000);  // the ambient slots' fixed arguments
     EXPECT_FALSE(FileExists(Shell.Folders.UserFolder + "game.log"));
     EXPECT_TRUE(FileExists(Shell.Folders.UserFolder + "keystrokes.ini"));
@@ -77,8 +53,8 @@ TEST_F(StartupTest, TitleMenuChoosesTheDifficultyAndLevelOneStarts) {
     EXPECT_EQ(Data.ColourGroupNames[3], "Yellow");
     EXPECT_EQ(World.WeaponCarried[1], -1);  // the stone is carried from the start
     EXPECT_FLOAT_EQ(World.PlayerX, 2.5f);
-    EXPECT_FLOAT_EQ(World.PlayerY, 2.5f);
-    EXPECT_FLOAT_EQ(World.DirectionFacing, 90);
+    EXPECT_FLOAT_EQ(World.PlayerY, 3.5f);
+    EXPECT_FLOAT_EQ(World.DirectionFacing, 0);
     // What the player heard, in order: the introduction, then the menu starting on the
     // middle difficulty.
     std::vector<std::string> played;
@@ -110,27 +86,27 @@ TEST_F(StartupTest, TheDemoIsPlayedByEar) {
     hp->window.PressAt(hp->clock.now + 3, '1');
     ASSERT_NO_THROW(TitleMenu());
     ASSERT_NO_THROW(LevelStart());
-    // Hold Up for two seconds: the game loop walks north from (2.5, 2.5) with footsteps
-    // until the walk stops before the wall; single steps on bump into it.
+    // Hold Up for four seconds: the game loop walks east along the tunnel from (2.5, 3.5)
+    // with footsteps on gravel until the walk stops before the end wall; single steps on
+    // bump into it.
     double start = hp->clock.now;
     hp->window.KeyDownAt(start + 0.1, 38);
-    hp->window.KeyUpAt(start + 2.1, 38);
-    hp->window.PressAt(start + 2.3, 38, 1);
-    hp->window.PressAt(start + 2.7, 38, 1);
+    hp->window.KeyUpAt(start + 4.1, 38);
+    hp->window.PressAt(start + 4.3, 38, 1);
+    hp->window.PressAt(start + 4.7, 38, 1);
     std::size_t callsBefore = hp->sound.calls.size();
-    while (hp->clock.now < start + 3) ASSERT_EQ(GameLoopTurn(), LoopExit::Stay);
+    while (hp->clock.now < start + 5) ASSERT_EQ(GameLoopTurn(), LoopExit::Stay);
     int steps = 0, bumps = 0;
     for (std::size_t i = callsBefore; i < hp->sound.calls.size(); ++i) {
         const auto& c = hp->sound.calls[i];
         if (c.op != "play") continue;
-        if (LCase(c.name).find("step.wav") != std::string::npos) ++steps;
+        if (LCase(c.name).find("stepgravel.wav") != std::string::npos) ++steps;
         if (LCase(c.name).find("wallbump.wav") != std::string::npos) ++bumps;
     }
-    EXPECT_GE(steps, 4);
+    EXPECT_GE(steps, 8);
     EXPECT_GE(bumps, 1);
-    EXPECT_FLOAT_EQ(World.PlayerX, 2.5f);
-    EXPECT_GT(World.PlayerY, 5.0f);  // at the wall of the top row
-    EXPECT_LT(World.PlayerY, 6.0f);
+    EXPECT_FLOAT_EQ(World.PlayerX, 8.5f);  // at the tunnel's end wall
+    EXPECT_FLOAT_EQ(World.PlayerY, 3.5f);
     EXPECT_GT(Shell.Time.GameClock, 0);
 }
 
@@ -260,7 +236,8 @@ TEST_F(StartupTest, ASnapTurnInTheDemoIsHeard) {
     hp->window.PressAt(hp->clock.now + 3, '1');
     ASSERT_NO_THROW(TitleMenu());
     ASSERT_NO_THROW(LevelStart());
-    // Facing north, Left turns to the west and Right back to the north.
+    // Facing east, Left turns to the north and Right back to the east; each new facing is
+    // spoken (the ambience that the turn brings round is left out here).
     double start = hp->clock.now;
     hp->window.PressAt(start + 0.1, 37);
     hp->window.PressAt(start + 1.5, 39);
@@ -269,10 +246,13 @@ TEST_F(StartupTest, ASnapTurnInTheDemoIsHeard) {
     std::vector<std::string> words;
     for (std::size_t i = callsBefore; i < hp->sound.calls.size(); ++i) {
         const auto& c = hp->sound.calls[i];
-        if (c.op == "play") words.push_back(LCase(c.name.substr(c.name.find_last_of('/') + 1)));
+        std::string word = LCase(c.name.substr(c.name.find_last_of('/') + 1));
+        if (c.op == "play" && (word == "north.wav" || word == "east.wav" || word == "west.wav" ||
+                               word == "south.wav"))
+            words.push_back(word);
     }
-    EXPECT_EQ(words, (std::vector<std::string>{"west.wav", "north.wav"}));
-    EXPECT_FLOAT_EQ(World.DirectionFacing, 90);
+    EXPECT_EQ(words, (std::vector<std::string>{"north.wav", "east.wav"}));
+    EXPECT_FLOAT_EQ(World.DirectionFacing, 0);
     EXPECT_EQ(Def.WallIndicatorSounds[1], "east.wav");
     EXPECT_EQ(Def.WallIndicatorSounds[4], "south.wav");
 }

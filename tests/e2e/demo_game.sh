@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# The demo game played end to end by the real program under Xvfb, with OpenAL rendering
+# to a wave file: the title menu's difficulty, a walk along the tunnel into its end wall,
+# the key picked up on the way north, the locked door opening for it, the stairway down to
+# level 2, a stone thrown at the guardian, the game saved and loaded again, and the quit.
+# Each step is checked from outside: the tone of its sound in the recording, the files it
+# writes, the exit status.
+#   demo_game.sh <VorrikEngineP> <QelHelp>
+set -euo pipefail
+engine=$1
+demo=$(dirname "$engine")/demo
+work=$(mktemp -d)
+xvfb_pid=""
+engine_pid=""
+watcher_pid=""
+cleanup() {
+  [ -n "$watcher_pid" ] && kill "$watcher_pid" 2>/dev/null || true
+  [ -n "$engine_pid" ] && kill -9 "$engine_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; tail -n 20 "$work/run.log" 2>/dev/null || true; exit 1; }
+
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/lib/xvfb.sh"
+source "$here/lib/sound_marks.sh"
+start_xvfb
+
+cat > "$work/alsoft.conf" <<CONF
+[general]
+drivers = wave
+sample-type = int16
+[wave]
+file = \$ALWAVEOUT
+CONF
+cp -r "$demo" "$work/game"
+export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
+export SDL_NO_SIGNAL_HANDLERS=1 XDG_DATA_HOME="$work/data" ALSOFT_CONF="$work/alsoft.conf"
+export ALWAVEOUT="$work/out.wav" ASAN_OPTIONS=detect_leaks=0
+unset ALSOFT_DRIVERS VORRIK_HEADLESS
+wave=$work/out.wav
+user=$work/data/game  # named after the program's folder
+
+window_id() {
+  { xwininfo -display "$display" -name "$1" 2>/dev/null || true; } | awk '/Window id:/ {print $4}' | tail -n 1
+}
+key() { xdotool key --window "$win" "$@"; }
+# The offset of a stretch of `seconds` just before `offset`: the baseline of a check.
+before() { echo $(($1 - $(awk -v s="$2" -v b=$WAVE_BYTES_PER_SECOND 'BEGIN { printf "%d", s * b / 4 * 4 }'))); }
+
+start_program() {
+  "$work/game/VorrikEngineP" > "$work/run.log" 2>&1 &
+  engine_pid=$!
+  for _ in $(seq 300); do
+    win=$(window_id "Echo Caverns")
+    [ -n "$win" ] && break
+    kill -0 "$engine_pid" 2>/dev/null || fail "the program ended by itself"
+    sleep 0.1
+  done
+  [ -n "$win" ] || fail "no main window"
+  # Without a screen reader, setting up speech tells so in a box; Enter closes it.
+  ( while kill -0 "$engine_pid" 2>/dev/null; do
+      box=$(window_id "Error! ")
+      [ -n "$box" ] && xdotool key --window "$box" Return 2>/dev/null
+      sleep 0.3
+    done ) &
+  watcher_pid=$!
+  sleep 6  # the introduction, then the title menu speaks its prompt
+}
+
+choose_difficulty() {
+  # The digit chooses Easy at once; a key that lands while the prompt plays is swallowed,
+  # so it is sent again (in the game 1 only takes the stone in hand).
+  for _ in 1 2 3; do key 1; sleep 1; done
+  sleep 3  # the level's start
+}
+
+walk_into_the_end_wall() {
+  # The walk east along the tunnel stops one step before its end wall. A second Up while
+  # walking changes nothing; it stands in for a first that the level's start swallowed.
+  key Up
+  sleep 0.5
+  key Up
+  sleep 5
+  local mark
+  mark=$(wave_mark "$wave")
+  key Up  # walking on bumps into the wall
+  sleep 1.5
+  heard "the knock of the wall" "$wave" "$mark" 1.2 1700 1820 "$(before "$mark" 1.2)"
+}
+
+# One walk north: the key is picked up on the way, the door opens as the player reaches it
+# with the key, and the walk goes on across the hall onto the stairway down.
+take_the_key_open_the_door_and_go_down() {
+  key Left  # north, up the passage
+  sleep 1
+  local mark
+  mark=$(wave_mark "$wave")
+  key Up
+  sleep 7
+  heard "the key's pick-up chime" "$wave" "$mark" 6 2580 2700 "$(before "$mark" 6)"
+  heard "the door's latch" "$wave" "$mark" 6 3080 3190 "$(before "$mark" 6)"
+  heard "the fanfare of level 2" "$wave" "$mark" 6 1530 1610 "$(before "$mark" 6)"
+}
+
+# Level 2 starts facing the guardian. The throw is what the game can do now; where shots
+# hit, extend this step: the guardian's hit sound and its crumbling (rubble.wav).
+fight_the_guardian() {
+  sleep 5  # the level's welcome, whose voice would cover the hiss
+  local mark
+  mark=$(wave_mark "$wave")
+  xdotool keydown --window "$win" f  # firing lasts while the key is held
+  sleep 0.3
+  xdotool keyup --window "$win" f
+  sleep 1.2
+  heard "the stone's throw" "$wave" "$mark" 1.2 4300 5700 "$(before "$mark" 1.2)"
+}
+
+save_the_game() {
+  local mark
+  mark=$(wave_mark "$wave")
+  key F2      # "Save the game?"
+  sleep 2
+  key Return  # yes
+  sleep 1.5
+  key Return  # slot 1
+  sleep 2.5
+  [ -s "$user/savegame1.dm" ] || fail "no saved game in $user: $(ls "$user")"
+  heard "the chime after the save" "$wave" "$mark" 6 2060 2130 "$(before "$mark" 3)"
+}
+
+# Loading sets the sound device up afresh, which starts a new wave file: the chime is
+# looked for from its start, against the quiet stretch that follows it.
+load_the_game() {
+  key Left  # away from where the game was saved
+  sleep 1
+  local mark
+  mark=$(wave_mark "$wave")
+  key F3      # "Load a saved game?"
+  sleep 2
+  key Return  # yes
+  sleep 1.5
+  key Return  # slot 1
+  sleep 3
+  local now
+  now=$(wave_mark "$wave")
+  [ "$now" -lt "$mark" ] || fail "the load did not set the sound up afresh"
+  sleep 2.2
+  heard "the chime after the load" "$wave" 0 2 2310 2390 "$now"
+}
+
+quit_the_game() {
+  key q       # "Quit the game?"
+  sleep 2
+  key Return  # yes
+  for _ in $(seq 100); do kill -0 "$engine_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$engine_pid" 2>/dev/null && fail "the quit did not end the program"
+  local status=0
+  wait "$engine_pid" || status=$?
+  engine_pid=""
+  [ "$status" = 0 ] || fail "exit status $status"
+}
+
+start_program
+choose_difficulty
+walk_into_the_end_wall
+take_the_key_open_the_door_and_go_down
+fight_the_guardian
+save_the_game
+load_the_game
+quit_the_game
+[ -s "$user/savegame1.dm" ] || fail "the saved game went away"
+echo "end-to-end: the demo played from the title menu to level 2, saved, loaded and quit"

@@ -1,0 +1,43 @@
+# Sourced by the end-to-end tests that listen to the real program. OpenAL's wave driver
+# writes its output in real time, so the size of the wave file when a key is sent marks
+# where in the recording the key's answer begins. The file is 16-bit stereo at 44100 Hz.
+#   wave_mark <wave file>            -> the byte offset to measure from
+#   band_peak <wave file> <offset> <seconds> <low Hz> <high Hz>
+#                                    -> the loudest tenth of a second of that stretch,
+#                                       filtered to the band (RMS, full scale 1)
+#   heard <what> <wave file> <offset> <seconds> <low> <high> <baseline offset>
+#                                    -> fails unless the band is clearly louder in the
+#                                       stretch than in as long a stretch at the baseline
+readonly WAVE_BYTES_PER_SECOND=176400
+
+wave_mark() {
+  local size
+  size=$(stat -c %s "$1" 2>/dev/null || echo 0)
+  echo $((size / 4 * 4))
+}
+
+band_peak() {
+  local file=$1 offset=$2 seconds=$3 low=$4 high=$5
+  local length
+  length=$(awk -v s="$seconds" -v b=$WAVE_BYTES_PER_SECOND 'BEGIN { printf "%d", s * b / 4 * 4 }')
+  dd if="$file" bs=65536 skip="$offset" count="$length" iflag=skip_bytes,count_bytes status=none |
+    sox -t raw -r 44100 -e signed -b 16 -c 2 - -t raw -e signed -b 16 -c 1 - remix - \
+      sinc "$low-$high" 2>/dev/null |
+    od -An -v -t d2 -w2 |
+    awk 'BEGIN { frame = 4410 }
+         { sum += $1 * $1; if (++n == frame) { r = sqrt(sum / n) / 32768; if (r > peak) peak = r; sum = 0; n = 0 } }
+         END { printf "%.6f\n", peak }'
+}
+
+# Heard when the band's loudest tenth of a second in the stretch reaches 0.004 and three
+# times that of the baseline stretch, which lies before the event and holds only the
+# level's own sounds.
+heard() {
+  local what=$1 file=$2 offset=$3 seconds=$4 low=$5 high=$6 baseline=$7
+  local got base
+  got=$(band_peak "$file" "$offset" "$seconds" "$low" "$high")
+  base=$(band_peak "$file" "$baseline" "$seconds" "$low" "$high")
+  echo "  $what: band $low-$high Hz peak $got against $base before"
+  awk -v g="$got" -v b="$base" 'BEGIN { exit !(g >= 0.004 && g >= 3 * b) }' ||
+    { echo "FAIL: $what was not heard"; return 1; }
+}
