@@ -1,7 +1,9 @@
 #include "engine/data/level_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "engine/base/engine_error.h"
 #include "engine/base/number_grammar.h"
@@ -183,7 +185,15 @@ std::string NumberItem(F v) {
     // A file that holds "nan" or "inf" could not be read back; keep the nearest value.
     if (std::isnan(v)) return "0";
     if (std::isinf(v)) v = v > 0 ? std::numeric_limits<F>::max() : -std::numeric_limits<F>::max();
-    return ShortestText(v);
+    // A whole number within the type's digits is written with all its digits, as a
+    // designer typed it: the shortest form would turn 100000 into an exponent.
+    constexpr F kWholeDigitsLimit = std::is_same_v<F, float> ? F(1e7) : F(1e15);
+    if (std::trunc(v) == v && std::fabs(v) < kWholeDigitsLimit)
+        return std::to_string(static_cast<long long>(v));
+    // Other values keep the shortest form that reads back the same, with the usual "E".
+    std::string text = ShortestText(v);
+    std::replace(text.begin(), text.end(), 'e', 'E');
+    return text;
 }
 }  // namespace
 

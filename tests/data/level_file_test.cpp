@@ -108,7 +108,7 @@ TEST(LevelWriterTest, WritesEachFormAndReadsBack) {
               "-5 \r\n"
               "IF x THEN y\r\n"
               ",2.5,\"\",#TRUE#\r\n"
-              "0,-3.4028235e+38,1e-30\r\n");
+              "0,-3.4028235E+38,1E-30\r\n");
 
     LevelReader r(w.Text());
     EXPECT_EQ(r.ReadSingle(), 1004.0f);

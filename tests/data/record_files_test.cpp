@@ -60,7 +60,7 @@ class RecordFilesTest : public testing::EngineTest {
             o.Name = "Item, " + std::to_string(r);
             o.ObjectType = r;
             o.Value1 = 1000.0f + static_cast<float>(r);
-            o.Description = "A thing";
+            o.Description = "A caf\xE9 thing";  // Windows-1252 bytes pass unchanged
         }
         // The values are numbers: a record line's values are read back as numbers.
         Triggers(2);
@@ -150,6 +150,21 @@ TEST_F(RecordFilesTest, RecordLinesAreWrittenByteForByte) {
          "\"Sound Wave\",\"Name Wave\",\"Description\",\"Monster#\"\r\n"
          "4,5.5,\"Key\",1,1002,0,2,\"\",\"key.wav\",\"keyname.wav\",\"A brass key, old\",0,0.25,"
          "0,0\r\n"},
+        {"whole numbers with all their digits, huge ones with an exponent", kObjectRecords,
+         [] {
+             Objects(1);
+             ObjectRecord& o = Data.ObjectTable[1];
+             o.PositionX = -0.5f;
+             o.PositionY = -0.0f;
+             o.ObjectType = 9;
+             o.Value1 = 100000;
+             o.Value2 = 1e20f;
+             o.Size = 2000000;
+             o.PositionZ = -30000;
+         },
+         "\"X\",\"Y\",\"Name\",\"Type\",\"Value 1\",\"Value 2\",\"Attributes\",\"Trigger#\","
+         "\"Sound Wave\",\"Name Wave\",\"Description\",\"Monster#\"\r\n"
+         "-0.5,0,\"\",9,100000,1E+20,0,\"\",\"\",\"\",\"\",0,2000000,-30000,0\r\n"},
         {"no objects: the header alone", kObjectRecords, [] { Objects(0); },
          "\"X\",\"Y\",\"Name\",\"Type\",\"Value 1\",\"Value 2\",\"Attributes\",\"Trigger#\","
          "\"Sound Wave\",\"Name Wave\",\"Description\",\"Monster#\"\r\n"},
@@ -173,6 +188,17 @@ TEST_F(RecordFilesTest, RecordLinesAreWrittenByteForByte) {
              t.TriggerNext = 3;
          },
          "5,1,2001,\"HELLO\",5,,\"NEXT\",\"a\",\"\",\"\",\" \",\"ELSEL\",\"START\",3,0\r\n"},
+        {"trigger values: whole numbers with all their digits, fractions as they are",
+         kTriggerRecords,
+         [] {
+             Triggers(1);
+             TriggerRecord& t = Data.TriggerTable[1];
+             t.TriggerType = 12;
+             t.TriggerValue1 = Variant(1000000.0);
+             t.TriggerValue2 = Variant(-0.25);
+             t.TriggerValue3 = Variant::Integer(-200000);
+         },
+         "12,0,0,1000000,-0.25,-200000,\"\",\"\",\"\",\"\",\" \",\"\",\"\",0,0\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
