@@ -197,6 +197,78 @@ TEST_F(BuilderMenuScriptTest, EscapeInASubMenuReopensTheMainMenuAndEscapeThereEn
     EXPECT_FALSE(Input.ListOpen);
 }
 
+// Every row as the designer reads it, blanks and all, with the settings at their defaults.
+TEST_F(BuilderMenuScriptTest, EveryMenuOffersItsRowsAsWritten) {
+    const std::vector<std::string> levelFile = {
+        "Open a level and enter Level Building Mode. Alt-L",
+        "Open a level and play it. Alt-Shift-L",
+        "Save the level while in Level Building Mode. Alt-S",
+        "Exit the level and optionally save the level. Alt-E",
+        "Create a new empty level. Alt-C",
+        "Change level number for this level.",
+    };
+    std::vector<std::string> fileMenu = levelFile;
+    fileMenu.push_back("Repository Monster Setup. Alt-Shift-m");
+    fileMenu.push_back("Repository Object Setup. Alt-Shift-O");
+    struct Case {
+        int row;  // of the main menu
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {1, levelFile},
+        {2,
+         {"Monster Setup. Alt-m", "Monster Setup - closest monster. Alt-F",
+          "Repository Monster Setup. Alt-Shift-m", "Object Setup. Alt-O",
+          "Object Setup - closest object. Alt-G", "Repository Object Setup. Alt-Shift-O",
+          "General Level Setup. Alt-P", "Weapon Setup. Alt-W"}},
+        {3,
+         {"Blast through and remove wall ahead. Alt-B", "remove wall in current cell. Alt-Ctrl-B",
+          "Add wall ahead Alt-V", "Toggle Move-by-cell mode. Alt-F12 Off",
+          "Speak Region Names in Move-By-Cell mode. Alt-Ctrl-F12 Off",
+          "Jump directly to map location. Alt-J", "Go to first cell in row. Alt-Home",
+          "Go to last cell in row. Alt-End", "Go to first cell in column. Alt-PageUp",
+          "Go to last cell in column. Alt-PageDown"}},
+        {4,
+         {"Add/Remove a Region. Alt-R", "Add/Remove Region from enclosed area. Alt-A",
+          "Set starting point for region assignment/removal. Alt-Space OFF",
+          "Set/Unset selected region type. Spacebar",
+          "Select Region Type for Spacebar assignment. Alt-Ctrl-R", "Draw region map",
+          "Import region map"}},
+        {5,
+         {"Start building a path. ", "Stop building a path.", "Delete a path.",
+          "Create a map of path"}},
+        {6, {"Edit Level Script File  Alt-F7", "Load the ScriptFile  Alt-F8"}},
+        {7,
+         {"Set Debug Mode. Alt-D", "Toggle the recording of  trigger execution info. Alt-Enter OFF",
+          "Display the debug information in Notepad. Alt-Control-Enter",
+          "Toggle the tracking and recording of a monster's movement. Alt-Z OFF",
+          "Display the info on any running game timers. Alt-T",
+          "Execute any trigger on the running level. Alt-F11"}},
+        {8,
+         {"Select Speech Type MS SAPI", "Select SAPI Voice", "Select SAPI Rate",
+          "Select SAPI Volume", "Save Options"}},
+        {9,
+         {"Query the regions, monsters, and objects in the current cell. Alt-Q",
+          "Silence the monsters. Alt-F5 on", "Toggle Walk Through Wall ability. Alt-F10 OFF",
+          "Review the Documentation in Notepad. Alt-N",
+          "Compile the Wave files into one Sounds.dm file. Alt-F3"}},
+    };
+    Shell.Game.MonstersActive = true;
+    Audio.SpeechMode = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        hp->window.listDrawings.clear();
+        Key('U', kAlt, Then(Row(c.row), {kEscape, kEscape}));
+        ASSERT_EQ(Menus().size(), 3u);
+        EXPECT_EQ(Menus()[0], kMainMenu);
+        EXPECT_EQ(Menus()[1], c.rows);
+    }
+    hp->window.listDrawings.clear();
+    Key(kFileMenuCode, kAlt, {kEscape});
+    ASSERT_FALSE(Menus().empty());
+    EXPECT_EQ(Menus()[0], fileMenu);
+}
+
 TEST_F(BuilderMenuScriptTest, RowsShowTheCurrentSettings) {
     Input.CellMoveMode = true;
     Key('U', kAlt, Then(Row(3), {kEscape, kEscape}));
