@@ -14,7 +14,6 @@ allowed_upward="$(
 ^engine/audio/	engine/world/world_state.h
 ^engine/data/level_(sections\.h|load\.cpp)$	engine/(world/world|triggers/trigger)_state.h
 ^engine/world/	engine/input/input_state.h
-^engine/world/(shot_hits|blasts)\.cpp$	engine/triggers/trigger_state.h
 ^engine/data/level_load\.cpp$	engine/input/input_state.h
 LIST
 )"

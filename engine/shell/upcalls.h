@@ -74,6 +74,9 @@ struct Upcalls {
     bool (*FindWeaponHitRule)(int32_t kind, int32_t number) = [](int32_t, int32_t) { return true; };
     // triggers, for world: sets the general result value that the next chain reads.
     void (*SetResult)(float value) = [](float) {};
+    // triggers, for the shot hits of world: the impact point at which a chain started by
+    // the hit's cell takes place.
+    void (*SetShotImpact)(float x, float y, float z) = [](float, float, float) {};
 };
 
 extern Upcalls Up;

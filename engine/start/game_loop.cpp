@@ -245,7 +245,8 @@ LoopExit GameStep() {
         if (!Input.WillNotBeTargeted) SkipOnError([] { MonsterAttacksStep(); });
     }
     SkipOnError([] { ProjectilesStep(); });
-    if (Shell.Game.MonstersActive && GateDue(Shell.Gates.LastDetectionTime, Def.DetectionInterval))
+    // The detection interval keeps its beat while monsters are switched off.
+    if (GateDue(Shell.Gates.LastDetectionTime, Def.DetectionInterval) && Shell.Game.MonstersActive)
         SkipOnError([] { MonsterDetectionStep(); });
     SkipOnError([] { DetectionRangeRecovery(); });
     if (GateDue(Shell.Gates.LastObjectsPassTime, Def.ObjectsPassInterval))

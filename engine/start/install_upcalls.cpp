@@ -79,6 +79,11 @@ void InstallUpcalls() {
         return value != 0;
     };
     Up.SetResult = [](float value) { Triggers.Result = value; };
+    Up.SetShotImpact = [](float x, float y, float z) {
+        Triggers.RegionHitX = x;
+        Triggers.RegionHitY = y;
+        Triggers.RegionHitZ = z;
+    };
     Up.BlastWallAhead = BlastWallAhead;
     Up.AddWallAhead = AddWallAhead;
     Up.SpeakCellCoordinates = SpeakCellCoordinates;

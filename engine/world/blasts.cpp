@@ -14,7 +14,6 @@
 #include "engine/input/input_state.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/upcalls.h"
-#include "engine/triggers/trigger_state.h"
 #include "engine/world/deaths.h"
 #include "engine/world/difficulty.h"
 #include "engine/world/geometry.h"
@@ -57,7 +56,7 @@ void BlastPlayer(float radius, float x, float y, float z, double roll) {
             ToSingle(World.HitPoints - Falloff(radius, e) * roll * DifficultyFactor());
     });
     World.BlastHitSomething = true;
-    Triggers.Result = static_cast<float>(roll);
+    Up.SetResult(static_cast<float>(roll));
     if (Input.TotallyInvincible != 0) World.HitPoints = World.MaxHitPoints;
     if (World.HitPoints < 0) return;  // the game step takes the death
     if (Data.PlayerHitTrigger > 0) {

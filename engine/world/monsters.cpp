@@ -146,8 +146,9 @@ void RegisterHit(int32_t i) {
                 static_cast<double>(Shell.Game.ExperienceLevel) / Shell.Game.NormalExperienceLevel;
             AddScore(RoundToInt32(Int(factor * Row(i).Points)));
         });
-        if (EventArmed(i, MonsterAttr::kHandleDeathThruTrigger)) {
-            // The chain takes charge of the body, its sounds and its removal.
+        // The chain takes charge of the body, its sounds and its removal, even while the
+        // builder is at work and runs no chain.
+        if (Has(i, MonsterAttr::kHandleDeathThruTrigger) && Row(i).TriggerNumber > 0) {
             SkipOnError([&] {
                 Up.RunTrigger(Row(i).TriggerNumber, kSourceMonster, i,
                               MonsterAttr::kHandleDeathThruTrigger);

@@ -18,7 +18,6 @@
 #include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
 #include "engine/shell/upcalls.h"
-#include "engine/triggers/trigger_state.h"
 #include "engine/world/blasts.h"
 #include "engine/world/combat.h"
 #include "engine/world/deaths.h"
@@ -98,19 +97,12 @@ int32_t VolumeBySight(float x, float y) {
     return World.LastSoundVolume;
 }
 
-// Where a chain that the hit's cell starts takes place.
-void SetImpactPoint(float x, float y, float z) {
-    Triggers.RegionHitX = x;
-    Triggers.RegionHitY = y;
-    Triggers.RegionHitZ = z;
-}
-
 ShotOutcome WallTest(Shot& s) {
     ShotMove& mv = s.mv;
     if (!IsWall(mv.x, mv.y)) return ShotOutcome::Go;
     mv.hit = true;
     mv.hitSound = s.w.Sound4;
-    SetImpactPoint(mv.x, mv.y, mv.z);
+    Up.SetShotImpact(mv.x, mv.y, mv.z);
     s.ApplyRule(kRuleCell, GetCell(mv.x, mv.y));
     if (!mv.hitSound.empty()) {
         // The impact is heard from the open side of the wall.
@@ -184,7 +176,7 @@ ShotOutcome PlayerTest(Shot& s) {
         return ShotOutcome::Go;
     }
     if (Data.PlayerHitTrigger > 0) {
-        Triggers.Result = before - World.HitPoints;
+        Up.SetResult(before - World.HitPoints);
         Up.RunTrigger(Data.PlayerHitTrigger, kSourcePlayer, 0, 0);
     } else if (Shell.Gates.LastHurtCueTime + 2 < Shell.Time.GameClock) {
         Shell.Gates.LastHurtCueTime = Shell.Time.GameClock;
@@ -236,7 +228,7 @@ RowOutcome MonsterTest(Shot& s, int32_t m) {
     SkipOnError(
         [&] { row().HitPoints = RoundToInt32(static_cast<double>(row().HitPoints) - damage); });
     if (s.owner == 0 && Data.PlayerHitsTrigger > 0) {
-        Triggers.Result = static_cast<float>(damage);
+        Up.SetResult(static_cast<float>(damage));
         Up.RunTrigger(Data.PlayerHitsTrigger, kSourceMonster, m, 0);
     }
     OnMonsterAttacked(m);
@@ -359,7 +351,7 @@ void Blast(Shot& s) {
         // A blast that reached nothing sounds as a miss, which the cell's rule may change.
         if (!World.BlastHitSomething) {
             mv.hitSound = s.w.Sound3;
-            SetImpactPoint(mv.x, mv.y, mv.z);
+            Up.SetShotImpact(mv.x, mv.y, mv.z);
             s.ApplyRule(kRuleCell, GetCell(mv.x, mv.y));
         }
         if (!mv.hitSound.empty()) PlayAt(mv.hitSound + "/3", mv.x, mv.y, mv.z, volume);

@@ -193,6 +193,23 @@ TEST_F(DeathsTest, ADeathHandledByTheScriptRunsItsTriggerOnceThenTakesTheOrdinar
     EXPECT_EQ(g_runs.size(), 1u);
 }
 
+TEST_F(DeathsTest, WhileBuildingADeathLeftToTheScriptStillTakesNoOrdinaryDeath) {
+    // The builder's mode runs no chain, yet the chain is still in charge of the body.
+    Input.LevelBuildingMode = true;
+    const int32_t m = Monster(5.5f, 5.5f, MonsterAttr::kHandleDeathThruTrigger);
+    M(m).TriggerNumber = 9;
+    M(m).DeathWave = "die.wav";
+    M(m).Points = 50;
+    const size_t from = hp->sound.calls.size();
+    M(m).HitPoints = 0;
+    Run(2.0);
+    EXPECT_EQ(World.Points, 50);
+    EXPECT_EQ(TimesStarted("die.wav", from), 0);
+    EXPECT_EQ(TimesStarted("cue.wav", from), 0);
+    EXPECT_EQ(M(m).DeathTime, kNoDeathPending);
+    EXPECT_EQ(M(m).HitTime, 0);
+}
+
 TEST_F(DeathsTest, AHurtMonsterScoresNothingAndOnlyOneWithoutAHitSoundIsTurnedUp) {
     for (const char* hitWave : {"", "cue.wav"}) {
         SCOPED_TRACE(hitWave);
@@ -266,6 +283,24 @@ TEST_F(DeathsTest, MonstersOverTheAudibleLimitStaySilentAndTheRangeShrinksThenRe
     Run(1.5);
     EXPECT_EQ(World.SoundingMonsters, 1);
     EXPECT_FLOAT_EQ(Shell.Turn.DetectionRange, 20);
+}
+
+TEST_F(DeathsTest, WithMonstersOffNoneNoticesThePlayerWhileTheDetectionBeatAndRecoveryGoOn) {
+    Shell.Game.MonstersActive = false;
+    Shell.Turn.DetectionRange = 10;
+    const int32_t m = Monster(4.5f, 5.5f);
+    Run(1.2);
+    EXPECT_EQ(M(m).SoundBuffer1, 0);
+    EXPECT_FLOAT_EQ(Shell.Turn.DetectionRange, 20);  // grown back to its ceiling
+    // The interval kept its beat, so switching monsters on waits for the next pass.
+    for (int k = 0; k < 600 && Shell.Time.GameClock - Shell.Gates.LastDetectionTime > 0.4f; ++k)
+        Run(0.001);
+    EXPECT_LT(Shell.Time.GameClock - Shell.Gates.LastDetectionTime, 0.51f);
+    Shell.Game.MonstersActive = true;
+    Run(0.05);
+    EXPECT_EQ(M(m).SoundBuffer1, 0);
+    Run(0.5);
+    EXPECT_GT(M(m).SoundBuffer1, 0);
 }
 
 TEST_F(DeathsTest, NearSeenAndSoundDoneTriggersRunAsTheirMonsterIsMarked) {
