@@ -33,6 +33,14 @@ export SDL_NO_SIGNAL_HANDLERS=1 XDG_DATA_HOME="$work/data" ALSOFT_CONF="$work/al
 export ASAN_OPTIONS=detect_leaks=0
 unset ALSOFT_DRIVERS VORRIK_HEADLESS VORRIK_SPEECHD_AUTOSPAWN
 
+# The RMS amplitude of the samples written so far (the header may still be open: read them
+# raw), or 0 when they are silent.
+wave_rms() {
+  local r
+  r=$(tail -c +1000 "$1" 2>/dev/null | sox -t raw -r 44100 -e signed -b 16 -c 2 - -n stat 2>&1 | awk '/RMS +amplitude/ {print $3}')
+  awk -v r="${r:-0}" 'BEGIN { exit !(r > 0.001) }' && echo "$r" || echo 0
+}
+
 wait_window() {  # name, seconds -> window id
   for _ in $(seq $(($2 * 10))); do
     id=$(xwininfo -display "$display" -name "$1" 2>/dev/null | awk '/Window id:/ {print $4}' | tail -n 1)
@@ -48,7 +56,12 @@ for name in qelhelp QelHelp2; do
   (cd / && exec "$work/app/$name") > "$work/$name.log" 2>&1 &
   viewer_pid=$!
   win=$(wait_window "HELP" 30) || { cat "$work/$name.log"; fail "$name: no help window"; }
-  sleep 3  # the first entry is read out
+  # The first entry is read out: wait until its sound is in the output, as long as a busy
+  # machine needs.
+  for _ in $(seq 60); do
+    [ "$(wave_rms "$ALWAVEOUT")" != 0 ] && break
+    sleep 0.5
+  done
   for _ in $(seq 20); do
     kill -0 "$viewer_pid" 2>/dev/null || break
     xdotool key --window "$win" Escape 2>/dev/null || true
@@ -60,7 +73,7 @@ for name in qelhelp QelHelp2; do
   viewer_pid=""
   [ "$status" = 0 ] || { cat "$work/$name.log"; fail "$name: exit status $status (help file not shown)"; }
   [ -s "$ALWAVEOUT" ] || fail "$name: nothing was spoken"
-  rms=$(tail -c +1000 "$ALWAVEOUT" | sox -t raw -r 44100 -e signed -b 16 -c 2 - -n stat 2>&1 | awk '/RMS +amplitude/ {print $3}')
-  awk -v r="$rms" 'BEGIN { exit !(r > 0.001) }' || fail "$name: the first entry was not read out (RMS $rms)"
+  rms=$(wave_rms "$ALWAVEOUT")
+  [ "$rms" != 0 ] || fail "$name: the first entry was not read out"
   echo "help viewer $name: shown, spoken (RMS $rms), closed by Escape"
 done
