@@ -51,9 +51,14 @@ engine_pid=$!
 win=$(wait_window "Echo Caverns" 30) || fail "no main window"
 sleep 6  # introduction, then the title menu speaks its prompt and the middle difficulty
 
-# The title labels are drawn: the band where they stand is not black.
-xwd -root -display "$display" -silent > "$work/shot.xwd"
-brightness=$(xwdtopnm "$work/shot.xwd" 2>/dev/null | pamcut -top 180 -height 130 | pamsumm -mean -brief -normalize)
+# The title labels are drawn: the band where they stand is not black (a busy machine may
+# take longer to draw them).
+for _ in $(seq 40); do
+  xwd -root -display "$display" -silent > "$work/shot.xwd"
+  brightness=$(xwdtopnm "$work/shot.xwd" 2>/dev/null | pamcut -top 180 -height 130 | pamsumm -mean -brief -normalize)
+  awk -v b="$brightness" 'BEGIN { exit !(b > 0.002) }' && break
+  sleep 0.5
+done
 awk -v b="$brightness" 'BEGIN { exit !(b > 0.002) }' || fail "title labels not drawn (mean $brightness)"
 
 win=$(wait_window "Echo Caverns" 5) || fail "the main window went away"
