@@ -126,15 +126,15 @@ TEST_F(DemoGameTest, TheGuardianFallsToThrownStones) {
     ASSERT_EQ(guardian.Name, "Guardian");
     const int32_t full = guardian.HitPoints;
     const int32_t points = World.Points;
-    // A stone does at least 7 of the guardian's 30 points of damage on Easy, so five
-    // that land are always enough; six are thrown, the fire interval apart.
+    // A stone that lands takes 7 to 42 of the guardian's 45 points on Easy: none fells it
+    // alone, and seven are always enough.
     const double start = hp->clock.now;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         hp->window.KeyDownAt(start + 0.1 + 1.5 * i, 'F');
         hp->window.KeyUpAt(start + 0.3 + 1.5 * i, 'F');
     }
-    Press({}, 11);
-    EXPECT_GE(Played("throw.wav"), 1);
+    Press({}, 13);
+    EXPECT_GE(Played("throw.wav"), 2);
     EXPECT_GE(Played("hit.wav"), 1) << "a stone landed";
     EXPECT_LT(guardian.HitPoints, full);
     EXPECT_LE(guardian.HitPoints, 0) << "the guardian still stands";
