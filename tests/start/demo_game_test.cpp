@@ -220,6 +220,16 @@ TEST_F(DemoGameTest, OnNormalTheRatsRoamTheHall) {
     EXPECT_LT(World.HitPoints, health);
 }
 
+// The wide scan from the start, in the entrance tunnel, names the tunnel around the
+// player by its recorded name.
+TEST_F(DemoGameTest, TheWideScanNamesWhatLiesAround) {
+    StartOnEasy();
+    Press({}, 4);
+    ASSERT_EQ(Played("tunnel.wav"), 0) << "named without a scan";
+    Press({'W'}, 8);
+    EXPECT_GE(Played("tunnel.wav"), 1);
+}
+
 TEST_F(DemoGameTest, TheCaveTremblesEveryFortySeconds) {
     StartOnEasy();
     Press({}, 39);
