@@ -6,7 +6,9 @@
 # The events that the end-to-end test listens for carry a tone of their own above the
 # footsteps and ambience, which stay below 1 kHz: the wall knock 1760 Hz, the pick-up
 # chime 2637 Hz, the door's latch 3136 Hz, the level fanfare 1568 Hz, the chimes after a
-# save 2093 Hz and after a load 2349 Hz, and the thrown stone's hiss at 4.2 to 5.8 kHz.
+# save 2093 Hz and after a load 2349 Hz, the thrown stone's hiss at 4.2 to 5.8 kHz, a
+# stone or bolt landing on a creature 3729 Hz and the chime after the guardian crumbles
+# 2960 Hz.
 set -euo pipefail
 export LC_ALL=C
 # Every voice also goes into the speech word list, English.txt, so that a player can have
@@ -131,7 +133,6 @@ say l2welcome.wav "Level two. The deep halls. A stone guardian watches the ciste
 say air.wav "Somewhere far to the north, a breath of fresh air."
 say cracked.wav "The wall here is cracked. A blasting charge might break it."
 say sealed.wav "A sealed vault, untouched for ages."
-say crumbles.wav "The guardian crumbles to dust."
 say escaped.wav "You step out into the daylight. You have escaped the Echo Caverns."
 say where2.wav "You are in the deep halls, level two of two."
 say hint2.wav "The way out starts at the north-west corner of the cistern."
@@ -180,6 +181,7 @@ chimed() {
 }
 chimed done.wav "Done." 2093
 chimed loaded.wav "Game loaded." 2349
+chimed crumbles.wav "The guardian crumbles to dust." 2960
 
 # Effects.
 fx intro.wav synth 0.6 pluck C4 gain -12 fade 0 0.6 0.3
@@ -214,7 +216,9 @@ fx v3.tmp.wav synth 0.2 pluck G5 gain -8
 fx v4.tmp.wav synth 0.8 pluck C6 gain -8 fade 0 0.8 0.5
 join victory.wav v1.tmp.wav v2.tmp.wav v3.tmp.wav v4.tmp.wav && rm v?.tmp.wav
 fx bow.wav synth 0.25 pluck G3 gain -8 fade 0 0.25 0.2
-fx hit.wav synth 0.12 brownnoise lowpass 600 gain -6 fade 0 0.12 0.08
+fx thump.tmp.wav synth 0.12 brownnoise lowpass 600 gain -6 fade 0 0.12 0.08
+fx ping.tmp.wav synth 0.3 sine 3729 gain -3 fade 0 0.3 0.2
+sox -m thump.tmp.wav ping.tmp.wav hit.wav && rm thump.tmp.wav ping.tmp.wav
 fx miss.wav synth 0.2 pinknoise lowpass 800 gain -18 fade 0.05 0.2 0.15
 fx clack.wav synth 0.06 pluck C4 gain -10
 fx claw.wav synth 0.2 whitenoise lowpass 700 tremolo 40 90 gain -12 fade 0 0.2 0.15

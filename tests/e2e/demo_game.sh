@@ -2,7 +2,8 @@
 # The demo game played end to end by the real program under Xvfb, with OpenAL rendering
 # to a wave file: the title menu's difficulty, a walk along the tunnel into its end wall,
 # the key picked up on the way north, the locked door opening for it, the stairway down to
-# level 2, a stone thrown at the guardian, the game saved and loaded again, and the quit.
+# level 2, the guardian stoned until it crumbles, the game saved and loaded again, and
+# the quit.
 # Each step is checked from outside: the tone of its sound in the recording, the files it
 # writes, the exit status.
 #   demo_game.sh <VorrikEngineP> <QelHelp>
@@ -104,17 +105,26 @@ take_the_key_open_the_door_and_go_down() {
   heard "the fanfare of level 2" "$wave" "$mark" 6 1530 1610 "$(before "$mark" 6)"
 }
 
-# Level 2 starts facing the guardian. The throw is what the game can do now; where shots
-# hit, extend this step: the guardian's hit sound and its crumbling (rubble.wav).
+# Level 2 starts facing the guardian, three cells away. Stones are thrown until it falls:
+# each that lands is heard by its knock, and the last brings its crumbling and the chime
+# that follows. On Easy a stone that lands takes 7 to 42 of the guardian's 45 points: no
+# stone fells it alone, and seven throws always do.
 fight_the_guardian() {
   sleep 5  # the level's welcome, whose voice would cover the hiss
   local mark
   mark=$(wave_mark "$wave")
-  xdotool keydown --window "$win" f  # firing lasts while the key is held
-  sleep 0.3
-  xdotool keyup --window "$win" f
-  sleep 1.2
+  for _ in 1 2 3 4 5 6 7; do
+    xdotool keydown --window "$win" f  # firing lasts while the key is held
+    sleep 0.2
+    xdotool keyup --window "$win" f
+    sleep 1.2
+  done
+  sleep 3  # the death chain runs a second after the fall, its voice ends in the chime
   heard "the stone's throw" "$wave" "$mark" 1.2 4300 5700 "$(before "$mark" 1.2)"
+  local baseline
+  baseline=$(before "$mark" 12.8)
+  heard "a stone landing on the guardian" "$wave" "$mark" 12.8 3700 3760 "$baseline"
+  heard "the chime after the guardian crumbles" "$wave" "$mark" 12.8 2930 2990 "$baseline"
 }
 
 save_the_game() {

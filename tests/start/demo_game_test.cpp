@@ -2,6 +2,7 @@
 // tunnel's end wall, the key, the locked door, the stairway to level 2, the throw at the
 // guardian, saving and loading, the level's own menu, the daylight that ends the game
 // with the high-score entry, and the quit.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,48 @@ TEST_F(DemoGameTest, FromTheTitleMenuDownTheStairwayToLevelTwo) {
     EXPECT_EQ(Played("throw.wav"), 1);
 }
 
+// Level 2's guardian, three cells north of the stairway's foot, is stoned to death: each
+// stone that lands is heard, the body crumbles, and the kill scores.
+TEST_F(DemoGameTest, TheGuardianFallsToThrownStones) {
+    StartOnEasy();
+    PlayLevelOne();
+    ASSERT_EQ(Shell.Game.CurrentLevel, 2);
+    const MonsterRecord& guardian = Data.MonsterTable[1];
+    ASSERT_EQ(guardian.Name, "Guardian");
+    const int32_t full = guardian.HitPoints;
+    const int32_t points = World.Points;
+    // A stone that lands takes 7 to 42 of the guardian's 45 points on Easy: none fells it
+    // alone, and seven are always enough.
+    const double start = hp->clock.now;
+    for (int i = 0; i < 7; ++i) {
+        hp->window.KeyDownAt(start + 0.1 + 1.5 * i, 'F');
+        hp->window.KeyUpAt(start + 0.3 + 1.5 * i, 'F');
+    }
+    Press({}, 13);
+    EXPECT_GE(Played("throw.wav"), 2);
+    EXPECT_GE(Played("hit.wav"), 1) << "a stone landed";
+    EXPECT_LT(guardian.HitPoints, full);
+    EXPECT_LE(guardian.HitPoints, 0) << "the guardian still stands";
+    EXPECT_EQ(Played("rubble.wav"), 1);
+    EXPECT_EQ(Played("crumbles.wav"), 1);
+    // The death chain's 300, and the kill's own 50 halved on Easy.
+    EXPECT_EQ(World.Points, points + 300 + 25);
+}
+
+// The guardian strikes a player who stands within its fist's reach: the blow is heard and
+// the player's health falls.
+TEST_F(DemoGameTest, TheGuardianStrikesAPlayerWithinReach) {
+    StartOnEasy();
+    PlayLevelOne();
+    ASSERT_EQ(Shell.Game.CurrentLevel, 2);
+    World.PlayerY = 4.2f;  // 1.3 south of the guardian, facing it
+    const float health = World.HitPoints;
+    Press({}, 12);
+    EXPECT_GE(Played("roar.wav"), 1) << "the stone fist";
+    EXPECT_GE(Played("hurt.wav"), 1);
+    EXPECT_LT(World.HitPoints, health);
+}
+
 // The alcove off the tunnel: the crossbow and its bolts are picked up on walking onto
 // them, the 2 key takes the crossbow in hand, and it shoots a bolt.
 TEST_F(DemoGameTest, TheAlcoveHoldsTheCrossbowAndItsBolts) {
@@ -161,6 +204,30 @@ TEST_F(DemoGameTest, OnNormalTheRatsRoamTheHall) {
         Data.LevelMap(static_cast<long>(rat.PositionX) + 1, static_cast<long>(rat.PositionY) + 1) &
             kWallBit,
         0);
+    // The player in the hall, a few steps from the rat: it notices, runs up and bites.
+    World.PlayerX = rat.PositionX + 3 < 12 ? rat.PositionX + 3 : rat.PositionX - 3;
+    World.PlayerY = rat.PositionY;
+    const float health = World.HitPoints;
+    const auto apart = [&] {
+        return std::hypot(rat.PositionX - World.PlayerX, rat.PositionY - World.PlayerY);
+    };
+    const float before = apart();
+    Press({}, 15);
+    EXPECT_GT(rat.SoundBuffer1, 0) << "the rat noticed the player";
+    EXPECT_LT(apart(), before) << "the rat came closer";
+    EXPECT_GE(Played("claw.wav"), 1) << "the bite";
+    EXPECT_GE(Played("hurt.wav"), 1);
+    EXPECT_LT(World.HitPoints, health);
+}
+
+// The wide scan from the start, in the entrance tunnel, names the tunnel around the
+// player by its recorded name.
+TEST_F(DemoGameTest, TheWideScanNamesWhatLiesAround) {
+    StartOnEasy();
+    Press({}, 4);
+    ASSERT_EQ(Played("tunnel.wav"), 0) << "named without a scan";
+    Press({'W'}, 8);
+    EXPECT_GE(Played("tunnel.wav"), 1);
 }
 
 TEST_F(DemoGameTest, TheCaveTremblesEveryFortySeconds) {
