@@ -261,6 +261,33 @@ TEST_F(DemoGameTest, TheGalleryLeadsPastTheCrackedWallToTheCharge) {
     EXPECT_TRUE(carried);
 }
 
+TEST_F(DemoGameTest, TheChargeSetAtTheCrackCountsDownAndBlowsTheVaultOpen) {
+    StartOnEasy();
+    PlayLevelOne();
+    ASSERT_EQ(Shell.Game.CurrentLevel, 2);
+    World.PlayerX = 7.5f;
+    World.PlayerY = 3.5f;
+    World.DirectionFacing = 0;
+    Press({kUp}, 6);  // along the gallery, picking up the charge at its end
+    ASSERT_FLOAT_EQ(World.PlayerX, 15.5f);
+    // Back at the crack, the charge is chosen in the inventory and set down there.
+    World.PlayerX = 11.5f;
+    World.DirectionFacing = 90;
+    ASSERT_TRUE(Data.LevelMap(12, 5) & kWallBit) << "the crack stands";
+    Press({'I'}, 1.5);
+    for (int i = 0; i < 6 && Object(Input.InventoryItem).Name != "Charge"; ++i) Press({kDown}, 1);
+    ASSERT_EQ(Object(Input.InventoryItem).Name, "Charge");
+    Press({'U'}, 1);
+    EXPECT_FALSE(Input.InventoryMode);
+    // Away east to the gallery's end, out of the blast, while it counts down aloud.
+    Press({kRight, kUp}, 12);
+    EXPECT_GE(Played("nm3.wav"), 1);
+    EXPECT_GE(Played("nm1.wav"), 1);
+    EXPECT_EQ(Played("blast.wav"), 1);
+    EXPECT_FALSE(Data.LevelMap(12, 5) & kWallBit) << "the crack is blown open";
+    EXPECT_GT(World.HitPoints, 0);
+}
+
 TEST_F(DemoGameTest, TheDoorStaysLockedWithoutTheKey) {
     StartOnEasy();
     Data.ObjectTable[1].PositionX = 2.5f;  // the key out of the way, in the tunnel's west
