@@ -28,18 +28,9 @@ source "$here/lib/xvfb.sh"
 source "$here/lib/sound_marks.sh"
 start_xvfb
 
-cat > "$work/alsoft.conf" <<CONF
-[general]
-drivers = wave
-sample-type = int16
-[wave]
-file = \$ALWAVEOUT
-CONF
 cp -r "$demo" "$work/game"
-export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
-export SDL_NO_SIGNAL_HANDLERS=1 XDG_DATA_HOME="$work/data" ALSOFT_CONF="$work/alsoft.conf"
-export ALWAVEOUT="$work/out.wav" ASAN_OPTIONS=detect_leaks=0
-unset ALSOFT_DRIVERS VORRIK_HEADLESS
+use_wave_output "$work"
+export ALWAVEOUT="$work/out.wav"
 wave=$work/out.wav
 user=$work/data/game  # named after the program's folder
 

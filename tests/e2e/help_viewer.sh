@@ -19,36 +19,10 @@ fail() { echo "FAIL: $*"; exit 1; }
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 start_xvfb
 
-cat > "$work/alsoft.conf" <<CONF
-[general]
-drivers = wave
-sample-type = int16
-[wave]
-file = \$ALWAVEOUT
-CONF
 mkdir -p "$work/app"
 printf '+1 Getting started\r\n++1.1 Keys\r\nThe arrows walk.\r\n+2 More\r\n' > "$work/app/QEL.TXT"
-export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
-export SDL_NO_SIGNAL_HANDLERS=1 XDG_DATA_HOME="$work/data" ALSOFT_CONF="$work/alsoft.conf"
-export ASAN_OPTIONS=detect_leaks=0
-unset ALSOFT_DRIVERS VORRIK_HEADLESS VORRIK_SPEECHD_AUTOSPAWN
-
-# The RMS amplitude of the samples written so far (the header may still be open: read them
-# raw), or 0 when they are silent.
-wave_rms() {
-  local r
-  r=$(tail -c +1000 "$1" 2>/dev/null | sox -t raw -r 44100 -e signed -b 16 -c 2 - -n stat 2>&1 | awk '/RMS +amplitude/ {print $3}')
-  awk -v r="${r:-0}" 'BEGIN { exit !(r > 0.001) }' && echo "$r" || echo 0
-}
-
-wait_window() {  # name, seconds -> window id
-  for _ in $(seq $(($2 * 10))); do
-    id=$(xwininfo -display "$display" -name "$1" 2>/dev/null | awk '/Window id:/ {print $4}' | tail -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+use_wave_output "$work"
+unset VORRIK_SPEECHD_AUTOSPAWN
 
 for name in qelhelp QelHelp2; do
   cp "$viewer" "$work/app/$name"

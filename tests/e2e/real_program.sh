@@ -22,29 +22,10 @@ fail() { echo "FAIL: $*"; exit 1; }
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 start_xvfb
 
-cat > "$work/alsoft.conf" <<CONF
-[general]
-drivers = wave
-sample-type = int16
-[wave]
-file = \$ALWAVEOUT
-CONF
-
 # The game folder is the program's own folder, as on the player's machine.
 cp -r "$demo" "$work/game"
-export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
-export SDL_NO_SIGNAL_HANDLERS=1 XDG_DATA_HOME="$work/data" ALSOFT_CONF="$work/alsoft.conf"
-export ALWAVEOUT="$work/out.wav" ASAN_OPTIONS=detect_leaks=0
-unset ALSOFT_DRIVERS VORRIK_HEADLESS
-
-wait_window() {  # name, seconds -> window id
-  for _ in $(seq $(($2 * 10))); do
-    id=$(xwininfo -display "$display" -name "$1" 2>/dev/null | awk '/Window id:/ {print $4}' | tail -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+use_wave_output "$work"
+export ALWAVEOUT="$work/out.wav"
 
 "$work/game/VorrikEngineP" > "$work/run1.log" 2>&1 &
 engine_pid=$!
@@ -77,10 +58,10 @@ wait "$engine_pid" || status=$?
 engine_pid=""
 [ "$status" = 0 ] || { cat "$work/run1.log"; fail "exit status $status"; }
 
-# The wave file holds sound (its header may still be open: read the samples raw).
+# The wave file holds sound.
 [ -s "$work/out.wav" ] || fail "no wave output"
-rms=$(tail -c +1000 "$work/out.wav" | sox -t raw -r 44100 -e signed -b 16 -c 2 - -n stat 2>&1 | awk '/RMS +amplitude/ {print $3}')
-awk -v r="$rms" 'BEGIN { exit !(r > 0.001) }' || fail "the wave file is silent (RMS $rms)"
+rms=$(wave_rms "$work/out.wav")
+[ "$rms" != 0 ] || fail "the wave file is silent"
 
 # Without game.id the program shows its fatal box; Enter dismisses it and it ends.
 rm "$work/game/game.id"

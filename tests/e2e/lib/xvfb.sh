@@ -1,4 +1,6 @@
-# Sourced by the end-to-end tests. start_xvfb starts an X server on a display number the
+# Sourced by the end-to-end tests: their display, sound output and windows.
+
+# start_xvfb starts an X server on a display number the
 # server picks itself, so tests running side by side never share one; it sets xvfb_pid
 # and display and exports DISPLAY.
 start_xvfb() {
@@ -13,4 +15,40 @@ start_xvfb() {
   display=":$n"
   export DISPLAY=$display
   for _ in $(seq 50); do xwininfo -root -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+}
+
+# The environment the real programs run in under the test's display: OpenAL renders into
+# the wave file that $ALWAVEOUT names (through a configuration in folder $1), SDL keeps
+# off the signals, the player's files go below $1/data, and no headless backend.
+use_wave_output() {
+  cat > "$1/alsoft.conf" <<CONF
+[general]
+drivers = wave
+sample-type = int16
+[wave]
+file = \$ALWAVEOUT
+CONF
+  export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
+  export SDL_NO_SIGNAL_HANDLERS=1 XDG_DATA_HOME="$1/data" ALSOFT_CONF="$1/alsoft.conf"
+  export ASAN_OPTIONS=detect_leaks=0
+  unset ALSOFT_DRIVERS VORRIK_HEADLESS
+}
+
+# The id of the window named $1, waiting for it up to $2 seconds.
+wait_window() {
+  local id
+  for _ in $(seq $(($2 * 10))); do
+    id=$(xwininfo -display "$display" -name "$1" 2>/dev/null | awk '/Window id:/ {print $4}' | tail -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# The RMS amplitude of the samples in wave file $1 so far (its header may still be open:
+# they are read raw), or 0 when they are silent.
+wave_rms() {
+  local r
+  r=$(tail -c +1000 "$1" 2>/dev/null | sox -t raw -r 44100 -e signed -b 16 -c 2 - -n stat 2>&1 | awk '/RMS +amplitude/ {print $3}')
+  awk -v r="${r:-0}" 'BEGIN { exit !(r > 0.001) }' && echo "$r" || echo 0
 }
