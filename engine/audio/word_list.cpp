@@ -21,8 +21,9 @@ bool LoadSpeechWordList(const std::string& fileName) {
     for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
         // The count is 16-bit; a list longer than that is cut where it would overflow.
         if (Audio.WordListCount == INT16_MAX) ThrowOverflow();
-        Audio.WordListNames.push_back(Trim(lines[i]));
-        Audio.WordListTexts.push_back(Trim(lines[i + 1]));
+        // Blanks only: a tab is part of the name or the text.
+        Audio.WordListNames.push_back(TrimBlanks(lines[i]));
+        Audio.WordListTexts.push_back(TrimBlanks(lines[i + 1]));
         ++Audio.WordListCount;
     }
     if (lines.empty() || lines.size() % 2 != 0)

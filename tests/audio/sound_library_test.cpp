@@ -6,6 +6,7 @@
 #include "engine/audio/sound_system.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
+#include "engine/data/scrambler.h"
 #include "engine/shell/engine_settings.h"
 #include "engine_test.h"
 
@@ -116,6 +117,37 @@ TEST_F(SoundLibraryTest, PacksTheWaveFilesAndReadsThemBack) {
     EXPECT_EQ(PlaySound("tiny.wav", 0, -1, 0, 0, 0), 0);
     EXPECT_EQ(PlaySound("nothere.wav", 0, -1, 0, 0, 0), 0);
     EXPECT_EQ(hp->window.boxes.size(), boxes);  // a missing library sound is silent
+}
+
+// The whole file, byte for byte, for two small sources: records, count, data area.
+TEST_F(SoundLibraryTest, TwoSoundsGiveTheExactFileLayout) {
+    std::string shortFile = "0123456789";
+    std::string longFile;
+    for (int i = 0; i < 50; ++i) longFile += static_cast<char>(i * 5);
+    WriteAll(source + "b.wav", longFile);
+    WriteAll(source + "A.WAV", shortFile);
+    Build();
+
+    const ScrambleKey& key = Data.DataKey;
+    auto record = [&](int32_t position, int32_t length, const std::string& name) {
+        std::string r;
+        Put32(r, static_cast<uint32_t>(position));
+        Put32(r, static_cast<uint32_t>(length));
+        std::string padded = name + std::string(26 - name.size(), ' ');
+        r += ScrambleLine(padded, kScrambleKeyed, key.Low, key.Middle, key.High);
+        return r + std::string(8, '\0');
+    };
+    std::string expected = record(100001, 10, "A.WAV") + record(100011, 50, "B.WAV");
+    expected.resize(98999, '\0');
+    Put32(expected, 2);
+    expected.resize(100000, '\0');
+    expected += shortFile + longFile.substr(0, 44);
+    for (size_t i = 44; i < longFile.size(); ++i)
+        expected += static_cast<char>(longFile[i] ^ Settings.SoundLibraryMask);
+
+    std::string lib = Library();
+    ASSERT_EQ(lib.size(), expected.size());
+    EXPECT_TRUE(lib == expected);
 }
 
 TEST_F(SoundLibraryTest, NoWaveFilesMakeAnEmptyLibrary) {

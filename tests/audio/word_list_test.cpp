@@ -10,9 +10,11 @@ class WordListTest : public testing::EngineTest {};
 
 TEST_F(WordListTest, ListedNamesBecomeTextsWhileTheListIsOn) {
     WriteAll(Shell.Folders.GameFolder + "English.txt",
-             "  NM1.WAV \r\none\r\nmenu.wav\r\n  Main menu  \r\nnm1.wav\r\nuno\r\n");
+             "  NM1.WAV \r\none\r\nmenu.wav\r\n  Main menu  \r\nnm1.wav\r\nuno\r\n"
+             "tab.wav\t\r\n\tTabbed \r\n"
+             "CAF\xC9.WAV\r\nCaf\xE9\r\n");
     ASSERT_TRUE(LoadSpeechWordList("english.txt"));
-    EXPECT_EQ(Audio.WordListCount, 3);
+    EXPECT_EQ(Audio.WordListCount, 5);
 
     struct Case {
         bool on;
@@ -23,6 +25,10 @@ TEST_F(WordListTest, ListedNamesBecomeTextsWhileTheListIsOn) {
         {true, "MENU.WAV", "#Main menu"},
         {true, "door.wav", "door.wav"},
         {false, "nm1.wav", "nm1.wav"},
+        // Only blanks are trimmed: a tab stays part of the line.
+        {true, "tab.wav", "tab.wav"},
+        {true, "tab.wav\t", "#\tTabbed"},
+        {true, "caf\xE9.wav", "#Caf\xE9"},  // Windows-1252 letters in either case
     };
     for (auto c : cases) {
         Audio.WordListActive = c.on;
