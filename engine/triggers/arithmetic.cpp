@@ -176,11 +176,11 @@ void CalculateRow(TriggerRun& run, TriggerRecord& row) {
     TriggerStep(run, [&] { run.WorkValue = Calculate(op, a, b); });
     if (Triggers.DebugLevel >= 2) {
         const std::string opText = op ? std::string(1, op) : std::string();
-        std::string line = "*Calc: " + ScriptText(run.WorkValue);
+        std::string line = "*Calc: " + TraceValueText(run.WorkValue);
         if (op == '#' || op == '=' || op == '?')
-            line += " " + opText + " " + ScriptText(b);
+            line += " " + opText + " " + TraceValueText(b);
         else
-            line += " = " + ScriptText(a) + " " + opText + " " + ScriptText(b);
+            line += " = " + TraceValueText(a) + " " + opText + " " + TraceValueText(b);
         TriggerStep(run, [&] { TraceLine(line); });
     }
     SetScriptVariable(run, target);

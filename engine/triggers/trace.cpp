@@ -1,5 +1,6 @@
 #include "engine/triggers/trace.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "engine/base/numbers.h"
@@ -61,13 +62,25 @@ void TraceLine(const std::string& line) {
 }
 
 std::string TraceNumberText(double value) {
-    return TraceForm(ShortestText(value));
+    return TraceForm(PlainNumberText(value));
+}
+
+std::string TraceValueText(const Variant& value) {
+    if (value.IsEmpty()) return {};
+    if (value.IsText()) return value.Text;
+    if (value.Kind != VariantKind::Single || !std::isfinite(value.Number) || value.Number == 0)
+        return PlainNumberText(value.Number);
+    // A single with the fewest digits that read back as that single.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<float>(value.Number),
+                                   std::chars_format::fixed);
+    return std::string(buf, res.ptr);
 }
 
 std::string TracePrintedValue(const Variant& value) {
     if (value.IsEmpty()) return {};
     if (value.IsText()) return value.Text;
-    std::string text = TraceForm(ScriptText(LiteralValue(value)));
+    std::string text = TraceForm(TraceValueText(LiteralValue(value)));
     if (Shell.Startup.DecimalComma)
         for (char& c : text)
             if (c == '.') c = ',';

@@ -18,6 +18,9 @@ void TraceLine(const std::string& line);
 // Number text of the trace: a blank before a number that is not negative, and no 0 before
 // the point (" 5", "-2.5", " .25").
 std::string TraceNumberText(double value);
+// A value in the text form of calculation lines: numbers in plain decimals without a blank
+// (never in exponent form), texts as they stand, empty as nothing.
+std::string TraceValueText(const Variant& value);
 // A value as the formatted text output prints it: a number as its number text with the
 // user's decimal separator and a blank after it, a text as it stands, empty as nothing.
 std::string TracePrintedValue(const Variant& value);

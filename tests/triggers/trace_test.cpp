@@ -93,6 +93,19 @@ TEST_F(TraceTest, LevelsAndFlagsChooseTheLines) {
     EXPECT_EQ(Trace(), closed);
 }
 
+TEST_F(TraceTest, LargeWholeNumbersKeepAllTheirDigits) {
+    debugRow = Add(TriggerRow(36, 1));
+    Add(CalcRow(1, "+", 1));
+    Var(1) = 99999.0;
+    Shell.Startup.DefaultDebugLevel = 3;
+    Debug(1);
+    RunTrigger(2, kSourcePlayer, 0, 0);
+    EXPECT_EQ(Trace(),
+              "***Triggered by player at  0,  0\r\n"
+              " val 1  1  val 2  1  val 3  0 \r\n"
+              "*Calc: 100000 = 99999 + 1\r\n");
+}
+
 TEST_F(TraceTest, DebugRowOpensAppendsAndClosesOnlyInDesignerMode) {
     debugRow = Add(TriggerRow(36, 1));
     WriteAll(Shell.Folders.UserFolder + "debug.dat", "old\r\n");
@@ -135,6 +148,14 @@ TEST_F(TraceTest, NumberTextsOfTheTrace) {
     EXPECT_EQ(TraceNumberText(-2.5), "-2.5");
     EXPECT_EQ(TraceNumberText(0.25), " .25");
     EXPECT_EQ(TraceNumberText(-0.5), "-.5");
+    // Whole numbers keep all their digits, small ones their decimals.
+    EXPECT_EQ(TraceNumberText(100000), " 100000");
+    EXPECT_EQ(TraceNumberText(-25000000), "-25000000");
+    EXPECT_EQ(TraceNumberText(0.00001), " .00001");
+    EXPECT_EQ(TracePrintedValue(Variant(100000.0)), " 100000 ");
+    EXPECT_EQ(TracePrintedValue(Variant(0.1)), " .1 ");
+    EXPECT_EQ(TracePrintedValue(Variant::Single(-1e7f)), "-10000000 ");
+    EXPECT_EQ(TracePrintedValue(Variant(0.0)), " 0 ");
     EXPECT_EQ(TracePrintedValue(Variant(1.5)), " 1.5 ");
     EXPECT_EQ(TracePrintedValue(Variant("x y")), "x y");
     EXPECT_EQ(TracePrintedValue(Variant()), "");
