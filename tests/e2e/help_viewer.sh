@@ -29,7 +29,14 @@ for name in qelhelp QelHelp2; do
   export ALWAVEOUT="$work/$name.wav"
   (cd / && exec "$work/app/$name") > "$work/$name.log" 2>&1 &
   viewer_pid=$!
-  win=$(wait_window "HELP" 30) || { cat "$work/$name.log"; fail "$name: no help window"; }
+  if ! win=$(wait_window "HELP" 30); then
+    cat "$work/$name.log"
+    kill -0 "$viewer_pid" 2>/dev/null && fail "$name: no help window after 30 s"
+    status=0
+    wait "$viewer_pid" || status=$?
+    viewer_pid=""
+    fail "$name: ended with status $status before its window showed"
+  fi
   # The first entry is read out: wait until its sound is in the output, as long as a busy
   # machine needs.
   for _ in $(seq 60); do

@@ -14,7 +14,10 @@ start_xvfb() {
   [ -n "$n" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
   display=":$n"
   export DISPLAY=$display
-  for _ in $(seq 50); do xwininfo -root -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+  # A busy machine may keep the new server from answering for a while.
+  for _ in $(seq 300); do xwininfo -root -display "$display" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "FAIL: Xvfb on $display does not answer"
+  exit 1
 }
 
 # The environment the real programs run in under the test's display: OpenAL renders into
