@@ -43,12 +43,7 @@ for name in qelhelp QelHelp2; do
     [ "$(wave_rms "$ALWAVEOUT")" != 0 ] && break
     sleep 0.5
   done
-  for _ in $(seq 20); do
-    kill -0 "$viewer_pid" 2>/dev/null || break
-    xdotool key --window "$win" Escape 2>/dev/null || true
-    for _ in $(seq 20); do kill -0 "$viewer_pid" 2>/dev/null || break; sleep 0.1; done
-  done
-  kill -0 "$viewer_pid" 2>/dev/null && fail "$name: Escape did not end the viewer"
+  key_until_gone "$viewer_pid" "$win" Escape 20 || fail "$name: Escape did not end the viewer"
   status=0
   wait "$viewer_pid" || status=$?
   viewer_pid=""

@@ -47,12 +47,7 @@ xdotool key --window "$win" Down   # a key from outside moves through the menu
 sleep 1.5
 # Escape in the title menu ends the program. Keys that arrive while the menu's prompt
 # plays are swallowed as held keys, so a slow machine may need it more than once.
-for _ in $(seq 20); do
-  kill -0 "$engine_pid" 2>/dev/null || break
-  xdotool key --window "$win" Escape 2>/dev/null || true
-  for _ in $(seq 20); do kill -0 "$engine_pid" 2>/dev/null || break; sleep 0.1; done
-done
-kill -0 "$engine_pid" 2>/dev/null && fail "Escape did not end the program"
+key_until_gone "$engine_pid" "$win" Escape 20 || fail "Escape did not end the program"
 status=0
 wait "$engine_pid" || status=$?
 engine_pid=""
@@ -71,12 +66,7 @@ engine_pid=$!
 # its own error box, which is dismissed the same way.
 if box=$(wait_window "Error! " 20); then xdotool key --window "$box" Return; fi
 box=$(wait_window "Fatal Error! " 30) || fail "no fatal box"
-for _ in $(seq 10); do
-  kill -0 "$engine_pid" 2>/dev/null || break
-  xdotool key --window "$box" Return 2>/dev/null || true
-  for _ in $(seq 20); do kill -0 "$engine_pid" 2>/dev/null || break; sleep 0.1; done
-done
-kill -0 "$engine_pid" 2>/dev/null && fail "the box did not close the program"
+key_until_gone "$engine_pid" "$box" Return 10 || fail "the box did not close the program"
 wait "$engine_pid" || true
 engine_pid=""
 echo "end-to-end: title labels mean $brightness, wave RMS $rms"

@@ -55,3 +55,14 @@ wave_rms() {
   r=$(tail -c +1000 "$1" 2>/dev/null | sox -t raw -r 44100 -e signed -b 16 -c 2 - -n stat 2>&1 | awk '/RMS +amplitude/ {print $3}')
   awk -v r="${r:-0}" 'BEGIN { exit !(r > 0.001) }' && echo "$r" || echo 0
 }
+
+# Sends key $3 to window $2 until process $1 ends, at most $4 times, two seconds apart (a
+# key that lands while a prompt plays may be swallowed). Fails when the process lives on.
+key_until_gone() {
+  for _ in $(seq "$4"); do
+    kill -0 "$1" 2>/dev/null || return 0
+    xdotool key --window "$2" "$3" 2>/dev/null || true
+    for _ in $(seq 20); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  done
+  ! kill -0 "$1" 2>/dev/null
+}
