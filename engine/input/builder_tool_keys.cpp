@@ -66,7 +66,7 @@ BuilderEnd BuilderExportRecords(KeyContext&) {
     if (!AskRecordFile("Output File Name: ", path)) return BuilderEnd::Handler;
     const int32_t kind = AskRecordKind("Enter Export Type");
     if (kind == 0) return BuilderEnd::Handler;
-    if (path.empty() || !WriteFileBytes(path, RecordFileText(kind)))
+    if (path.empty() || !WriteFileAtomic(path, RecordFileText(kind)))
         throw EngineError(kErrPathNotFound, "Path not found");
     BuilderBox("Done.", platform::kMbOkOnly);
     return BuilderEnd::Common;

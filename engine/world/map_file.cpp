@@ -61,7 +61,8 @@ void WriteMapFile() {
     }
     std::string path =
         Shell.Folders.UserFolder + "Map" + std::to_string(Shell.Game.CurrentLevel) + ".dat";
-    if (!WriteFileBytes(path, text)) {
+    // The player's own file: a failed write leaves the previous map whole.
+    if (!WriteFileAtomic(path, text)) {
         LogError("The map file " + path + " could not be written.");
         return;
     }
