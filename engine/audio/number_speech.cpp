@@ -11,17 +11,17 @@
 namespace vorrik {
 namespace {
 
-constexpr int32_t kHundred = 100, kThousand = 1000, kMillion = 1000000;
+constexpr int64_t kHundred = 100, kThousand = 1000, kMillion = 1000000;
 
-void QueueNumberWord(int32_t n, int32_t volume, int32_t frequency, int32_t pan) {
+void QueueNumberWord(int64_t n, int32_t volume, int32_t frequency, int32_t pan) {
     QueueSound(Def.NumberSoundFolder + std::to_string(n) + ".wav", volume, frequency, pan);
 }
 
 }  // namespace
 
-void SayUpTo999(int32_t n, int32_t volume, int32_t frequency, int32_t pan) {
+void SayUpTo999(int64_t n, int32_t volume, int32_t frequency, int32_t pan) {
     if (n >= kHundred) {
-        int32_t hundreds = n / kHundred;
+        int64_t hundreds = n / kHundred;
         n -= kHundred * hundreds;
         DoEvents();
         QueueNumberWord(hundreds, volume, frequency, pan);
@@ -29,7 +29,7 @@ void SayUpTo999(int32_t n, int32_t volume, int32_t frequency, int32_t pan) {
         QueueNumberWord(kHundred, volume, frequency, pan);
     }
     if (n > 20) {
-        int32_t tens = n / 10;
+        int64_t tens = n / 10;
         n -= 10 * tens;
         DoEvents();
         QueueNumberWord(10 * tens, volume, frequency, pan);
@@ -40,7 +40,7 @@ void SayUpTo999(int32_t n, int32_t volume, int32_t frequency, int32_t pan) {
     }
 }
 
-void SayNumber(int32_t n, int32_t volume, int32_t frequency, int32_t pan) {
+void SayNumber(int64_t n, int32_t volume, int32_t frequency, int32_t pan) {
     if (n <= 0) {
         QueueSound(Def.ZeroSound, volume, frequency, pan);
         return;
@@ -52,14 +52,14 @@ void SayNumber(int32_t n, int32_t volume, int32_t frequency, int32_t pan) {
     }
     if (n >= 1001 && n <= 9998) {
         // Read like a year: 1984 is nineteen, eighty, four; 1905 nineteen, hundred, five.
-        int32_t hundreds = n / kHundred, rest = n - kHundred * hundreds;
+        int64_t hundreds = n / kHundred, rest = n - kHundred * hundreds;
         SayUpTo999(hundreds, volume, frequency, pan);
         if (rest < 10) QueueNumberWord(kHundred, volume, frequency, pan);
         if (rest > 0) SayUpTo999(rest, volume, frequency, pan);
         return;
     }
     if (n >= kMillion) {
-        int32_t millions = n / kMillion;
+        int64_t millions = n / kMillion;
         n -= kMillion * millions;
         SayUpTo999(millions, volume, frequency, pan);
         QueueNumberWord(kMillion, volume, frequency, pan);
@@ -68,7 +68,7 @@ void SayNumber(int32_t n, int32_t volume, int32_t frequency, int32_t pan) {
         SayUpTo999(n, volume, frequency, pan);
         return;
     }
-    int32_t thousands = n / kThousand, rest = n - kThousand * thousands;
+    int64_t thousands = n / kThousand, rest = n - kThousand * thousands;
     SayUpTo999(thousands, volume, frequency, pan);
     QueueNumberWord(kThousand, volume, frequency, pan);
     SayUpTo999(rest, volume, frequency, pan);

@@ -9,21 +9,20 @@
 #include "engine/shell/shell_state.h"
 
 namespace vorrik {
-namespace {
 
-std::string OptionsPath() {
+std::string UserOptionsPath() {
     return ResolvePath(Shell.Folders.UserFolder + Def.GameCode + ".ini");
 }
 
-}  // namespace
-
 bool InstallUserOptionsFile() {
     const std::string& user = Shell.Folders.UserFolder;
-    if (!FileExists(OptionsPath()) || !FileExists(user + "Check.ini")) {
+    // The player's own file is read as it is: replacing it would lose the options saved.
+    if (!FileExists(UserOptionsPath())) {
         std::string source = ResolvePath(Shell.Folders.GameFolder + Def.GameCode + "Default.ini");
         if (!FileExists(source)) return false;
         std::string bytes;
-        if (!ReadFileBytes(source, bytes) || !WriteFileAtomic(OptionsPath(), bytes)) return false;
+        if (!ReadFileBytes(source, bytes) || !WriteFileAtomic(UserOptionsPath(), bytes))
+            return false;
     }
     WriteFileAtomic(ResolvePath(user + "check.ini"), "");
     return true;
@@ -31,7 +30,7 @@ bool InstallUserOptionsFile() {
 
 void ReadUserOptionsFile(UserOptionValues& v) {
     std::string bytes;
-    if (ReadFileBytes(OptionsPath(), bytes)) {
+    if (ReadFileBytes(UserOptionsPath(), bytes)) {
         LevelReader r(bytes);
         // Read as a stream of items, each on its own: what a short or damaged file cannot
         // give keeps its former value.
@@ -58,7 +57,7 @@ bool WriteUserOptionsFile(const UserOptionValues& v) {
     w.Items(v.SpeechMode, v.SapiVoiceIndex, v.SapiRate, v.SapiVolume);
     w.Items(v.SurroundSoundOption);
     w.Items(v.SecondarySpeechMode, int16_t{0}, int16_t{0}, int16_t{0}, int16_t{0});
-    return WriteFileAtomic(OptionsPath(), w.Text());
+    return WriteFileAtomic(UserOptionsPath(), w.Text());
 }
 
 }  // namespace vorrik

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "engine/base/variant.h"
 
@@ -20,9 +21,11 @@ struct UserOptionValues {
     int32_t SecondarySpeechMode = 0;
 };
 
-// Sets up the user options file from the game's default copy when it or the marker
-// Check.ini is missing, then marks it set up. False when there is no default copy to
-// install: the options then keep their values.
+// The user options file "<GameCode>.ini" in the user folder.
+std::string UserOptionsPath();
+
+// Sets up a missing user options file from the game's default copy, then marks it set up
+// (Check.ini). False when there is neither file: the options then keep their values.
 bool InstallUserOptionsFile();
 
 // Reads the file over `values`: each line that cannot be read leaves its options as they

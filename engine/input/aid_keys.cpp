@@ -50,13 +50,13 @@ void AlertSwitch() {
 // Moves the landing distance of a lobbed weapon one step; the limit is tested before the
 // step, so the distance may end just past it.
 void StepAimDistance(int activity) {
-    const WeaponRecord& w = Data.WeaponTable[World.CurrentWeapon];
-    if ((w.Flags & WeaponFlags::Lobbed) == 0) return;
+    const WeaponRecord* w = WeaponInHand();
+    if (!w || (w->Flags & WeaponFlags::Lobbed) == 0) return;
     if (activity == kActivityAimShorter) {
         if (!(World.AimDistance > Def.AimDistanceStart)) return;
         World.AimDistance -= Def.AimDistanceStep;
     } else {
-        if (!(World.AimDistance < w.Range)) return;
+        if (!(World.AimDistance < w->Range)) return;
         World.AimDistance += Def.AimDistanceStep;
     }
     PlaySound(Def.AimSound, 0, -1, 0, 0, PlayCategory1 | PlayRestart);
@@ -114,11 +114,14 @@ void StatusReport() {
     SayAnnounced(RoundToInt32(World.HitPoints / World.MaxHitPoints * 100));
     QueueAnnounced(Def.PercentSound);
 
-    QueueAnnounced(Def.WeaponIntroSound);
-    QueueAnnounced(Data.WeaponTable[World.CurrentWeapon].NameWave);
-    if (int32_t rounds = 0; AmmunitionInHand(rounds)) {
-        QueueAnnounced(Def.AmmoIntroSound);
-        SayAnnounced(rounds);
+    // A weapon number with no row has nothing to tell; the rest of the report still comes.
+    if (const WeaponRecord* w = WeaponInHand()) {
+        QueueAnnounced(Def.WeaponIntroSound);
+        QueueAnnounced(w->NameWave);
+        if (int32_t rounds = 0; AmmunitionInHand(rounds)) {
+            QueueAnnounced(Def.AmmoIntroSound);
+            SayAnnounced(rounds);
+        }
     }
 
     QueueAnnounced(Def.ArmourIntroSound);

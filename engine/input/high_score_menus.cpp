@@ -22,7 +22,7 @@ void Say(const std::string& sound) {
     QueueSound(sound, Def.AnnounceVolume, -1, 0);
 }
 
-void SayValue(int32_t n) {
+void SayValue(int64_t n) {
     SayNumber(n, Def.AnnounceVolume, -1, 0);
 }
 
@@ -83,7 +83,8 @@ void PostHighScore(float& result) {
     const int place = HighScorePlace(entries, points);
     if (place == 0) {
         Say("hs02.wav");
-        SayValue(entries[kHighScoreEntries - 1].Score + 1);
+        // The score needed may lie past the 32-bit range.
+        SayValue(static_cast<int64_t>(entries[kHighScoreEntries - 1].Score) + 1);
         Say("hs03.wav");
         result = 0;
         return;

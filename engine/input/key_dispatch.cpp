@@ -173,6 +173,10 @@ void KeyDownLayers(int& keyCode, int& shift) {
         return;
     }
 
+    // While paused only the keys that end the pause act: any other would start what it
+    // asks for (a walk, a turn) the moment the game goes on.
+    if (Shell.Game.Paused) return;
+
     if (!HasAlt(shift) && !Shell.Game.GamePlayOn && !key.DirectActivity) return;
 
     if (Input.InventoryMode) {

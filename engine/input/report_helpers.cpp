@@ -16,10 +16,15 @@ void SayAnnounced(int32_t number) {
     SayNumber(number, Def.AnnounceVolume, -1, 0);
 }
 
+const WeaponRecord* WeaponInHand() {
+    if (!Data.WeaponTable.Contains(World.CurrentWeapon)) return nullptr;
+    return &Data.WeaponTable[World.CurrentWeapon];
+}
+
 bool AmmunitionInHand(int32_t& rounds) {
-    const WeaponRecord& w = Data.WeaponTable[World.CurrentWeapon];
-    if (w.AmmoType <= 0) return false;
-    int32_t type = RoundToInt32(w.AmmoType);
+    const WeaponRecord* w = WeaponInHand();
+    if (!w || w->AmmoType <= 0) return false;
+    int32_t type = RoundToInt32(w->AmmoType);
     // A weapon row from an edited file may name a type past the table; it counts none.
     if (!World.AmmoCounts.Contains(type)) return false;
     rounds = World.AmmoCounts[type];

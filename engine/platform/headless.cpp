@@ -111,10 +111,10 @@ bool HeadlessWindow::InputBox(const std::string& prompt, const std::string& t,
 }
 
 bool HeadlessPrograms::Ask(const std::vector<std::string>& argv, double timeoutSeconds,
-                           std::string& firstLine) {
+                           std::string& firstLine, const std::function<void()>& whileWaiting) {
     asked.push_back(argv);
     firstLine.clear();
-    return canStart && RunProgramForFirstLine(argv, timeoutSeconds, firstLine);
+    return canStart && RunProgramForFirstLine(argv, timeoutSeconds, firstLine, whileWaiting);
 }
 
 void HeadlessWindow::ExitProgram(int code) {

@@ -302,8 +302,8 @@ class HeadlessPrograms : public Programs {
         return canStart;
     }
     // Asking really runs the program: tests give it a small fake one of their own.
-    bool Ask(const std::vector<std::string>& argv, double timeoutSeconds,
-             std::string& firstLine) override;
+    bool Ask(const std::vector<std::string>& argv, double timeoutSeconds, std::string& firstLine,
+             const std::function<void()>& whileWaiting) override;
     bool canStart = true;
     std::vector<std::vector<std::string>> started;
     std::vector<std::vector<std::string>> asked;

@@ -185,10 +185,11 @@ class Programs {
     virtual ~Programs() = default;
     // Starts a program without a shell, arguments as given; false when it cannot start.
     virtual bool Start(const std::vector<std::string>& argv) = 0;
-    // Runs a program without a shell and waits for the first line of its output (see
-    // RunProgramForFirstLine); false when it cannot start or does not answer in time.
+    // Runs a program without a shell and waits for the first line of its output, running
+    // `whileWaiting` meanwhile (see RunProgramForFirstLine); false when it cannot start or
+    // does not answer in time.
     virtual bool Ask(const std::vector<std::string>& argv, double timeoutSeconds,
-                     std::string& firstLine) = 0;
+                     std::string& firstLine, const std::function<void()>& whileWaiting) = 0;
 };
 
 // ---------------------------------------------------------------- the set in use

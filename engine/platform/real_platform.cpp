@@ -16,10 +16,10 @@
 #include "engine/platform/headless.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/program_output.h"
+#include "engine/platform/quit_requests.h"
 #include "engine/platform/real_sound_device.h"
 #include "engine/platform/real_speech_output.h"
 #include "engine/platform/sdl_input.h"
-#include "engine/platform/quit_requests.h"
 #include "engine/platform/sdl_keys.h"
 #include "engine/platform/sdl_window.h"
 
@@ -76,9 +76,9 @@ class PosixPrograms : public Programs {
         }
         return true;
     }
-    bool Ask(const std::vector<std::string>& argv, double timeoutSeconds,
-             std::string& firstLine) override {
-        return RunProgramForFirstLine(argv, timeoutSeconds, firstLine);
+    bool Ask(const std::vector<std::string>& argv, double timeoutSeconds, std::string& firstLine,
+             const std::function<void()>& whileWaiting) override {
+        return RunProgramForFirstLine(argv, timeoutSeconds, firstLine, whileWaiting);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "engine/data/definition.h"
 #include "engine/data/user_options.h"
 #include "engine/input/input_state.h"
+#include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
 #include "engine/triggers/trigger_state.h"
 #include "engine/world/world_state.h"
@@ -61,7 +62,10 @@ void LoadUserOptions() {
 void SaveUserOptions() {
     UserOptionValues v;
     BindOptions(v, false);
-    WriteUserOptionsFile(v);
+    if (!WriteUserOptionsFile(v)) {
+        LogError("The options file " + UserOptionsPath() + " could not be written.");
+        return;
+    }
     QueueSound(Def.CheatListWrittenSound, Def.AnnounceVolume, -1, 0);
 }
 

@@ -6,10 +6,11 @@ namespace vorrik {
 // every subsystem and to script variables 1 to 10, which a game keeps between runs.
 
 // Sets the options from the file, first installing the game's default copy when the file
-// or its marker Check.ini is missing; without a default copy nothing changes.
+// is missing; with neither file nothing changes.
 void LoadUserOptions();
 
-// Writes the options file and queues the confirmation sound.
+// Writes the options file and queues the confirmation sound; a file that could not be
+// written is logged instead.
 void SaveUserOptions();
 
 }  // namespace vorrik

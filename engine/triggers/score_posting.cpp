@@ -53,7 +53,9 @@ void PostScore(int32_t& userScore, int32_t& gameDifficulty, int32_t& level) {
     const std::vector<std::string> argv{Settings.ScoreServiceProgram, std::to_string(userScore),
                                         std::to_string(level), std::to_string(gameDifficulty),
                                         path};
-    if (!platform::Plat().programs->Ask(argv, Settings.ScoreServiceTimeout, answer))
+    // The game waits for the answer, but its window and sounds go on meanwhile.
+    const auto keepAlive = [] { WaitPass(0, DoEvents); };
+    if (!platform::Plat().programs->Ask(argv, Settings.ScoreServiceTimeout, answer, keepAlive))
         throw EngineError(kErrCannotCreateObject, "The score service did not answer");
     if (answer == "-1") {
         CriticalError("Config file not found!");

@@ -1,6 +1,7 @@
 #include "engine/world/map_file.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/sound_queue.h"
@@ -26,20 +27,22 @@ std::vector<std::string> DrawWalkedCells(long width, long height) {
     std::vector<std::string> rows(static_cast<size_t>(height), std::string(width, ' '));
     auto at = [&](long column, long row) -> char& { return rows[row - 1][column - 1]; };
     float heading = 0;
+    std::vector<std::pair<long, long>> trail;
     for (long x = 1; x <= width; ++x)
         for (long y = 1; y <= height; ++y)
-            if (FindPathArrow(0, static_cast<float>(x - 1), static_cast<float>(y - 1), heading))
+            if (FindPathArrow(0, static_cast<float>(x - 1), static_cast<float>(y - 1), heading)) {
                 at(x, y) = kTrailCell;
-    for (long x = 1; x <= width; ++x) {
-        for (long y = 1; y <= height; ++y) {
-            if (at(x, y) != kTrailCell) continue;
-            // Only the picture's own cells are looked at: beyond the map is drawn as nothing.
-            for (long xx = x - 1; xx <= x + 1; ++xx)
-                for (long yy = y - 1; yy <= y + 1; ++yy)
-                    if (xx >= 1 && yy >= 1 && xx <= width && yy <= height &&
-                        (Data.LevelMap(xx, yy) & kWallBit))
-                        at(xx, yy) = kWallNearTrail;
-        }
+                trail.push_back({x, y});
+            }
+    // The walls are those touching the trail as walked, its own cells walled since then
+    // included; the picture as it fills decides nothing, so the order of the cells does not.
+    for (auto [x, y] : trail) {
+        // Only the picture's own cells are looked at: beyond the map is drawn as nothing.
+        for (long xx = x - 1; xx <= x + 1; ++xx)
+            for (long yy = y - 1; yy <= y + 1; ++yy)
+                if (xx >= 1 && yy >= 1 && xx <= width && yy <= height &&
+                    (Data.LevelMap(xx, yy) & kWallBit))
+                    at(xx, yy) = kWallNearTrail;
     }
     long px = static_cast<long>(Int(World.PlayerX)) + 1;
     long py = static_cast<long>(Int(World.PlayerY)) + 1;

@@ -139,13 +139,7 @@ void RegisterHit(int32_t i) {
                 SetVolume(r.SoundBuffer1, RoundToInt32(World.LastSoundVolume / 1.2));
         });
     } else {
-        // The kill scores by the difficulty; with no middle difficulty there is no factor.
-        SkipOnError([&] {
-            if (Shell.Game.NormalExperienceLevel == 0) return;
-            const double factor =
-                static_cast<double>(Shell.Game.ExperienceLevel) / Shell.Game.NormalExperienceLevel;
-            AddScore(RoundToInt32(Int(factor * Row(i).Points)));
-        });
+        SkipOnError([&] { AddScoreByDifficulty(Row(i).Points); });
         // The chain takes charge of the body, its sounds and its removal, even while the
         // builder is at work and runs no chain.
         if (Has(i, MonsterAttr::kHandleDeathThruTrigger) && Row(i).TriggerNumber > 0) {

@@ -83,9 +83,8 @@ bool ApplyEffect(int32_t i) {
         }
         int32_t colour = RoundToInt32(o.Value2);
         Data.CollectedItemCounts[colour] += 1;
-        double f =
-            static_cast<double>(Shell.Game.ExperienceLevel) / Shell.Game.NormalExperienceLevel;
-        AddScore(static_cast<int32_t>(Int((5 - o.Value2) * 100 * f)));
+        // A score that cannot be reckoned leaves the wafer taken, unscored.
+        SkipOnError([&] { AddScoreByDifficulty((5 - o.Value2) * 100); });
         return true;
     }
     SkipOnError([&] {

@@ -78,6 +78,21 @@ void MoveCarrier(int32_t carrier, const WeaponRecord& w, const ShotMove& mv, flo
     o.PositionZ = mv.z;
 }
 
+// A shot beyond the map's edge has nothing left to hit.
+bool InsideMap(float x, float y) {
+    return x > 0 && x < Data.MapWidth && y > 0 && y < Data.MapHeight;
+}
+
+// Frees the slot and takes the shot's carrier, with its sound, out of the level.
+void EndShot(long slot) {
+    World.ProjectileX[slot] = 0;
+    if (int32_t carrier = CarrierOf(slot); carrier > 0) {
+        ObjectRecord& o = Data.ObjectTable[carrier];
+        DeleteSound(CarrierSound(o));
+        o.ObjectType = 0;
+    }
+}
+
 void ClearHitMarks() {
     for (int32_t k = 1; k <= Data.ObjectCount && Data.ObjectTable.Contains(k); ++k)
         Data.ObjectTable[k].HitMark = 0;
@@ -92,11 +107,16 @@ ShotOutcome MarchShot(long slot, const WeaponRecord& w, ShotMove& mv) {
     bool lobbed = (w.Flags & WeaponFlags::Lobbed) != 0;
     bool fixedRadius =
         (w.Flags & (WeaponFlags::FlyingObject | WeaponFlags::ExplodesOnImpact)) != 0 || lobbed;
-    float step = Def.SightStep;
-    for (float d = step; d <= World.ProjectileReach[slot]; d += step) {
+    const float step = Def.SightStep;
+    // Steps are counted whole: a distance summed step by step stops growing once a step is
+    // below its precision, and a long reach would never be covered.
+    for (int64_t k = 1;; ++k) {
+        const float d = static_cast<float>(static_cast<double>(k) * step);
+        if (!(d <= World.ProjectileReach[slot])) break;
         mv.beforeX = mv.x, mv.beforeY = mv.y, mv.beforeZ = mv.z;
         MovePolar3D(mv.x, mv.y, mv.z, World.ProjectileHeading[slot], World.ProjectilePitch[slot],
                     step);
+        if (!InsideMap(mv.x, mv.y)) return ShotOutcome::Stop;
         mv.covered = d;
         mv.hitRadius = fixedRadius ? w.ZeroedValue
                                    : d * std::tan(w.AimError * kDegreesToRadians) + w.ZeroedValue;
@@ -114,6 +134,11 @@ void MoveShot(long slot, float now) {
     if (carrier > 0 && Data.ObjectTable[carrier].ObjectType == 0) {
         World.ProjectileX[slot] = 0;
         DeleteSound(CarrierSound(Data.ObjectTable[carrier]));
+        return;
+    }
+    // A slot whose shot is off the map would be neither moved nor taken again.
+    if (!InsideMap(World.ProjectileX[slot], World.ProjectileY[slot])) {
+        EndShot(slot);
         return;
     }
     if (!(now > World.ProjectileDue[slot])) return;
@@ -140,11 +165,7 @@ void MoveShot(long slot, float now) {
         World.ProjectileRangeLeft[slot] -= Def.SightStep;
         World.ProjectileReach[slot] = Def.SightStep;
         if (World.ProjectileRangeLeft[slot] < 0) {
-            if (carrier > 0) {
-                DeleteSound(CarrierSound(Data.ObjectTable[carrier]));
-                Data.ObjectTable[carrier].ObjectType = 0;
-            }
-            World.ProjectileX[slot] = 0;
+            EndShot(slot);
             if (explosive) ShotHitTests(mv, ShotTest::Blast);
             return;
         }
@@ -169,10 +190,10 @@ void MoveShot(long slot, float now) {
         ShotHitTests(mv, ShotTest::Blast);
         return;
     }
-    // Stopped: a flying shot waits at the point it moved from; an instant shot is over.
-    if (flying) return;
-    World.ProjectileX[slot] = 0;
-    if (mv.hit) return;
+    // Stopped: the shot is over. A flying shot kept at the point it moved from would hit the
+    // same target again at every move.
+    EndShot(slot);
+    if (flying || mv.hit) return;
     Audio.SoundX = mv.beforeX;
     Audio.SoundY = mv.beforeY;
     Audio.SoundZ = mv.beforeZ;
@@ -184,7 +205,7 @@ void MoveShot(long slot, float now) {
 void ProjectilesStep() {
     float now = Shell.Time.GameClock;
     for (long s = 1; s <= World.ProjectileX.UpperBound(); ++s)
-        if (World.ProjectileX[s] > 0) MoveShot(s, now);
+        if (World.ProjectileX[s] != 0) MoveShot(s, now);
     World.ProjectileWeapon = 0;
 }
 

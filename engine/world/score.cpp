@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/base/engine_error.h"
+#include "engine/base/numbers.h"
 #include "engine/data/definition.h"
 #include "engine/platform/files.h"
 #include "engine/shell/shell.h"
@@ -23,6 +24,13 @@ void AddScore(int32_t points) {
     if (old < threshold && threshold < sum &&
         !FileExists(Shell.Folders.UserFolder + "CheatCodes.TXT"))
         WriteCheatCodesFile();
+}
+
+void AddScoreByDifficulty(double points) {
+    if (Shell.Game.NormalExperienceLevel == 0) return;
+    const double factor =
+        static_cast<double>(Shell.Game.ExperienceLevel) / Shell.Game.NormalExperienceLevel;
+    AddScore(RoundToInt32(Int(factor * points)));
 }
 
 }  // namespace vorrik

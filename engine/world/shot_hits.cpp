@@ -64,8 +64,11 @@ struct Shot {
     int32_t owner;
 
     bool Passes() const { return Has(w.Flags, WeaponFlags::PassesThrough); }
+    // A hit of an explosive weapon is dealt by its blast; a shot that cannot blast deals its
+    // hit itself, carrier or not.
     bool BlastsOnHit() const {
-        return Has(w.Flags, WeaponFlags::FlyingObject | WeaponFlags::ExplodesOnImpact);
+        return Explosive() &&
+               Has(w.Flags, WeaponFlags::FlyingObject | WeaponFlags::ExplodesOnImpact);
     }
     bool Explosive() const {
         return Has(w.Flags, WeaponFlags::ExplodesOnImpact | WeaponFlags::Lobbed);

@@ -1,6 +1,7 @@
 #include "engine/input/high_score_menus.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,22 @@ TEST_F(HighScoresTest, AScoreEqualToTheLowestOfAFullTableDoesNotQualify) {
     EXPECT_EQ(Post(92), 10.0f);
     EXPECT_EQ(Read()[9].Score, 92);
     EXPECT_EQ(Post(0), -7.0f);  // nothing to post: the result is left alone
+}
+
+TEST_F(HighScoresTest, TheScoreNeededPastTheLargestScoreIsSaidInFull) {
+    Def.NumberSoundFolder = "nm";
+    Def.ZeroSound = "zero.wav";
+    Sounds({"zero.wav", "nm3.wav", "nm4.wav", "nm6.wav", "nm7.wav", "nm8.wav", "nm21.wav",
+            "nm40.wav", "nm80.wav", "nm100.wav", "nm1000.wav", "nm1000000.wav"});
+    Table(std::vector<HighScoreEntry>(kHighScoreEntries, {1, "XXX", INT32_MAX}));
+    EXPECT_EQ(Post(INT32_MAX), 0.0f);
+    FlushSoundQueue(false);
+    // 2,147,483,648: the number words as the engine says millions and thousands.
+    EXPECT_TRUE(
+        HeardInOrder({"hs02.wav", "nm21.wav", "nm100.wav", "nm40.wav", "nm7.wav", "nm1000000.wav",
+                      "nm4.wav", "nm100.wav", "nm80.wav", "nm3.wav", "nm1000.wav", "nm6.wav",
+                      "nm100.wav", "nm40.wav", "nm8.wav", "hs03.wav"}));
+    EXPECT_FALSE(WasHeard("zero.wav"));
 }
 
 TEST_F(HighScoresTest, AReviewOfNoTableBeepsAndEnds) {

@@ -221,7 +221,7 @@ TEST_F(KeyDispatchTest, EachLayerTakesItsKeys) {
          }},
         {"a walk key reaches the walking activities", [] { Shell.Game.GamePlayOn = true; }, kUp, 0,
          [](const Outcome&) { EXPECT_TRUE(World.Walking); }},
-        {"another key leaves the pause alone",
+        {"another key is dropped while paused and leaves the pause alone",
          [] {
              Shell.Game.GamePlayOn = true;
              Shell.Game.Paused = true;
@@ -229,8 +229,24 @@ TEST_F(KeyDispatchTest, EachLayerTakesItsKeys) {
          'O', 0,
          [](const Outcome&) {
              EXPECT_TRUE(Shell.Game.Paused);
-             EXPECT_TRUE(Input.OptionsRequest);
+             EXPECT_FALSE(Input.OptionsRequest);
          }},
+        {"a walk key pressed while paused does not walk when the game goes on",
+         [] {
+             Shell.Game.GamePlayOn = true;
+             Shell.Game.Paused = true;
+         },
+         kUp, 0,
+         [](const Outcome&) {
+             EXPECT_TRUE(Shell.Game.Paused);
+             EXPECT_FALSE(World.Walking);
+         }},
+        {"an activity passed directly is dropped while paused",
+         [] {
+             Shell.Game.GamePlayOn = true;
+             Shell.Game.Paused = true;
+         },
+         28, 100, [](const Outcome&) { EXPECT_FALSE(World.Walking); }},
         {"Alt alone silences before an open menu sees it", [] { OpenMenu(2, 1); }, kAltKey, kAlt,
          [](const Outcome& o) {
              EXPECT_EQ(o.key, 0);

@@ -11,6 +11,7 @@
 #include "engine/data/level_map.h"
 #include "engine/input/activities.h"
 #include "engine/input/input_state.h"
+#include "engine/platform/files.h"
 #include "engine/shell/shell_state.h"
 #include "engine/world/world_state.h"
 #include "input/flow_fixture.h"
@@ -375,6 +376,29 @@ TEST_F(ReportKeysTest, StatusReportGroupsCarriedObjectsByName) {
          {"health.wav", "nm50.wav", "percent.wav", "weapon.wav", "pistol.wav", "armour.wav",
           "none.wav", "carrying.wav", "none.wav"}},
     });
+}
+
+TEST_F(ReportKeysTest, AWeaponBeyondTheTableSkipsOnlyTheWeaponsPart) {
+    for (int32_t weapon : {77, -1}) {
+        for (int activity : {kActivityAmmunition, kActivityAimShorter, kActivityAimLonger,
+                             kActivityStatusReport}) {
+            Fresh();
+            World.HitPoints = 5;
+            World.AimDistance = 3;
+            World.CurrentWeapon = weapon;
+            Shell.ErrorFlag = false;
+            const Names heard = Said(activity);
+            EXPECT_FALSE(Shell.ErrorFlag) << weapon << " " << activity;
+            EXPECT_FLOAT_EQ(World.AimDistance, 3) << weapon << " " << activity;
+            const Names expected =
+                activity == kActivityStatusReport
+                    ? Names{"health.wav", "nm50.wav",     "percent.wav", "armour.wav",
+                            "none.wav",   "carrying.wav", "none.wav"}
+                    : Names{};
+            EXPECT_EQ(heard, expected) << weapon << " " << activity;
+        }
+    }
+    EXPECT_FALSE(FileExists(Shell.Folders.UserFolder + "error.log"));
 }
 
 TEST_F(ReportKeysTest, AimKeysStepALobbedWeaponsDistanceWithinItsLimits) {

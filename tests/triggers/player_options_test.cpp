@@ -67,7 +67,6 @@ TEST_F(PlayerOptionsTest, SavingAndLoadingGivesBackEveryOptionAndTheKeptVariable
     EXPECT_TRUE(WasHeard("saved.wav"));
     ASSERT_TRUE(FileExists(UserFile()));
     EXPECT_EQ(SplitLines(ReadAll(UserFile())).size(), 15u);
-    WriteAll(CheckFile(), "");
 
     const ShellState::FolderGroup folders = Shell.Folders;
     ResetEngineState();
@@ -113,15 +112,25 @@ TEST_F(PlayerOptionsTest, TheFirstStartInstallsTheDefaultCopy) {
     EXPECT_EQ(Audio.SecondarySpeechMode, 2);
 }
 
-TEST_F(PlayerOptionsTest, AFileWithoutItsMarkerIsReplacedByTheDefaultCopy) {
-    WriteAll(DefaultFile(), Lines(0, 1, "1,1,-1,1,1,#FALSE#,0,4"));
-    WriteAll(UserFile(), Lines(0, 1, "1,1,-1,1,1,#FALSE#,0,9"));
-    LoadUserOptions();
-    EXPECT_EQ(Audio.SongVolumeLevel, 4);
-    // With the marker in place the player's own file is read.
-    WriteAll(UserFile(), Lines(0, 1, "1,1,-1,1,1,#FALSE#,0,9"));
-    LoadUserOptions();
-    EXPECT_EQ(Audio.SongVolumeLevel, 9);
+TEST_F(PlayerOptionsTest, ThePlayersOwnFileIsReadAndNeverReplacedByTheDefaultCopy) {
+    for (bool defaultCopy : {false, true}) {
+        if (defaultCopy) WriteAll(DefaultFile(), Lines(0, 1, "1,1,-1,1,1,#FALSE#,0,4"));
+        WriteAll(UserFile(), Lines(0, 1, "1,1,-1,1,1,#FALSE#,0,9"));
+        DeleteFile(CheckFile());
+        Audio.SongVolumeLevel = 0;
+        LoadUserOptions();
+        EXPECT_EQ(Audio.SongVolumeLevel, 9) << defaultCopy;
+        EXPECT_EQ(ReadAll(UserFile()), Lines(0, 1, "1,1,-1,1,1,#FALSE#,0,9")) << defaultCopy;
+    }
+}
+
+TEST_F(PlayerOptionsTest, AFailedSaveIsLoggedAndNotConfirmed) {
+    // A folder of the file's name stands in the way.
+    ASSERT_TRUE(MakeFolders(UserFile() + "/"));
+    SaveUserOptions();
+    FlushSoundQueue(false);
+    EXPECT_FALSE(WasHeard("saved.wav"));
+    EXPECT_NE(ReadAll(Shell.Folders.UserFolder + "error.log").find("TST.ini"), std::string::npos);
 }
 
 TEST_F(PlayerOptionsTest, WithoutAnyFileTheOptionsStayAndNoFileIsMade) {
@@ -134,7 +143,6 @@ TEST_F(PlayerOptionsTest, WithoutAnyFileTheOptionsStayAndNoFileIsMade) {
 }
 
 TEST_F(PlayerOptionsTest, OutOfRangeSpeechAndSurroundValuesLoadAsOne) {
-    WriteAll(CheckFile(), "");
     WriteAll(UserFile(), Lines(-2, 7, "1,1,-1,1,1,#FALSE#,0,4"));
     LoadUserOptions();
     EXPECT_EQ(Audio.SurroundSoundOption, 1);
@@ -142,7 +150,6 @@ TEST_F(PlayerOptionsTest, OutOfRangeSpeechAndSurroundValuesLoadAsOne) {
 }
 
 TEST_F(PlayerOptionsTest, AShortFileLeavesTheRestAsItWas) {
-    WriteAll(CheckFile(), "");
     WriteAll(UserFile(), "2,1\r\n");
     Audio.SongVolumeLevel = 6;
     Audio.SapiRate = 4;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <string>
 
 #include "engine/base/engine_error.h"
@@ -10,6 +11,7 @@
 #include "engine/platform/files.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell.h"
+#include "engine/shell/upcalls.h"
 #include "engine/triggers/trigger_state.h"
 #include "engine_test.h"
 
@@ -31,12 +33,13 @@ class ScorePostingTest : public testing::EngineTest {
         EngineTest::TearDown();
     }
     // A small fake service: notes its arguments and config.dat as it found them, then
-    // answers with `answer` (nothing at all when empty).
-    void FakeService(const std::string& answer) {
+    // answers with `answer` (nothing at all when empty), then runs `after`.
+    void FakeService(const std::string& answer, const std::string& after = "") {
         const std::string path = Shell.Folders.TempFolder + "fake-service";
         std::string script = "#!/bin/sh\nprintf '%s|' \"$@\" > \"" + Shell.Folders.TempFolder +
                              "args\"\ncat \"$4\" > \"" + Shell.Folders.TempFolder + "seen\"\n";
         if (!answer.empty()) script += "echo '" + answer + "'\n";
+        script += after;
         WriteAll(path, script);
         ::chmod(path.c_str(), 0755);
         Settings.ScoreServiceProgram = path;
@@ -91,6 +94,27 @@ TEST_F(ScorePostingTest, AnotherGamePostsNothing) {
     EXPECT_FALSE(FileExists(Config()));
     ASSERT_EQ(hp->window.boxes.size(), 1u);
     EXPECT_EQ(hp->window.boxes[0].title, "Error");
+}
+
+TEST_F(ScorePostingTest, AnAnswerIsKeptWhenTheServiceGoesOnRunning) {
+    FakeService("1234", "exec sleep 30\n");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_NO_THROW(Post());
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(Triggers.Result, 1234.0f);
+    EXPECT_LT(took.count(), 5.0);  // well short of the ten seconds it may take
+}
+
+int g_pumped = 0;
+
+TEST_F(ScorePostingTest, WindowEventsRunWhileTheServiceIsAsked) {
+    // The service takes a moment before it answers; the window is not left standing.
+    FakeService("", "sleep 0.3\necho 56\n");
+    g_pumped = 0;
+    Up.PumpEvents = [] { ++g_pumped; };
+    Post();
+    EXPECT_EQ(Triggers.Result, 56.0f);
+    EXPECT_GT(g_pumped, 5);
 }
 
 TEST_F(ScorePostingTest, AServiceThatIsNotThereFailsTheCall) {

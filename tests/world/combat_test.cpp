@@ -28,7 +28,7 @@ class CombatTest : public MonsterTest {
     void SetUp() override {
         MonsterTest::SetUp();
         OpenSounds({"shot.wav", "miss.wav", "empty.wav", "click.wav", "missile.wav", "wind.wav",
-                    "loop.wav", "name.wav"});
+                    "loop.wav", "name.wav", "hit.wav", "wall.wav"});
         g_runs.clear();
         Up.RunTrigger = [](int32_t t, int32_t kind, int32_t row, int32_t) {
             g_runs.push_back({t, kind, row});
@@ -253,6 +253,100 @@ TEST_F(CombatTest, SettingsThatAreZeroOrOutOfRangeSkipTheirStatements) {
     EXPECT_FALSE(Shell.ErrorFlag);
 }
 
+TEST_F(CombatTest, AShotThatLeavesTheMapFreesItsSlotAndItsCarriersSound) {
+    struct Case {
+        const char* name;
+        float x, y, facing;
+    };
+    // A missile that flies through walls, fired toward the edge 1.5 cells away.
+    for (Case c : {Case{"west", 1.5f, 5.5f, 180}, Case{"east", 10.5f, 5.5f, 0},
+                   Case{"north", 5.5f, 10.5f, 90}, Case{"south", 5.5f, 1.5f, 270}}) {
+        WeaponRecord& w = Weapon(1, WeaponFlags::FlyingObject | WeaponFlags::PassesThrough, 40);
+        w.ProjectileSpeed = 4;  // a move of 0.1 cell every 0.01 s
+        w.FireSound = "missile.wav";
+        World.PlayerX = c.x;
+        World.PlayerY = c.y;
+        World.DirectionFacing = c.facing;
+        Activity(kActivityFire);
+        Run(0.05);
+        ASSERT_EQ(BusySlots(), 1) << c.name;
+        const int32_t carrier = World.ProjectileObject[1];
+        ASSERT_GT(carrier, 0) << c.name;
+        const auto sound = static_cast<long>(Data.ObjectTable[carrier].Value2);
+        ASSERT_NE(Audio.SoundBuffers[sound].Buffer, 0) << c.name;
+        Run(0.3);  // three cells on: out of the map, far short of the range
+        EXPECT_EQ(BusySlots(), 0) << c.name;
+        EXPECT_EQ(Data.ObjectTable[carrier].ObjectType, 0) << c.name;
+        EXPECT_EQ(Audio.SoundBuffers[sound].Buffer, 0) << c.name;
+        Run(0.5);
+    }
+}
+
+TEST_F(CombatTest, AFlyingShotStoppedWithoutABlastHitsOnceAndEnds) {
+    struct Case {
+        const char* name;
+        int32_t flags;
+        bool wall;
+    };
+    Data.WeaponHitsTrigger[1] = 7;
+    Def.DetectionBaseRange = Shell.Turn.DetectionRange = 20;
+    for (Case c : {Case{"silent bolt", WeaponFlags::FlyingSilent, false},
+                   Case{"bolt with a carrier", WeaponFlags::FlyingObject, false},
+                   Case{"silent bolt into a wall", WeaponFlags::FlyingSilent, true}}) {
+        WeaponRecord& w = Weapon(1, c.flags, 8);
+        w.ProjectileSpeed = 0.8f;  // a move of 0.1 cell every 0.01 s
+        w.Damage = 2;
+        w.Sound2 = "hit.wav";
+        w.Sound4 = "wall.wav";
+        w.FireSound = "missile.wav";
+        Data.MonsterCount = 0;
+        const int32_t m = AddMonster(5.5f, 5.5f, 180, 0, 0);
+        M(m).SoundBuffer1 = 999;
+        M(m).HitPoints = 1000;
+        M(m).Size = 0.15f;
+        if (c.wall) WallAt(5.5f, 5.5f);
+        g_runs.clear();
+        const size_t from = hp->sound.calls.size();
+        Activity(kActivityFire);
+        Run(0.05);
+        const int32_t carrier = World.ProjectileObject[1];
+        Run(0.45);  // the target is met after about 0.3 s; the range lasts 0.8 s
+        EXPECT_EQ(BusySlots(), 0) << c.name;
+        Run(1);
+        if (c.wall) {
+            EXPECT_EQ(TimesStarted("wall.wav", from), 1) << c.name;
+            EXPECT_EQ(M(m).HitPoints, 1000) << c.name;
+            Data.LevelMap(Column(5.5f), Column(5.5f)) &= ~kWallBit;
+        } else {
+            // One hit of damage 2 takes from 2 to 7 points.
+            EXPECT_EQ(TimesStarted("hit.wav", from), 1) << c.name;
+            EXPECT_GE(1000 - M(m).HitPoints, 2) << c.name;
+            EXPECT_LE(1000 - M(m).HitPoints, 7) << c.name;
+        }
+        EXPECT_EQ(g_runs.size(), 1u) << c.name;
+        if (carrier > 0) {
+            EXPECT_EQ(Data.ObjectTable[carrier].ObjectType, 0) << c.name;
+        }
+    }
+}
+
+TEST_F(CombatTest, AnInstantShotCoversItsWholeReachAndALongOneEndsAtTheMapsEdge) {
+    Data.WeaponTable[1].ProjectileSpeed = 0;
+    // Range 1 in steps of 0.1: the miss sounds at the point before the tenth step.
+    Data.WeaponTable[1].Range = 1;
+    Activity(kActivityFire);
+    Run(0.01);
+    ASSERT_EQ(BusySlots(), 0);
+    EXPECT_EQ(TimesStarted("miss.wav"), 1);
+    EXPECT_NEAR(Audio.SoundX, 2.5f + 0.9f, 0.01f);
+    // A range no sum of tenths can reach, through walls: the shot ends past the edge.
+    Run(0.5);
+    Weapon(1, WeaponFlags::PassesThrough, 2.1e6f).ProjectileSpeed = 0;
+    Activity(kActivityFire);
+    Run(0.01);
+    EXPECT_EQ(BusySlots(), 0);
+}
+
 // A monster at (6.5, 5.5) facing west toward the player, armed with weapon 2.
 class MonsterAttackTest : public CombatTest {
   protected:
@@ -336,6 +430,24 @@ TEST_F(MonsterAttackTest, TheLastRoundRunsTheNoAmmunitionTriggerOnce) {
     FreeProjectileSlots();
     MonsterAttacksStep();  // out of rounds: no more shots
     EXPECT_EQ(BusySlots(), 0);
+}
+
+TEST_F(MonsterAttackTest, AMonstersBoltStoppedByThePlayerHitsOnce) {
+    WeaponRecord& w = Data.WeaponTable[2];
+    w.Flags = WeaponFlags::FlyingSilent;
+    w.ProjectileSpeed = 0.6f;  // a move of 0.1 cell every 0.01 s
+    w.Sound2 = "hit.wav";
+    M(monster_).HitPower = 2;
+    M(monster_).AmmoCount = 1;
+    M(monster_).Size = 0.2f;
+    World.HitPoints = World.MaxHitPoints = 100;
+    const size_t from = hp->sound.calls.size();
+    Run(1);
+    EXPECT_EQ(BusySlots(), 0);
+    EXPECT_EQ(TimesStarted("hit.wav", from), 1);
+    // Power 2 from close by: at most 4 points a hit.
+    EXPECT_LT(World.HitPoints, 100);
+    EXPECT_GE(World.HitPoints, 96);
 }
 
 TEST(AimErrorRules, TheFirstRuleOfTheWeaponDecidesTheMiss) {

@@ -1,5 +1,7 @@
 #include "engine/world/map_file.h"
 
+#include <utility>
+
 #include "engine/platform/files.h"
 #include "engine/world/map_cells.h"
 #include "world/object_fixture.h"
@@ -51,6 +53,31 @@ TEST_F(MapFileTest, PictureOfTheTrailItsWallsAndThePlayer) {
               "2  gaaaX \r\n"
               "1  ggggg \r\n");
     EXPECT_EQ(Heard(), (std::vector<std::string>{"written.wav"}));
+}
+
+TEST_F(MapFileTest, AWalkedCellThatGotAWallIsDrawnAsAWallWithTheWallsItTouches) {
+    // A trail of two cells in the open middle whose east cell was walled since, with a
+    // wall beyond it; and a lone walked cell by the east wall that was walled too.
+    SetPathArrow(0, 2, 6, 0);
+    SetPathArrow(0, 3, 6, 0);
+    SetPathArrow(0, 5, 9, 0);
+    for (auto [column, row] : {std::pair{3L, 6L}, {4L, 6L}, {5L, 9L}})
+        Data.LevelMap(column, row) |= kWallBit;
+    World.PlayerX = 1.5f;
+    World.PlayerY = 1.5f;
+    WriteMapFile();
+    EXPECT_EQ(MapFile(),
+              "11       \r\n"
+              "10      g\r\n"
+              "9      gg\r\n"
+              "8       g\r\n"
+              "7  g     \r\n"
+              "6  gagg  \r\n"
+              "5  g     \r\n"
+              "4        \r\n"
+              "3        \r\n"
+              "2   X    \r\n"
+              "1        \r\n");
 }
 
 TEST_F(MapFileTest, BeforeTheFirstStepOnlyThePlayerIsDrawnAndAnEarlierFileIsReplaced) {

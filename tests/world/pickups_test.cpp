@@ -78,6 +78,31 @@ TEST_F(PickupTest, WafersScoreByColourAndOneWithoutAColourStaysUnscored) {
     EXPECT_EQ(Count(1), 1);
 }
 
+TEST_F(PickupTest, AWaferWhoseScoreCannotBeReckonedIsTakenUnscored) {
+    struct Case {
+        const char* what;
+        int32_t level, normal;
+    };
+    // No middle difficulty, and a difficulty whose score is past the 32-bit range.
+    for (Case c : {Case{"no middle difficulty", 3, 0}, Case{"score too large", 2000000000, 1},
+                   Case{"score too small", -2000000000, 1}}) {
+        Fresh();
+        World.Points = 1000;
+        Shell.Game.ExperienceLevel = c.level;
+        Shell.Game.NormalExperienceLevel = c.normal;
+        int32_t i = Put(12, 1.5f, 1.5f, kTake | ObjectAttr::kTriggerWhenTaken, "coin.wav");
+        Obj(i).Value1 = 1;
+        Obj(i).Value2 = 1;
+        Obj(i).TriggerNumber = Counter(1);
+        PickUpObject(i);
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(World.Points, 1000);
+        EXPECT_EQ(Data.CollectedItemCounts[1], 1);
+        EXPECT_EQ(Obj(i).ObjectType, 0);
+        EXPECT_EQ(Count(1), 1);
+    }
+}
+
 TEST_F(PickupTest, AWireClueIsAnnouncedOnceAndNeverTaken) {
     int32_t clue = Put(12, 1.5f, 1.5f, kTake, "coin.wav");
     Obj(clue).Value1 = 4;
