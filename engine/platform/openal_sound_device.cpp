@@ -23,10 +23,12 @@ namespace {
 constexpr float kSpeedOfSound = 343.3f;
 
 // The mixer's update period asked of the output: 256 frames (5.8 ms at 44.1 kHz) in place
-// of OpenAL Soft's 1,024 (23 ms), with three periods queued, so that a sound started on a
-// key reaches the output within a period and the device's latency, under 20 ms in all.
+// of OpenAL Soft's 1,024 (23 ms), with two periods queued in place of three, so that a
+// sound started on a key is mixed within a period and heard a period later: about 13 ms in
+// all, where OpenAL Soft's own setting takes up to 70 ms. A player whose output cannot keep
+// up sets a longer period in alsoft.conf, which the engine keeps.
 constexpr int kPeriodFrames = 256;
-constexpr int kPeriods = 3;
+constexpr int kPeriods = 2;
 constexpr int kRefreshHz = 44100 / kPeriodFrames;
 
 // Whether an OpenAL Soft configuration file sets the mixer's period itself.
@@ -72,10 +74,10 @@ std::vector<std::string> LibraryConfigFiles() {
 }
 
 // OpenAL Soft 1.19 takes no period from the context's attributes, only from its
-// configuration, which it reads once, at the first call that opens a device. Around that
-// call the engine's period goes in through a configuration of its own, named in
-// ALSOFT_CONF (read after the library's other files): a file in memory that goes with the
-// process, so nothing is left on disk. A period the player has configured, or a
+// configuration, which it reads once, at the first call into it (here always an open).
+// Around that call the engine's period goes in through a configuration of its own, named
+// in ALSOFT_CONF (read after the library's other files): a file in memory that goes with
+// the process, so nothing is left on disk. A period the player has configured, or a
 // configuration file the player names there, is kept.
 class PeriodConfig {
   public:

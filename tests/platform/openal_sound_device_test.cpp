@@ -300,7 +300,7 @@ TEST(OpenAlOutputTest, TheDefaultOutputMixesInShortPeriods) {
     // A sound started now is mixed within a period and heard after the device's latency.
     const double periodMs = 1000.0 / refresh;
     EXPECT_LT(periodMs, 7.0);
-    EXPECT_LT(periodMs + latency / 1e6, 19.0);
+    EXPECT_LT(periodMs + latency / 1e6, 15.0);
 }
 
 }  // namespace
