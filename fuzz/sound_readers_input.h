@@ -20,8 +20,8 @@ namespace vorrik::fuzz {
 
 // The first byte chooses the reader; the rest is its input. For the library the input
 // is laid out as the file is: index records from the start, then the count, then the
-// sound data.
-inline void FeedSoundReaders(const uint8_t* data, size_t size, const std::string& folder) {
+// sound data. `folder` is taken by value: the reset below empties the shell's folders.
+inline void FeedSoundReaders(const uint8_t* data, size_t size, const std::string folder) {
     if (size == 0) return;
     std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     if (data[0] % 2 == 0) {

@@ -17,8 +17,9 @@ namespace {
 
 // The program has no sound of its own: it reads out through the screen reader, or the
 // speech synthesizer when no screen reader answers.
+int route = -1;  // -1 not set up, 0 none, 1 the screen reader, 2 the synthesizer
+
 void SpeakText(const std::string& text) {
-    static int route = -1;  // -1 not set up, 0 none, 1 the screen reader, 2 the synthesizer
     platform::SpeechOutput* speech = platform::Plat().speech;
     if (!speech) return;
     if (route < 0) {
@@ -75,6 +76,7 @@ void ShowError(const std::string& text) {
 int RunHelpViewer(const std::string& programPath) {
     platform::Window* w = platform::Plat().window;
     if (!w || !w->Open("HELP")) return 1;
+    route = -1;  // chosen on the speech output of this run
     w->Announce = SpeakText;
     w->Show();
     HelpWindowOptions options;

@@ -2,7 +2,11 @@
 // OpenAL (null output), the packed demo game, the engine's own waits on the main thread.
 // A second thread measures the processor time used over idle wall time, and pushes keys
 // through SDL's event queue, timing each until the engine starts the sound it answers
-// with.
+// with. The sound's first sample reaches the output at most one mixer period after that,
+// plus the latency the output device reports.
+#define AL_ALEXT_PROTOTYPES
+#include <AL/alc.h>
+#include <AL/alext.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <pthread.h>
@@ -73,6 +77,27 @@ void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
     }
 }
 
+// The output's mixer period and the latency its device reports, in milliseconds (a
+// latency of 0 where the library cannot tell).
+struct Output {
+    double periodMs = 0, latencyMs = 0;
+};
+Output OutputTiming() {
+    Output o;
+    ALCcontext* context = alcGetCurrentContext();
+    ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
+    if (!device) return o;
+    ALCint refresh = 0;
+    alcGetIntegerv(device, ALC_REFRESH, 1, &refresh);
+    if (refresh > 0) o.periodMs = 1000.0 / refresh;
+    if (alcIsExtensionPresent(device, "ALC_SOFT_device_clock")) {
+        ALCint64SOFT latency = 0;
+        alcGetInteger64vSOFT(device, ALC_DEVICE_LATENCY_SOFT, 1, &latency);
+        o.latencyMs = latency / 1e6;
+    }
+    return o;
+}
+
 // Milliseconds from each pushed key to the sound it starts; the median.
 double KeyToSound(TimedDevice& device, SDL_Keycode key, int samples, Uint16 mod = KMOD_NONE) {
     std::vector<double> ms;
@@ -122,9 +147,11 @@ void BM_IdleAndKeyToSound(benchmark::State& state) {
 
         Cost title, menu, game;
         double titleMs = 0, menuMs = 0, gameMs = 0;
+        Output output;
         std::atomic<bool> stop{false};
         std::thread meter([&] {
             std::this_thread::sleep_for(std::chrono::seconds(4));  // the menu's own prompt
+            output = OutputTiming();
             title = IdleCost(engineClock, 5);
             titleMs = KeyToSound(device, SDLK_DOWN, 10);
             PushKey(SDLK_RETURN);  // a difficulty: the title menu ends
@@ -154,6 +181,14 @@ void BM_IdleAndKeyToSound(benchmark::State& state) {
         state.counters["title_key_to_sound_ms"] = titleMs;
         state.counters["menu_key_to_sound_ms"] = menuMs;
         state.counters["game_key_to_sound_ms"] = gameMs;
+        state.counters["mixer_period_ms"] = output.periodMs;
+        state.counters["device_latency_ms"] = output.latencyMs;
+        // The whole path, at its longest: the mix that takes the sound up comes at most a
+        // period after it starts, and is heard after the device's latency.
+        const double outputMs = output.periodMs + output.latencyMs;
+        state.counters["title_key_to_first_sample_ms"] = titleMs + outputMs;
+        state.counters["menu_key_to_first_sample_ms"] = menuMs + outputMs;
+        state.counters["game_key_to_first_sample_ms"] = gameMs + outputMs;
     }
     device.Close();
     RemovePrivateTempFolder();

@@ -5,15 +5,121 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <stdlib.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <fstream>
+#include <string>
+#include <utility>
 
 namespace vorrik::platform {
 namespace {
 
 // Speed of sound in metres per second; the distance factor turns it into device units.
 constexpr float kSpeedOfSound = 343.3f;
+
+// The mixer's update period asked of the output: 256 frames (5.8 ms at 44.1 kHz) in place
+// of OpenAL Soft's 1,024 (23 ms), with two periods queued in place of three, so that a
+// sound started on a key is mixed within a period and heard a period later: about 13 ms in
+// all, where OpenAL Soft's own setting takes up to 70 ms. A player whose output cannot keep
+// up sets a longer period in alsoft.conf, which the engine keeps.
+constexpr int kPeriodFrames = 256;
+constexpr int kPeriods = 2;
+constexpr int kRefreshHz = 44100 / kPeriodFrames;
+
+// Whether an OpenAL Soft configuration file sets the mixer's period itself.
+bool SetsPeriod(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::size_t at = line.find_first_not_of(" \t");
+        for (std::string key : {"period_size", "periods"}) {
+            if (at == std::string::npos || line.compare(at, key.size(), key) != 0) continue;
+            std::size_t next = line.find_first_not_of(" \t", at + key.size());
+            if (next != std::string::npos && line[next] == '=') return true;
+        }
+    }
+    return false;
+}
+
+// OpenAL Soft's own configuration files, in the order it reads them on Linux.
+std::vector<std::string> LibraryConfigFiles() {
+    auto env = [](const char* name) {
+        const char* v = std::getenv(name);
+        return std::string(v ? v : "");
+    };
+    std::vector<std::string> files = {"/etc/openal/alsoft.conf"};
+    std::string dirs = env("XDG_CONFIG_DIRS").empty() ? "/etc/xdg" : env("XDG_CONFIG_DIRS");
+    for (std::size_t from = 0; from <= dirs.size();) {
+        std::size_t colon = std::min(dirs.find(':', from), dirs.size());
+        if (colon > from) files.push_back(dirs.substr(from, colon - from) + "/alsoft.conf");
+        from = colon + 1;
+    }
+    const std::string home = env("HOME");
+    if (!home.empty()) files.push_back(home + "/.alsoftrc");
+    std::string config = env("XDG_CONFIG_HOME");
+    if (config.empty() && !home.empty()) config = home + "/.config";
+    if (!config.empty()) files.push_back(config + "/alsoft.conf");
+    char exe[4096];
+    ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe);
+    if (n > 0 && n < static_cast<ssize_t>(sizeof exe)) {
+        std::string program(exe, static_cast<std::size_t>(n));
+        files.push_back(program.substr(0, program.rfind('/') + 1) + "alsoft.conf");
+    }
+    return files;
+}
+
+// OpenAL Soft 1.19 takes no period from the context's attributes, only from its
+// configuration, which it reads once, at the first call into it (here always an open).
+// Around that call the engine's period goes in through a configuration of its own, named
+// in ALSOFT_CONF (read after the library's other files): a file in memory that goes with
+// the process, so nothing is left on disk. A period the player has configured, or a
+// configuration file the player names there, is kept.
+class PeriodConfig {
+  public:
+    PeriodConfig() {
+        static bool libraryConfigured = false;
+        if (std::exchange(libraryConfigured, true)) return;
+        const char* own = std::getenv("ALSOFT_CONF");
+        if (own && *own) return;
+        for (const std::string& file : LibraryConfigFiles())
+            if (SetsPeriod(file)) return;
+        fd_ = ::memfd_create("vorrik-alsoft.conf", MFD_CLOEXEC);
+        if (fd_ < 0) return;
+        const std::string text = "[general]\nperiod_size = " + std::to_string(kPeriodFrames) +
+                                 "\nperiods = " + std::to_string(kPeriods) + "\n";
+        const std::string path = "/proc/self/fd/" + std::to_string(fd_);
+        if (::write(fd_, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
+            ::setenv("ALSOFT_CONF", path.c_str(), 1) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~PeriodConfig() {
+        if (fd_ < 0) return;
+        ::unsetenv("ALSOFT_CONF");
+        ::close(fd_);
+    }
+    PeriodConfig(const PeriodConfig&) = delete;
+    PeriodConfig& operator=(const PeriodConfig&) = delete;
+
+  private:
+    int fd_ = -1;
+};
+
+ALCdevice* OpenOutput() {
+    PeriodConfig config;
+    return alcOpenDevice(nullptr);
+}
+
+ALCdevice* OpenLoopbackOutput() {
+    PeriodConfig config;  // when it is the first, for the outputs opened after it
+    return alcLoopbackOpenDeviceSOFT(nullptr);
+}
 
 ALfloat GainOf(int volume) {
     if (volume <= -10000) return 0.0f;
@@ -83,6 +189,8 @@ std::vector<int> OpenAlSoundDevice::Attributes(bool hrtf) const {
     if (loopback_) {
         a.insert(a.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
                            ALC_FLOAT_SOFT, ALC_FREQUENCY, loopbackRate_});
+    } else {
+        a.insert(a.end(), {ALC_REFRESH, kRefreshHz});  // for libraries that take it
     }
     a.push_back(0);
     return a;
@@ -106,14 +214,14 @@ bool OpenAlSoundDevice::Start(ALCdevice* device, bool hrtf) {
 bool OpenAlSoundDevice::Open(bool hrtf) {
     Close();
     loopback_ = false;
-    return Start(alcOpenDevice(nullptr), hrtf);
+    return Start(OpenOutput(), hrtf);
 }
 
 bool OpenAlSoundDevice::OpenLoopback(int sampleRate, bool hrtf) {
     Close();
     loopback_ = true;
     loopbackRate_ = sampleRate;
-    return Start(alcLoopbackOpenDeviceSOFT(nullptr), hrtf);
+    return Start(OpenLoopbackOutput(), hrtf);
 }
 
 std::vector<float> OpenAlSoundDevice::Render(int frames) {

@@ -81,9 +81,13 @@ TEST_F(SoundReadersFuzzTest, DamagedLibrariesLoadNothingTheyCannotHold) {
         for (char& c : input) c = static_cast<char>(random());
         // Counts near the edges of what the index holds.
         if (round % 4 == 0 && input.size() > 8) Put32(input, input.size() / 2, 2357 + round % 3);
+        const std::string folder = Shell.Folders.GameFolder;
         Feed(1, input);
         EXPECT_GE(Audio.LibrarySoundCount, 0);
         EXPECT_LE(Audio.LibrarySoundCount, 2357);
+        // The library is written into the game folder it was given, which the test removes.
+        ASSERT_EQ(Shell.Folders.GameFolder, folder);
+        EXPECT_TRUE(FileExists(folder + "Sounds.dm"));
     }
 }
 

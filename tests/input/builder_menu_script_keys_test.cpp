@@ -322,7 +322,8 @@ TEST_F(BuilderMenuScriptTest, TheSpeechSettingsMenuSetsTheSpeechType) {
         EXPECT_EQ(Menus()[4], kMainMenu);
     }
     // "Save Options" writes the user options.
-    static int saves = 0;
+    static int saves;  // a plain function takes no capture; counted from this run on
+    saves = 0;
     Up.SaveUserOptions = [] { ++saves; };
     Key('U', kAlt, Then(Row(8), Row(5)));
     EXPECT_EQ(saves, 1);

@@ -1,6 +1,9 @@
 // The OpenAL backend on OpenAL Soft's loopback device: rendered samples, no sound card.
 #include "engine/platform/openal_sound_device.h"
 
+#define AL_ALEXT_PROTOTYPES
+#include <AL/alc.h>
+#include <AL/alext.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -278,6 +281,26 @@ TEST(OpenAlOutputTest, OpensTheDefaultOutputWithTheChosenFiltering) {
     EXPECT_TRUE(dev.IsPlaying(v));
     dev.Close();
     EXPECT_FALSE(dev.IsOpen());
+}
+
+TEST(OpenAlOutputTest, TheDefaultOutputMixesInShortPeriods) {
+    const char* drivers = std::getenv("ALSOFT_DRIVERS");
+    if (!drivers || std::string(drivers) != "null") GTEST_SKIP() << "needs ALSOFT_DRIVERS=null";
+    if (std::getenv("ALSOFT_CONF")) GTEST_SKIP() << "OpenAL's configuration is the player's own";
+    OpenAlSoundDevice dev;
+    ASSERT_TRUE(dev.Open(false));
+    ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
+    ASSERT_NE(device, nullptr);
+    ALCint refresh = 0;
+    alcGetIntegerv(device, ALC_REFRESH, 1, &refresh);
+    ASSERT_GT(refresh, 0);
+    ALCint64SOFT latency = -1;
+    alcGetInteger64vSOFT(device, ALC_DEVICE_LATENCY_SOFT, 1, &latency);
+    ASSERT_GE(latency, 0);
+    // A sound started now is mixed within a period and heard after the device's latency.
+    const double periodMs = 1000.0 / refresh;
+    EXPECT_LT(periodMs, 7.0);
+    EXPECT_LT(periodMs + latency / 1e6, 15.0);
 }
 
 }  // namespace
