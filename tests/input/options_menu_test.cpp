@@ -13,7 +13,7 @@
 namespace vorrik {
 namespace {
 
-constexpr int kEnter = 13, kEscape = 27, kSpace = 32, kLeft = 37, kDown = 40;
+constexpr int kEnter = 13, kEscape = 27, kSpace = 32, kEnd = 35, kLeft = 37, kDown = 40;
 
 // Two submenus: G holds the step option, training mode and script variable 20; S holds the
 // primary speech choice and the option that applies and saves.
@@ -94,6 +94,17 @@ TEST_F(OptionsMenuTest, SpeechChoicesApplyOnlyThroughOptionEight) {
     RunOptionsMenu();
     EXPECT_EQ(Audio.SpeechMode, 3);
     EXPECT_TRUE(FileExists(Shell.Folders.UserFolder + "QEL.ini"));
+}
+
+TEST_F(OptionsMenuTest, AMenuCountBeyondTheTableOffersTheMenusItHolds) {
+    for (int32_t count : {26, 201, 100000000}) {
+        SCOPED_TRACE(count);
+        Def.OptionsMenuItemCount[0] = count;
+        Keys({kEnd, kEnter, kEscape});
+        EXPECT_NO_THROW(RunOptionsMenu());
+        EXPECT_FALSE(Input.InMenu);  // the game's keys are its own again
+        EXPECT_LE(Input.MenuItemCount, kMaxOptionsMenus);
+    }
 }
 
 }  // namespace
