@@ -113,6 +113,26 @@ bool Refused(std::string* why, const std::string& reason) {
     return false;
 }
 
+// The parts of the key under which a scrambled line would begin with the trailer's
+// "////": each of its first three characters gives one part (the fourth confirms the
+// first). False when no key makes the line begin so.
+bool TrailerKeyParts(const std::string& line, int16_t& low, int16_t& middle, int16_t& high) {
+    const long length = static_cast<long>(line.size());
+    if (length < 4) return false;
+    int parts[3] = {};  // by position % 3: low, middle, high
+    for (long i = 1; i <= 4; ++i) {
+        const int shift = (static_cast<unsigned char>(line[i - 1]) - '/' + 256) % 256;
+        if (shift > 127) return false;
+        const int part = static_cast<int>(((shift - i - length) % 128 + 128) % 128);
+        if (i == 4 && part != parts[1]) return false;
+        parts[i % 3] = part;
+    }
+    low = static_cast<int16_t>(parts[0]);
+    middle = static_cast<int16_t>(parts[1]);
+    high = static_cast<int16_t>(parts[2]);
+    return true;
+}
+
 }  // namespace
 
 void SplitScrambleKey(int16_t key, int16_t& low, int16_t& middle, int16_t& high) {
@@ -243,12 +263,11 @@ ScrambledFileState CheckScrambledFile(const std::string& path, int16_t key) {
     for (std::size_t i = 1; i + 1 < lines.size(); ++i)
         for (unsigned char c : lines[i])
             check = static_cast<int32_t>(static_cast<uint32_t>(check) + c);
-    for (int32_t other = 0; other <= 32767; ++other) {
-        ScrambleKey k = SplitScrambleKey(static_cast<int16_t>(other));
-        std::string text = UnscrambleLine(lines.back(), kScrambleChecked, k.Low, k.Middle, k.High);
+    int16_t low = 0, middle = 0, high = 0;
+    if (TrailerKeyParts(lines.back(), low, middle, high)) {
+        const std::string text = UnscrambleLine(lines.back(), kScrambleChecked, low, middle, high);
         int64_t trailer = 0;
-        if (text.compare(0, 4, "////") == 0 && ReadTrailerNumber(text.substr(4), trailer) &&
-            trailer == check) {
+        if (ReadTrailerNumber(text.substr(4), trailer) && trailer == check) {
             Data.ScrambleCheckValue = saved;
             return ScrambledFileState::WholeUnderAnotherKey;
         }

@@ -234,7 +234,7 @@ void RunOptionsMenu() {
         const int m = top;
         Input.InMenu = true;
         Input.MenuCancelled = 0;
-        Input.MenuItemCount = Def.OptionsMenuItemCount[m];
+        Input.MenuItemCount = std::clamp(Def.OptionsMenuItemCount[m], 0, kMaxOptionsItems);
         for (int j = 1; j <= Input.MenuItemCount; ++j) {
             Input.MenuItemSound[j] =
                 Def.OptionsMenuName[m] + "Menu" + std::to_string(j) + "." + ext;

@@ -107,5 +107,19 @@ TEST_F(OptionsMenuTest, AMenuCountBeyondTheTableOffersTheMenusItHolds) {
     }
 }
 
+// game.dm listed more items for a submenu than its table holds (the count went on past
+// the last row): the submenu offers the items held and still answers.
+TEST_F(OptionsMenuTest, AnItemCountBeyondTheTableOffersTheItemsItHolds) {
+    for (int32_t count : {kMaxOptionsItems + 1, 201}) {
+        SCOPED_TRACE(count);
+        Def.OptionsMenuItemCount[1] = count;
+        Keys({kEnter, kEnd, kLeft, kEscape});
+        EXPECT_NO_THROW(RunOptionsMenu());
+        EXPECT_FALSE(Input.InMenu);
+        // Left went back to the top menu, which Escape then closed.
+        EXPECT_TRUE(HeardInOrder({"menu1.wav", "gmenu1.wav", "menu1.wav"}));
+    }
+}
+
 }  // namespace
 }  // namespace vorrik
