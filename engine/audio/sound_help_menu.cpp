@@ -21,16 +21,13 @@ void HelpStep(F&& step) {
     if (failed.Number != 0) ErrorBox("Error reading help sounds. Error: " + failed.Description);
 }
 
-}  // namespace
-
-SoundHelpList ReadSoundHelpFile() {
+SoundHelpList ReadSoundHelpLines(const std::string& path) {
     SoundHelpList list;
     std::vector<std::string> lines;
     bool open = false;
     HelpStep([&] {
         std::string bytes;
-        if (!ReadFileBytes(ResolvePath(Shell.Folders.GameFolder + "SoundHelp.dm"), bytes))
-            throw EngineError(kErrFileNotFound, "File not found");
+        if (!ReadFileBytes(path, bytes)) throw EngineError(kErrFileNotFound, "File not found");
         lines = SplitLines(bytes);
         open = true;
     });
@@ -65,6 +62,15 @@ SoundHelpList ReadSoundHelpFile() {
         });
         list.Entries.push_back(e);
     }
+    return list;
+}
+
+}  // namespace
+
+SoundHelpList ReadSoundHelpFile() {
+    const std::string path = ResolvePath(Shell.Folders.GameFolder + "SoundHelp.dm");
+    SoundHelpList list;
+    ReadWithFileMessages(path, [&] { list = ReadSoundHelpLines(path); });
     return list;
 }
 

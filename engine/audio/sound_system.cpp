@@ -58,18 +58,20 @@ void ApplySoundSetting(const std::string& key, double value, const std::string& 
 void ReadSoundSettings(const std::string& path) {
     std::string bytes;
     if (!ReadFileBytes(path, bytes)) return;
-    for (const std::string& raw : SplitLines(bytes)) {
-        std::string line = Trim(UCase(raw));
-        if (size_t quote = line.find('\''); quote != std::string::npos)
-            line = Trim(line.substr(0, quote));
-        if (line.empty()) continue;
-        std::string key = line, value = "1";
-        if (size_t eq = line.find('='); eq != std::string::npos) {
-            key = Trim(line.substr(0, eq));
-            value = Trim(line.substr(eq + 1));
+    ReadWithFileMessages(path, [&] {
+        for (const std::string& raw : SplitLines(bytes)) {
+            std::string line = Trim(UCase(raw));
+            if (size_t quote = line.find('\''); quote != std::string::npos)
+                line = Trim(line.substr(0, quote));
+            if (line.empty()) continue;
+            std::string key = line, value = "1";
+            if (size_t eq = line.find('='); eq != std::string::npos) {
+                key = Trim(line.substr(0, eq));
+                value = Trim(line.substr(eq + 1));
+            }
+            ApplySoundSetting(key, ParseNumber(value), line);
         }
-        ApplySoundSetting(key, ParseNumber(value), line);
-    }
+    });
 }
 
 void ApplySurroundSetting() {

@@ -16,6 +16,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/engine_settings.h"
+#include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
 #include "engine/shell/upcalls.h"
 
@@ -252,9 +253,8 @@ std::string ReadDefinitionLine(DefinitionInput& input, float line,
                 good = number > 0 && number <= std::numeric_limits<float>::max();
             }
             if (!good) {
-                Plat().window->MessageBox("Bad Reference Line Number in line " + raw,
-                                          platform::kMbOkOnly | platform::kMbExclamation,
-                                          "Error! ");
+                AskMsgBox("Bad Reference Line Number in line " + raw,
+                          platform::kMbOkOnly | platform::kMbExclamation, "Error! ");
                 Data.PendingDefinitionText.clear();
                 return "";
             }
@@ -338,14 +338,23 @@ void StoreDefinitionValue(const DefinitionLine& entry, const std::string& value)
         Def.StepEchoOption = 0;
 }
 
-void ReadGameDefinition(const std::string& identityCode) {
-    const std::string gameDm = Shell.Folders.GameFolder + "game.dm";
+namespace {
+
+// A plain game.dm is text; bytes that no text file holds (a NUL, or many control codes)
+// show it is something else.
+bool LooksLikeText(const std::string& bytes) {
+    std::size_t controls = 0;
+    for (unsigned char c : bytes) {
+        if (c == 0) return false;
+        if ((c < 32 && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != 26) || c == 127)
+            ++controls;
+    }
+    return controls * 100 <= bytes.size();
+}
+
+void ReadDefinitionLines(const std::string& identityCode, const std::string& gameDm,
+                         DefinitionInput& input, std::string& bytes) {
     const std::string plainCopy = Shell.Folders.TempFolder + "temp.tmp";
-    DefinitionInput input;
-    input.LogPath = Shell.Folders.UserFolder + "game.log";
-    std::string bytes;
-    if (!WriteFileBytes(input.LogPath, "") || !ReadFileBytes(gameDm, bytes))
-        EndRead("Error opening Game.DM file.", platform::kMbOkOnly, "Error!");
     // A fresh read: nothing is pending from an earlier one.
     Data.PendingDefinitionText.clear();
     Data.LastDefinitionLine.clear();
@@ -355,13 +364,34 @@ void ReadGameDefinition(const std::string& identityCode) {
         input.Lines = SplitLines(bytes);
         if (input.Lines.empty()) throw EngineError(kErrInputPastEnd, "Input past end of file");
         if (input.Lines[0].starts_with('/')) {
-            if (!UnscrambleFile(gameDm, plainCopy, Data.DataKey.Key))
-                EndRead("Corrupted game.dm file.", platform::kMbOkOnly, "Error!");
+            std::string why;
+            if (!UnscrambleFile(gameDm, plainCopy, Data.DataKey.Key, &why)) {
+                switch (CheckScrambledFile(gameDm, Data.DataKey.Key)) {
+                    case ScrambledFileState::WholeUnderAnotherKey:
+                        // A sound file that the game's key does not open: game.id is not
+                        // this game's.
+                        EndRead("Bad game.id file. " +
+                                    ResolvePath(Shell.Folders.GameFolder + "game.id") +
+                                    " does not belong to " + gameDm +
+                                    ": the key it gives does not open it.",
+                                platform::kMbOkOnly, "Error!");
+                    case ScrambledFileState::Damaged:
+                        EndRead("Corrupted game.dm file. " + gameDm + ": " + why + ".",
+                                platform::kMbOkOnly, "Error!");
+                    default:
+                        EndRead("Error reading Game.DM file " + gameDm + ": " + why + ".",
+                                platform::kMbOkOnly, "Error!");
+                }
+            }
             Data.DefinitionScrambled = true;
             if (!ReadFileBytes(plainCopy, bytes))
                 throw EngineError(kErrFileNotFound, "File not found");
             input.Lines = SplitLines(bytes);
         } else {
+            if (!LooksLikeText(bytes))
+                EndRead("Corrupted game.dm file. " + gameDm +
+                            ": it is not a text file, nor scrambled by the game's tools.",
+                        platform::kMbOkOnly, "Error!");
             Data.DefinitionScrambled = false;
             input.Next = 1;  // the heading line
         }
@@ -405,6 +435,24 @@ void ReadGameDefinition(const std::string& identityCode) {
         EndWithReadError(e.what());
     }
     if (Data.DefinitionScrambled) DeleteFile(plainCopy);
+}
+
+}  // namespace
+
+void ReadGameDefinition(const std::string& identityCode) {
+    const std::string gameDm = ResolvePath(Shell.Folders.GameFolder + "game.dm");
+    DefinitionInput input;
+    input.LogPath = Shell.Folders.UserFolder + "game.log";
+    std::string bytes;
+    // Each message names the file that failed and why.
+    if (!WriteFileBytes(input.LogPath, ""))
+        EndRead("Error creating the warnings log " + ResolvePath(input.LogPath) + ": " +
+                    LastFileError() + ".",
+                platform::kMbOkOnly, "Error!");
+    if (!ReadFileBytes(gameDm, bytes))
+        EndRead("Error opening Game.DM file. " + gameDm + ": " + LastFileError() + ".",
+                platform::kMbOkOnly, "Error!");
+    ReadWithFileMessages(gameDm, [&] { ReadDefinitionLines(identityCode, gameDm, input, bytes); });
 }
 
 }  // namespace vorrik

@@ -6,8 +6,10 @@
 namespace vorrik {
 
 // The game identity code: game.id's second line, scrambled under the built-in key,
-// up to its first blank. False when the file is missing or has no second line.
-bool ReadGameIdentityCode(const std::string& gameFolder, std::string& code);
+// up to its first blank. False when the file is missing, has no second line or holds
+// no game's identity there (control codes); `why` then says which.
+bool ReadGameIdentityCode(const std::string& gameFolder, std::string& code,
+                          std::string* why = nullptr);
 
 // The key of the game's data files, built from the identity code and the engine's suffix.
 ScrambleKey MakeDataKey(const std::string& identityCode);

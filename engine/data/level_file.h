@@ -61,6 +61,8 @@ class LevelReader {
     // The next line as it stands, ":" or not.
     std::string ReadRawLine();
     long LineCount() const { return lineCount_; }
+    // The file's lines begun so far: the number of the line in reading, for messages.
+    long LinesBegun() const { return static_cast<long>(next_); }
     // Lines not yet begun: a count in the file can never ask for more records than this.
     std::size_t LinesLeft() const { return lines_.size() - next_; }
     // Characters not yet begun, line ends counted: no more items than this can follow.

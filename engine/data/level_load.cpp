@@ -36,8 +36,14 @@ constexpr long kMaxAmmoRows = 20;
 // The program has been told to end (the main window closed); the load goes no further.
 struct LoadAbandoned {};
 
+// A saved game read to check it, whose load would fail: what is wrong with it.
+struct SaveRefused {
+    std::string reason;
+};
+
+// Every end of the program a load makes is one on an error.
 [[noreturn]] void EndProgram() {
-    if (LevelLoadWork().CloseMainWindow) LevelLoadWork().CloseMainWindow();
+    if (LevelLoadWork().CloseMainWindow) LevelLoadWork().CloseMainWindow(1);
     throw LoadAbandoned{};
 }
 
@@ -85,6 +91,10 @@ struct Load {
     int32_t& level;
     const int32_t mode;
     const bool full, reentry, saved, building, fresh;
+    // A saved game read whole to check it: nothing outside the engine's state is touched,
+    // and what would end the program refuses the file instead.
+    bool checking = false;
+    std::string path;  // the file read, for the messages
     int32_t stage = 0;
     int attempt = 1;
     LevelReader reader{""};
@@ -119,7 +129,8 @@ struct Load {
 void ResetForLoad(const Load& c) {
     World.FocusedObject = 0;
     Shell.Game.TrainingMode = 0;
-    if (platform::Window* w = platform::Plat().window; w && w->IsOpen()) {
+    platform::Window* w = c.checking ? nullptr : platform::Plat().window;
+    if (w && w->IsOpen()) {
         std::string caption = Shell.Startup.MainCaption;
         if (c.building)
             caption = c.level == 0
@@ -182,27 +193,72 @@ void ResetForLoad(const Load& c) {
 
 // ---------------------------------------------------------------- step 2: the plain copy
 
-// Unscrambles the level's file and returns its plain text; the plain copy in the private
-// temporary folder is gone again when this returns.
-std::string ReadPlainCopy(const Load& c) {
+// The level's file and its key, by the load's mode; `inFolder` is false for a name that
+// would leave its folder, which is not read.
+struct LevelFile {
+    std::string path;
+    int16_t key = 0;
+    bool inFolder = true;
+};
+
+LevelFile LevelFileOf(const Load& c) {
     std::string folder = Shell.Folders.UserFolder;
     std::string name = Data.SaveFileName;
-    int16_t key = Settings.UserLevelKey;
+    LevelFile file;
+    file.key = Settings.UserLevelKey;
     if (c.mode == 0) {
         std::string n = std::to_string(c.level);
         name = Def.GameCode + "level" + n + ".dm";
         if (Def.UserLevelList.find("," + n + ",") == std::string::npos) {
             folder = Shell.Folders.GameFolder;
-            key = ShippedLevelKey();
+            file.key = ShippedLevelKey();
         }
     }
-    std::string path = ResolveInFolder(folder, name);
+    file.path = ResolveInFolder(folder, name);
+    file.inFolder = !file.path.empty();
+    if (!file.inFolder) file.path = folder + name;
+    return file;
+}
+
+// What the messages of a level file name: the level and the file.
+std::string LevelAndFile(const Load& c) {
+    return "level " + std::to_string(c.level) + ", file " + c.path;
+}
+
+// A level file that cannot be loaded ends the program: the box and error.log say which
+// level and file, and what was wrong with it.
+[[noreturn]] void EndOnDamagedLevel(const Load& c, const std::string& context,
+                                    const std::string& what) {
+    LogError(context + " - " + LevelAndFile(c) + ": " + what);
+    AskMsgBox("The level file cannot be loaded, and the program must end.\r\n" + LevelAndFile(c) +
+                  ": " + what + ".",
+              kMbOkOnly | kMbCritical, "Error! ");
+    EndProgram();
+}
+
+// Unscrambles the level's file and returns its plain text; the plain copy in the private
+// temporary folder is gone again when this returns.
+std::string ReadPlainCopy(Load& c) {
+    const LevelFile file = LevelFileOf(c);
+    c.path = file.path;
     const std::string plain = Shell.Folders.TempFolder + "temp.tmp";
-    std::string text;
-    bool ok = !path.empty() && UnscrambleFile(path, plain, key) && ReadFileBytes(plain, text);
+    std::string text, why;
+    bool ok = false;
+    if (!file.inFolder)
+        why = "its name leaves its folder";
+    else if (!UnscrambleFile(c.path, plain, file.key, &why))
+        ;  // `why` says what was wrong
+    else if (!ReadFileBytes(plain, text))
+        why = "its plain copy cannot be read (" + LastFileError() + ")";
+    else
+        ok = true;
     DeleteFile(plain);
     if (!ok) {
-        AskMsgBox("Error in file load. file: " + (path.empty() ? folder + name : path),
+        if (c.checking) throw SaveRefused{why};
+        LogError("Error in file load. file: " + c.path + " - level " + std::to_string(c.level) +
+                 ": " + why);
+        AskMsgBox("Error in file load. file: " + c.path + "\r\nlevel " + std::to_string(c.level) +
+                      ": " + why + ".",
                   kMbOkOnly | kMbCritical, "Error! ");
         EndProgram();
     }
@@ -236,7 +292,7 @@ void ReadFullSave(Load& c, float version) {
         try {
             read();
         } catch (const EngineError& e) {
-            LogError("LoadLevel Procedure in line " + std::to_string(c.stage), e);
+            if (!c.checking) LogError("LoadLevel Procedure in line " + std::to_string(c.stage), e);
         }
     });
     ProgressSections(r, c.stage);
@@ -274,10 +330,9 @@ void ReadHeaderAndMap(Load& c) {
     Data.KeystrokeTriggerCount = keystrokes;
     World.PlayerZ = z;
     Data.TraceFlag = trace;
-    if (!c.full && fileLevel != c.level && !Settings.DeveloperMode) {
-        LogError("Level corrupted. Level mismatch, program shutting down! ");
-        EndProgram();
-    }
+    if (!c.full && fileLevel != c.level && !Settings.DeveloperMode)
+        EndOnDamagedLevel(c, "Level corrupted. Level mismatch, program shutting down! ",
+                          "its header names level " + std::to_string(fileLevel));
     c.level = fileLevel;
     c.width = width;
     c.height = height;
@@ -575,6 +630,8 @@ void ReadLevel(Load& c) {
     if (c.saved) {
         version = r.ReadSingle();
         if (version < 1003) {
+            if (c.checking)
+                throw SaveRefused{"it is out of date (version " + ShortestText(version) + ")"};
             AskMsgBox("Your saved file is out of date. It can not be loaded. Aborting game.",
                       kMbOkOnly | kMbExclamation, "");
             EndProgram();
@@ -600,6 +657,84 @@ void FinishLoad(const Load& c) {
     if (LevelLoadWork().StartPlay) LevelLoadWork().StartPlay(c.Context());
 }
 
+// ---------------------------------------------------------------- reading errors
+
+// The engine's state that reading a level file writes.
+struct ReadState {
+    DataState data = Data;
+    Definition definition = Def;
+    TriggerState triggers = Triggers;
+    WorldState world = World;
+    ShellState shell = Shell;
+    void PutBack() const {
+        Data = data;
+        Def = definition;
+        Triggers = triggers;
+        World = world;
+        Shell = shell;
+    }
+};
+
+// Steps 3 to 13 with their one retry. A second reading error is the file's: it refuses a
+// saved game being checked and otherwise ends the program.
+void ReadWithRetry(Load& c) {
+    // A second attempt reads the same text again from the start, into the state as it
+    // stood before the first: nothing a misread first attempt wrote stays behind.
+    const ReadState before;
+    for (;; ++c.attempt) {
+        try {
+            ReadLevel(c);
+            return;
+        } catch (const EngineError& e) {
+            if (c.attempt == 2) {
+                const std::string what = e.Description + " in line " +
+                                         std::to_string(std::max(1L, c.reader.LinesBegun())) +
+                                         " (load stage " + std::to_string(c.stage) + ")";
+                if (c.checking) throw SaveRefused{what};
+                SetPendingError(e);
+                EndOnDamagedLevel(c, "LoadLevel Procedure in line " + std::to_string(c.stage),
+                                  what);
+            }
+            before.PutBack();
+            c.reader.Rewind();
+        }
+    }
+}
+
+// Reads a saved game whole, as its load would, and puts the engine's state back: the
+// level in play is not touched. Its plain text for the load, or what is wrong with it.
+bool CheckSavedGame(const Load& load, std::string& text, std::string& why) {
+    int32_t level = load.level;
+    Load c(level, load.mode);
+    c.checking = true;
+    // Nothing outside the engine's state: the level-start work waits for the real load.
+    struct Keep {
+        ReadState state;
+        const InputState input = Input;
+        const LevelLoadHooks hooks = LevelLoadWork();
+        ~Keep() {
+            state.PutBack();
+            Input = input;
+            LevelLoadWork() = hooks;
+        }
+    } keep;
+    LevelLoadWork() = {};
+    int32_t scrambleCheck = 0;
+    try {
+        text = ReadPlainCopy(c);
+        scrambleCheck = Data.ScrambleCheckValue;
+        ResetForLoad(c);
+        c.reader = LevelReader(text);
+        ReadWithRetry(c);
+    } catch (const SaveRefused& refused) {
+        why = refused.reason;
+        return false;
+    }
+    // As though the load had unscrambled the file itself.
+    keep.state.data.ScrambleCheckValue = scrambleCheck;
+    return true;
+}
+
 }  // namespace
 
 LevelLoadHooks& LevelLoadWork() {
@@ -615,38 +750,32 @@ std::string LevelPrefixed(const std::string& label) {
     return " " + std::to_string(Shell.Game.CurrentLevel) + " " + label;
 }
 
-void LoadLevel(int32_t& level, int32_t mode) {
+bool LoadLevel(int32_t& level, int32_t mode) {
     Load c(level, mode);
     try {
-        ResetForLoad(c);
-        c.reader = LevelReader(ReadPlainCopy(c));
-        // A second attempt reads the same text again from the start, into the state as it
-        // stood before the first: nothing a misread first attempt wrote stays behind.
-        const DataState dataBefore = Data;
-        const Definition definitionBefore = Def;
-        const TriggerState triggersBefore = Triggers;
-        const WorldState worldBefore = World;
-        const ShellState shellBefore = Shell;
-        for (;; ++c.attempt) {
-            try {
-                ReadLevel(c);
-                break;
-            } catch (const EngineError& e) {
-                if (c.attempt == 2) {
-                    LogError("LoadLevel Procedure in line " + std::to_string(c.stage), e);
-                    EndProgram();
-                }
-                Data = dataBefore;
-                Def = definitionBefore;
-                Triggers = triggersBefore;
-                World = worldBefore;
-                Shell = shellBefore;
-                c.reader.Rewind();
+        if (c.full) {
+            // A saved game the player chose is read whole before the level in play is
+            // touched: a damaged one is refused, and the game goes on.
+            c.path = LevelFileOf(c).path;
+            std::string text, why;
+            if (!CheckSavedGame(c, text, why)) {
+                AskMsgBox(
+                    "The saved game could not be loaded. file: " + c.path + "\r\n" + why + ".",
+                    kMbOkOnly | kMbExclamation, "Error! ");
+                return false;
             }
+            ResetForLoad(c);
+            c.reader = LevelReader(text);
+        } else {
+            ResetForLoad(c);
+            c.reader = LevelReader(ReadPlainCopy(c));
         }
+        ReadWithRetry(c);
         FinishLoad(c);
     } catch (const LoadAbandoned&) {
+        return false;
     }
+    return true;
 }
 
 }  // namespace vorrik

@@ -8,8 +8,11 @@ namespace vorrik {
 // Loads a level file into the running world: mode 0 the level `level` (from the game
 // folder, or the user folder when the level is in the user-level list), below 0 the full
 // saved game and above 0 the re-entry save named by Data.SaveFileName. `level` takes the
-// level number of the file's header. A file that cannot be read twice ends the program.
-void LoadLevel(int32_t& level, int32_t mode);
+// level number of the file's header. A full saved game is read whole first: a damaged
+// one is refused with a box naming the file and what is wrong, nothing changes, and the
+// result is false. Any other file that cannot be read twice ends the program, after a
+// box and a record in error.log naming the level, the file and what was wrong.
+bool LoadLevel(int32_t& level, int32_t mode);
 
 // What LoadLevel knows of a load when it hands the level-start work on.
 struct LevelLoadContext {
@@ -40,8 +43,8 @@ struct LevelLoadHooks {
     void (*ReleaseSound)(int32_t& handle) = nullptr;
     // The first trigger row named by the label, 0 for none (the trigger lookup's rules).
     int32_t (*FindTriggerByName)(const std::string& label) = nullptr;
-    // The main window closes, which ends the program.
-    void (*CloseMainWindow)() = nullptr;
+    // The main window closes, which ends the program with this exit status.
+    void (*CloseMainWindow)(int exitStatus) = nullptr;
     // The "Qel" game's stored points, on a fresh load, after the map.
     void (*PlaceStoredPoints)() = nullptr;
     // The objects of the file, once they are read.

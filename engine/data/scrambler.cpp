@@ -77,10 +77,11 @@ bool ReadTrailerNumber(const std::string& text, int64_t& number) {
     return true;
 }
 
-enum class UnscrambleResult { Passed, Failed };
+// Failed: a checked file whose trailer is wrong or unreadable; Cut: one without a trailer.
+enum class UnscrambleResult { Passed, Failed, Cut };
 
 // Unscrambles a whole file's bytes into plain lines. Passed also for the unchecked
-// formats; Failed for a checked file with a wrong, unreadable or missing trailer.
+// formats.
 UnscrambleResult UnscrambleBytes(const std::string& bytes, int16_t key,
                                  std::vector<std::string>& plain) {
     int16_t low, middle, high;
@@ -104,7 +105,32 @@ UnscrambleResult UnscrambleBytes(const std::string& bytes, int16_t key,
         }
         plain.push_back(std::move(text));
     }
-    return format == kScrambleChecked ? UnscrambleResult::Failed : UnscrambleResult::Passed;
+    return format == kScrambleChecked ? UnscrambleResult::Cut : UnscrambleResult::Passed;
+}
+
+bool Refused(std::string* why, const std::string& reason) {
+    if (why) *why = reason;
+    return false;
+}
+
+// The parts of the key under which a scrambled line would begin with the trailer's
+// "////": each of its first three characters gives one part (the fourth confirms the
+// first). False when no key makes the line begin so.
+bool TrailerKeyParts(const std::string& line, int16_t& low, int16_t& middle, int16_t& high) {
+    const long length = static_cast<long>(line.size());
+    if (length < 4) return false;
+    int parts[3] = {};  // by position % 3: low, middle, high
+    for (long i = 1; i <= 4; ++i) {
+        const int shift = (static_cast<unsigned char>(line[i - 1]) - '/' + 256) % 256;
+        if (shift > 127) return false;
+        const int part = static_cast<int>(((shift - i - length) % 128 + 128) % 128);
+        if (i == 4 && part != parts[1]) return false;
+        parts[i % 3] = part;
+    }
+    low = static_cast<int16_t>(parts[0]);
+    middle = static_cast<int16_t>(parts[1]);
+    high = static_cast<int16_t>(parts[2]);
+    return true;
 }
 
 }  // namespace
@@ -169,12 +195,15 @@ int16_t ScrambleKeyFromText(std::string_view text) {
     return static_cast<int16_t>((sum * sum) % 32768);
 }
 
-bool ScrambleFile(const std::string& source, const std::string& target, int16_t key) {
+bool ScrambleFile(const std::string& source, const std::string& target, int16_t key,
+                  std::string* why) {
     int16_t low, middle, high;
     SplitScrambleKey(key, low, middle, high);
     Data.ScrambleCheckValue = 0;
     std::string bytes;
-    if (!ReadFileBytes(source, bytes)) return false;
+    if (!ReadFileBytes(source, bytes))
+        return Refused(why,
+                       "its plain text " + source + " cannot be read (" + LastFileError() + ")");
     std::vector<std::string> lines = SplitLines(bytes);
     // An empty source still gives one (empty) scrambled line.
     if (lines.empty()) lines.emplace_back();
@@ -190,26 +219,61 @@ bool ScrambleFile(const std::string& source, const std::string& target, int16_t 
     int32_t check = Data.ScrambleCheckValue;
     bool roundTrip = UnscrambleBytes(out, key, back) == UnscrambleResult::Passed && back == lines;
     Data.ScrambleCheckValue = check;
-    if (!roundTrip) return false;
-    return WriteFileAtomic(target, out);
+    if (!roundTrip) return Refused(why, "a line of it cannot be scrambled so as to read back");
+    if (WriteFileAtomic(target, out)) return true;
+    return Refused(why, "it cannot be written (" + LastFileError() + ")");
 }
 
-bool UnscrambleFile(const std::string& source, const std::string& target, int16_t key) {
+bool UnscrambleFile(const std::string& source, const std::string& target, int16_t key,
+                    std::string* why) {
     std::string bytes;
     if (!ReadFileBytes(source, bytes)) {
         Data.ScrambleCheckValue = 0;
-        return false;
+        return Refused(why, "it cannot be read (" + LastFileError() + ")");
     }
     std::vector<std::string> plain;
-    if (UnscrambleBytes(bytes, key, plain) != UnscrambleResult::Passed) {
+    const UnscrambleResult result = UnscrambleBytes(bytes, key, plain);
+    if (result != UnscrambleResult::Passed) {
         DeleteFile(target);
-        return false;
+        return Refused(why, result == UnscrambleResult::Cut
+                                ? "it is cut short (its check line is missing)"
+                                : "it is damaged (its check does not match its lines)");
     }
     std::string out;
     for (const std::string& line : plain) out += line + "\r\n";
     if (WriteFileBytes(target, out)) return true;
+    const std::string failure = LastFileError();
     DeleteFile(target);
-    return false;
+    return Refused(why, "its plain copy " + target + " cannot be written (" + failure + ")");
+}
+
+ScrambledFileState CheckScrambledFile(const std::string& path, int16_t key) {
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) return ScrambledFileState::Unreadable;
+    const int32_t saved = Data.ScrambleCheckValue;
+    std::vector<std::string> plain;
+    const bool whole = UnscrambleBytes(bytes, key, plain) == UnscrambleResult::Passed;
+    Data.ScrambleCheckValue = saved;
+    if (whole) return ScrambledFileState::Whole;
+    std::vector<std::string> lines = SplitAtCrLf(bytes);
+    if (lines.size() < 2 || lines.front() != "/3") return ScrambledFileState::Damaged;
+    // The check value is the sum of the scrambled codes, whatever the key: only the last
+    // line, the trailer as written, needs a key to be read.
+    int32_t check = 0;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i)
+        for (unsigned char c : lines[i])
+            check = static_cast<int32_t>(static_cast<uint32_t>(check) + c);
+    int16_t low = 0, middle = 0, high = 0;
+    if (TrailerKeyParts(lines.back(), low, middle, high)) {
+        const std::string text = UnscrambleLine(lines.back(), kScrambleChecked, low, middle, high);
+        int64_t trailer = 0;
+        if (ReadTrailerNumber(text.substr(4), trailer) && trailer == check) {
+            Data.ScrambleCheckValue = saved;
+            return ScrambledFileState::WholeUnderAnotherKey;
+        }
+    }
+    Data.ScrambleCheckValue = saved;
+    return ScrambledFileState::Damaged;
 }
 
 }  // namespace vorrik

@@ -35,10 +35,20 @@ std::string UnscrambleLine(std::string_view text, int16_t format, int16_t low, i
 int16_t ScrambleKeyFromText(std::string_view text);
 
 // Writes the checked whole-file form of a plain text file. The target is replaced only
-// when the new form has been read back and gives the source's lines again.
-bool ScrambleFile(const std::string& source, const std::string& target, int16_t key);
+// when the new form has been read back and gives the source's lines again; when it is
+// not, `why` says why.
+bool ScrambleFile(const std::string& source, const std::string& target, int16_t key,
+                  std::string* why = nullptr);
 // Writes the plain copy of a scrambled file of any format. False, and no target left,
-// when the source cannot be read or a checked file fails its check.
-bool UnscrambleFile(const std::string& source, const std::string& target, int16_t key);
+// when the source cannot be read or a checked file fails its check; `why` then says
+// what was wrong.
+bool UnscrambleFile(const std::string& source, const std::string& target, int16_t key,
+                    std::string* why = nullptr);
+
+// How a scrambled file stands under a key: whole; whole only under another key (the
+// file is sound, the key is not its own); damaged (cut short, or a byte changed); or not
+// readable at all.
+enum class ScrambledFileState { Whole, WholeUnderAnotherKey, Damaged, Unreadable };
+ScrambledFileState CheckScrambledFile(const std::string& path, int16_t key);
 
 }  // namespace vorrik

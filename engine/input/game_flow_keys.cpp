@@ -128,8 +128,9 @@ bool LoadGameFromSlot(int32_t slot) {
         PlayMenuBeep();
         return false;
     }
-    // The saved game's level becomes the level in play.
-    LoadLevel(Shell.Game.CurrentLevel, -1);
+    // The saved game's level becomes the level in play; a damaged one is refused and the
+    // game in play goes on.
+    if (!LoadLevel(Shell.Game.CurrentLevel, -1)) return false;
     LoadSaveSlot(slot);
     ResetSounds();
     // Queued before the reset, the announcement would start at once and be cut off by it.

@@ -10,7 +10,8 @@ namespace vorrik {
 void GameFlowActivity(int activity, KeyContext& key);
 
 // Loads the saved game "savegame<slot>.dm" of the user folder and makes the slot's game the
-// one in play; the menu beep, and false, when the slot has no saved game.
+// one in play; the menu beep, and false, when the slot has no saved game; false, with the
+// game in play unchanged, when the saved game is damaged.
 bool LoadGameFromSlot(int32_t slot);
 
 }  // namespace vorrik

@@ -9,6 +9,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/shell.h"
+#include "engine/shell/upcalls.h"
 
 namespace vorrik {
 
@@ -284,11 +285,15 @@ bool RunHelpWindow(const HelpWindowOptions& options) {
         LoadHelpIndex(help, "", false);
         shown = help.open;
     }
+    bool quit = false;
     while (help.open && w) {
         bool handled = false;
         for (const platform::InputEvent& e : w->PumpEvents()) {
+            if (e.type == platform::EventType::Quit) {
+                quit = true;
+                Close(help);
+            }
             if (!help.open) break;
-            if (e.type == platform::EventType::Quit) Close(help);
             if (e.type != platform::EventType::KeyDown) continue;
             HelpWindowKey(help, e.keyCode, e.shift);
             handled = true;
@@ -300,6 +305,7 @@ bool RunHelpWindow(const HelpWindowOptions& options) {
             w->WaitForInput(0.05);
     }
     if (w) w->HideHelpPanel();
+    if (quit && options.quit) options.quit();
     return shown;
 }
 
@@ -317,6 +323,7 @@ void ShowHelpWindow() {
     options.reportIndexError = [](const std::string& text) { LogError(text); };
     options.pause = [](double seconds) { WaitSeconds(seconds, false); };
     options.idle = [] { WaitPass(kWatchPass, LeaveEventsToCaller); };
+    options.quit = [] { Form_Unload(); };
     RunHelpWindow(options);
 }
 

@@ -130,12 +130,9 @@ void ParseJSLine(const std::string& text, int mode, int32_t& first, int32_t& sec
     }
 }
 
-JoystickFileResult ReadJoystickFile() {
-    std::string bytes;
-    if (!ReadFileBytes(Shell.Folders.UserFolder + "joystick.ini", bytes)) {
-        Input.JoystickOption = 0;
-        return JoystickFileResult::Missing;
-    }
+namespace {
+
+JoystickFileResult ReadJoystickLines(const std::string& bytes) {
     for (const std::string& raw : SplitLines(bytes)) {
         std::string line = PrepareSettingLine(raw);
         if (line.empty()) continue;
@@ -151,6 +148,20 @@ JoystickFileResult ReadJoystickFile() {
         if (end == LineEnd::StopAndSetUp) break;
     }
     return JoystickFileResult::Read;
+}
+
+}  // namespace
+
+JoystickFileResult ReadJoystickFile() {
+    const std::string path = Shell.Folders.UserFolder + "joystick.ini";
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) {
+        Input.JoystickOption = 0;
+        return JoystickFileResult::Missing;
+    }
+    JoystickFileResult result = JoystickFileResult::Read;
+    ReadWithFileMessages(path, [&] { result = ReadJoystickLines(bytes); });
+    return result;
 }
 
 }  // namespace vorrik

@@ -177,8 +177,18 @@ void LoadKeystrokesFile() {
     const std::string marker = Shell.Folders.UserFolder + "check2.ini";
     Shell.ErrorFlag = false;
     bool found = true;
-    if (!FileExists(userFile) || !FileExists(marker))
-        found = !CopyFile(Shell.Folders.GameFolder + "keystrokesDefault.ini", userFile);
+    if (!FileExists(userFile) || !FileExists(marker)) {
+        const std::string source = Shell.Folders.GameFolder + "keystrokesDefault.ini";
+        found = !CopyFile(source, userFile);
+        if (!found && FileExists(source)) {
+            // The default is there, but the player's copy could not be written (a full
+            // disk, a folder that cannot be written): say so, not that it is missing.
+            AskMsgBox(userFile + " could not be written from " + ResolvePath(source) + ": " +
+                          LastFileError() + ".",
+                      platform::kMbOkOnly, "VorrikEngineP");
+            return;
+        }
+    }
     std::string bytes;
     if (found) {
         WriteFileBytes(marker, "");
@@ -189,10 +199,12 @@ void LoadKeystrokesFile() {
                   "VorrikEngineP");
         return;
     }
-    for (const std::string& line : SplitLines(bytes)) {
-        std::string kept = WithoutComment(line);
-        if (!Trim(kept).empty()) ParseKeystrokeDefinition(kept);
-    }
+    ReadWithFileMessages(userFile, [&] {
+        for (const std::string& line : SplitLines(bytes)) {
+            std::string kept = WithoutComment(line);
+            if (!Trim(kept).empty()) ParseKeystrokeDefinition(kept);
+        }
+    });
 }
 
 }  // namespace vorrik

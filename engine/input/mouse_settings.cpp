@@ -137,30 +137,8 @@ void ReadAssignment(const std::string& line, const std::string& name, const std:
     Input.Mouse.MouseAssignment.push_back(row);
 }
 
-}  // namespace
-
-void ParseMouseLine(const std::string& text, int mode, int32_t& first, int32_t& second,
-                    int32_t& third) {
-    first = second = third = 0;
-    std::string s;
-    for (char c : text)
-        if (c != ' ' && c != '\t') s += c;
-    bool ok = mode == 1 ? ParseMouseSide(s, first, second, third) : ParseKeySide(s, first, third);
-    if (!ok) first = -1;
-}
-
-void LoadMouseSetupFile() {
+void ReadMouseLines(const std::string& bytes) {
     MouseTables& m = Input.Mouse;
-    m.MouseAssignment.clear();
-    const std::string userFile = Shell.Folders.UserFolder + "mouse.ini";
-    std::string bytes;
-    if (!ReadFileBytes(userFile, bytes)) {
-        CopyFile(Shell.Folders.GameFolder + "mouseDefault.ini", userFile);
-        if (!ReadFileBytes(userFile, bytes)) {
-            m.MouseEnabled = false;
-            return;
-        }
-    }
     bool menuRows = false;
     for (const std::string& raw : SplitLines(bytes)) {
         std::string line = PrepareSettingLine(raw);
@@ -189,6 +167,33 @@ void LoadMouseSetupFile() {
             ReadAssignment(line, name, value, menuRows);
         }
     }
+}
+
+}  // namespace
+
+void ParseMouseLine(const std::string& text, int mode, int32_t& first, int32_t& second,
+                    int32_t& third) {
+    first = second = third = 0;
+    std::string s;
+    for (char c : text)
+        if (c != ' ' && c != '\t') s += c;
+    bool ok = mode == 1 ? ParseMouseSide(s, first, second, third) : ParseKeySide(s, first, third);
+    if (!ok) first = -1;
+}
+
+void LoadMouseSetupFile() {
+    MouseTables& m = Input.Mouse;
+    m.MouseAssignment.clear();
+    const std::string userFile = Shell.Folders.UserFolder + "mouse.ini";
+    std::string bytes;
+    if (!ReadFileBytes(userFile, bytes)) {
+        CopyFile(Shell.Folders.GameFolder + "mouseDefault.ini", userFile);
+        if (!ReadFileBytes(userFile, bytes)) {
+            m.MouseEnabled = false;
+            return;
+        }
+    }
+    ReadWithFileMessages(userFile, [&] { ReadMouseLines(bytes); });
 }
 
 }  // namespace vorrik

@@ -1,5 +1,6 @@
 #include "engine/input/options_menu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/audio_cues.h"
@@ -214,7 +215,8 @@ void RunOptionsMenu() {
         Input.InMenu = true;
         Input.MenuCancelled = 0;
         Input.MenuSpeaksItems = false;
-        Input.MenuItemCount = Def.OptionsMenuItemCount[0];
+        // Menus beyond the table's last have neither names nor items.
+        Input.MenuItemCount = std::clamp(Def.OptionsMenuItemCount[0], 0, kMaxOptionsMenus);
         for (int i = 1; i <= Input.MenuItemCount; ++i) {
             Input.MenuItemSound[i] = "menu" + std::to_string(i) + "." + ext;
             Input.MenuItemValue[i] = Def.OptionsMenuName[i];
@@ -232,7 +234,7 @@ void RunOptionsMenu() {
         const int m = top;
         Input.InMenu = true;
         Input.MenuCancelled = 0;
-        Input.MenuItemCount = Def.OptionsMenuItemCount[m];
+        Input.MenuItemCount = std::clamp(Def.OptionsMenuItemCount[m], 0, kMaxOptionsItems);
         for (int j = 1; j <= Input.MenuItemCount; ++j) {
             Input.MenuItemSound[j] =
                 Def.OptionsMenuName[m] + "Menu" + std::to_string(j) + "." + ext;

@@ -1,5 +1,6 @@
 #include "engine/input/spoken_menu.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -27,11 +28,17 @@ constexpr int kKeyEnter = 13, kKeyEscape = 27, kKeySpace = 32, kKeyEnd = 35, kKe
               kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40, kKeyI = 73, kKeyK = 75,
               kKeyL = 76;
 
+// The items the menu holds: a count above the table (from a script or game.dm) offers the
+// items held, so that every key, Escape above all, still answers.
+int ItemsHeld() {
+    return std::clamp(Input.MenuItemCount, 0, kMaxMenuItems);
+}
+
 // The item whose hot key is the character of this key code; 0 when none.
 int HotKeyItem(int keyCode) {
     if (keyCode < 0 || keyCode > 255) return 0;
     const std::string character(1, static_cast<char>(keyCode));
-    for (int i = 1; i <= Input.MenuItemCount; ++i)
+    for (int i = 1; i <= ItemsHeld(); ++i)
         if (Input.MenuItemValue[i] == character) return i;
     return 0;
 }
@@ -88,11 +95,11 @@ void SpokenMenuKeys(int& keyCode) {
             Input.MenuCurrent = 1;
             break;
         case kKeyEnd:
-            Input.MenuCurrent = Input.MenuItemCount;
+            Input.MenuCurrent = ItemsHeld();
             break;
         case kKeyDown:
         case kKeyK:
-            if (++Input.MenuCurrent > Input.MenuItemCount) {
+            if (++Input.MenuCurrent > ItemsHeld()) {
                 Input.MenuCurrent = 1;
                 PlayMenuBeep();
             }
@@ -100,7 +107,7 @@ void SpokenMenuKeys(int& keyCode) {
         case kKeyUp:
         case kKeyI:
             if (--Input.MenuCurrent <= 0) {
-                Input.MenuCurrent = Input.MenuItemCount;
+                Input.MenuCurrent = ItemsHeld();
                 PlayMenuBeep();
             }
             break;
@@ -133,7 +140,7 @@ void SpokenMenuKeys(int& keyCode) {
             break;
     }
 
-    if (Input.MenuCurrent >= 1 && Input.MenuCurrent <= Input.MenuItemCount) {
+    if (Input.MenuCurrent >= 1 && Input.MenuCurrent <= ItemsHeld()) {
         AnnounceMenuItem(Input.MenuCurrent);
         Input.MenuItemSpoken = true;
     }

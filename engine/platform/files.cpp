@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/platform/folder_listings.h"
@@ -17,6 +20,17 @@ namespace vorrik {
 namespace fs = std::filesystem;
 
 namespace {
+std::string& LastFailure() {
+    static std::string why;
+    return why;
+}
+
+// Keeps why the call in progress failed, in the system's words, for LastFileError.
+bool Failed(int error) {
+    LastFailure() = std::strerror(error);
+    return false;
+}
+
 std::string Normalize(std::string_view path) {
     std::string p(path);
     std::replace(p.begin(), p.end(), '\\', '/');
@@ -37,6 +51,7 @@ bool WriteAll(int fd, std::string_view bytes) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
+            LastFailure() = std::strerror(errno);
             return false;
         }
         p += n;
@@ -75,6 +90,10 @@ std::string& TempFolderPath() {
     return path;
 }
 }  // namespace
+
+std::string LastFileError() {
+    return LastFailure();
+}
 
 std::string ResolvePath(std::string_view path) {
     // "\" is a separator too; repeated separators count as one; a trailing one is kept.
@@ -136,13 +155,13 @@ std::vector<std::string> ListFolder(const std::string& folder) {
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
     bytes.clear();
     FILE* f = std::fopen(ResolvePath(path).c_str(), "rb");
-    if (!f) return false;
+    if (!f) return Failed(errno);
     char buf[65536];
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    bool ok = !std::ferror(f);
+    const int error = std::ferror(f) ? errno : 0;
     std::fclose(f);
-    return ok;
+    return error == 0 || Failed(error);
 }
 
 namespace {
@@ -150,10 +169,11 @@ namespace {
 bool WriteThrough(const std::string& path, std::string_view bytes, int mode) {
     std::string target = ResolvePath(path);
     int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0644);
-    if (fd < 0) return false;
+    if (fd < 0) return Failed(errno);
     ForgetFolderListing(DirOf(target));
     bool ok = WriteAll(fd, bytes);
-    return ::close(fd) == 0 && ok;
+    if (::close(fd) != 0) return Failed(errno);
+    return ok;
 }
 }  // namespace
 
@@ -167,13 +187,13 @@ bool AppendFileBytes(const std::string& path, std::string_view bytes) {
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned mode) {
     std::string target = ResolvePath(path);
-    std::string tmpl = target + ".tmp-XXXXXX";
+    std::string tmpl = target + kAtomicTempMark + "XXXXXX";
     int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return false;
+    if (fd < 0) return Failed(errno);
     ::fchmod(fd, static_cast<mode_t>(mode));
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(tmpl.c_str(), target.c_str()) == 0;
+    bool ok = WriteAll(fd, bytes) && (::fsync(fd) == 0 || Failed(errno));
+    ok = (::close(fd) == 0 || Failed(errno)) && ok;
+    if (ok) ok = ::rename(tmpl.c_str(), target.c_str()) == 0 || Failed(errno);
     ForgetFolderListing(DirOf(target));
     if (!ok) {
         ::unlink(tmpl.c_str());
@@ -198,6 +218,31 @@ bool MakeFolders(const std::string& path) {
     std::error_code ec;
     if (fs::create_directories(ResolvePath(path), ec)) ForgetAllFolderListings();
     return FolderExists(path);
+}
+
+int RemoveStaleAtomicTemps(const std::string& folder, double olderThanSeconds) {
+    const std::string dir = ResolvePath(folder);
+    const auto now = fs::file_time_type::clock::now();
+    int removed = 0;
+    for (const std::string& name : ListFolder(dir)) {
+        // Only names this engine makes: a file's name, the mark and mkstemp's six letters.
+        const std::size_t mark = name.rfind(kAtomicTempMark);
+        if (mark == std::string::npos || mark == 0) continue;
+        const std::string tail = name.substr(mark + std::strlen(kAtomicTempMark));
+        if (tail.size() != 6 || !std::all_of(tail.begin(), tail.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) != 0;
+            }))
+            continue;
+        const std::string path = dir + (dir.ends_with('/') ? "" : "/") + name;
+        std::error_code ec;
+        if (!fs::is_regular_file(fs::symlink_status(path, ec))) continue;
+        const auto written = fs::last_write_time(path, ec);
+        // A younger one may be the write of another copy of the engine under way.
+        if (ec || now - written < std::chrono::duration<double>(olderThanSeconds)) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    if (removed > 0) ForgetFolderListing(dir);
+    return removed;
 }
 
 std::string MakePrivateTempFolder() {

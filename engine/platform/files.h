@@ -27,6 +27,14 @@ bool AppendFileBytes(const std::string& path, std::string_view bytes);
 // old file and flush the folder, so a crash or a full disk leaves the old file whole.
 // `mode` gives the new file's permissions (0600 for a file only its owner may read).
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned mode = 0644);
+// What the last whole-file call that failed (read, write, append, atomic write) met, as
+// the system words it ("No space left on device"); read it right after the failure.
+std::string LastFileError();
+// The mark between a file's name and the six letters of its sibling temporary file.
+constexpr const char* kAtomicTempMark = ".tmp-";
+// Deletes the temporary files that an interrupted atomic write left in `folder` (only
+// names of that form, and only those not written for `olderThanSeconds`). How many.
+int RemoveStaleAtomicTemps(const std::string& folder, double olderThanSeconds);
 bool DeleteFile(const std::string& path);
 bool MakeFolders(const std::string& path);  // like mkdir -p
 

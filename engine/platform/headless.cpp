@@ -47,6 +47,12 @@ bool HeadlessWindow::WaitForInput(double seconds) {
     return false;
 }
 
+bool HeadlessWindow::QuitWaiting() {
+    for (const Scheduled& s : scheduled)
+        if (s.event.type == EventType::Quit && s.time <= clock_.now + 1e-9) return true;
+    return false;
+}
+
 void HeadlessWindow::KeyDownAt(double time, int code, int shift) {
     InputEvent e;
     e.type = EventType::KeyDown;

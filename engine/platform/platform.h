@@ -111,6 +111,9 @@ class Window {
     // Sleeps until input is waiting or `seconds` have passed, whichever comes first; the
     // input stays for the next PumpEvents. True when input is waiting.
     virtual bool WaitForInput(double seconds) = 0;
+    // True when a request to end the program (a signal, the display lost, the window's
+    // close) waits for the next PumpEvents; the other input stays where it is.
+    virtual bool QuitWaiting() { return false; }
     // Modal boxes; texts are Windows-1252. InputBox returns false when cancelled.
     virtual int MessageBox(const std::string& text, int style, const std::string& title) = 0;
     virtual bool InputBox(const std::string& prompt, const std::string& title,

@@ -14,7 +14,7 @@ volatile std::sig_atomic_t g_signalled = 0;
 std::atomic<bool> g_displayLost{false};
 
 void OnQuitSignal(int) {
-    g_signalled = 1;
+    g_signalled = g_signalled + 1;
 }
 
 // Xlib's own handlers end the process at once when the connection is lost; these return
@@ -42,6 +42,10 @@ void CatchQuitSignals() {
 
 bool QuitSignalled() {
     return g_signalled != 0;
+}
+
+int QuitSignalCount() {
+    return static_cast<int>(g_signalled);
 }
 
 void WatchDisplayLoss(SDL_Window* window) {

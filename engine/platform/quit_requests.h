@@ -8,8 +8,9 @@ namespace vorrik::platform {
 
 // SIGTERM and SIGINT are caught from now on (SDL's own handlers are kept out).
 void CatchQuitSignals();
-// True once either signal has arrived.
+// True once either signal has arrived; how many have arrived.
 bool QuitSignalled();
+int QuitSignalCount();
 
 // Has Xlib report the loss of the window's X display rather than end the process at
 // once; without an X window this does nothing.

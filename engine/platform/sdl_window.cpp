@@ -121,9 +121,11 @@ class SdlWindow : public Window {
                     break;
             }
         }
-        // A signal or the display's loss closes the window, once.
-        if (OutsideQuit() && !quitReported_) {
-            quitReported_ = true;
+        // A signal or the display's loss closes the window: once for the loss, and again
+        // for every further signal, so that a quit that went astray is asked for anew.
+        if (QuitUnreported()) {
+            reportedSignals_ = QuitSignalCount();
+            lossReported_ = DisplayLost();
             InputEvent quit;
             quit.type = EventType::Quit;
             out.push_back(quit);
@@ -146,7 +148,7 @@ class SdlWindow : public Window {
             // wake-ups, and input is still seen within a few milliseconds.
             constexpr auto kSlice = std::chrono::milliseconds(4);
             for (;;) {
-                if (OutsideQuit() && !quitReported_) return true;
+                if (QuitUnreported()) return true;
                 if (events && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
                 auto now = Clock::now();
                 if (now >= end) return false;
@@ -154,8 +156,14 @@ class SdlWindow : public Window {
                 if (events && !DisplayLost()) SDL_PumpEvents();
             }
         }
-        return (OutsideQuit() && !quitReported_) ||
-               (!DisplayLost() && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT));
+        return QuitUnreported() || (!DisplayLost() && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT));
+    }
+
+    bool QuitWaiting() override {
+        if (QuitUnreported()) return true;
+        if (DisplayLost() || !SDL_WasInit(SDL_INIT_EVENTS)) return false;
+        SDL_PumpEvents();
+        return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
     }
 
     int MessageBox(const std::string& text, int style, const std::string& title) override {
@@ -324,6 +332,9 @@ class SdlWindow : public Window {
 
   private:
     static bool OutsideQuit() { return QuitSignalled() || DisplayLost(); }
+    bool QuitUnreported() const {
+        return QuitSignalCount() != reportedSignals_ || (DisplayLost() && !lossReported_);
+    }
 
     // A box before the main window exists (a start-up prompt or a fatal message) gets a
     // small window of its own, closed again after the answer.
@@ -539,8 +550,10 @@ class SdlWindow : public Window {
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    bool nativeWait_ = false;    // the video driver sleeps until input arrives
-    bool quitReported_ = false;  // the outside request to quit was handed out
+    bool nativeWait_ = false;  // the video driver sleeps until input arrives
+    // The outside requests to quit handed out: the signals so far, the display's loss.
+    int reportedSignals_ = 0;
+    bool lossReported_ = false;
     TTF_Font* font_ = nullptr;
     TTF_Font* smallFont_ = nullptr;
     bool listShown_ = false;

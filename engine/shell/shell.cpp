@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/base/numbers.h"
+#include "engine/base/text.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/engine_settings.h"
@@ -33,9 +34,15 @@ void WaitPass(double seconds, void (*events)()) {
         if (events)
             Plat().window->WaitForInput(sleep);
         else
-            Plat().clock->Sleep(sleep);
+            Plat().clock->Sleep(std::min(sleep, kIdlePass));
     }
-    if (events) events();
+    if (events) {
+        events();
+    } else if (Plat().window && Plat().window->QuitWaiting()) {
+        // A wait that runs no window event (one a level holds may never end) still gives
+        // way to a request to end the program, at most a quarter second late.
+        Up.Form_Unload();
+    }
     Up.FeedSound();
 }
 
@@ -61,22 +68,64 @@ void DoEvents() {
     Up.PumpEvents();
 }
 
+namespace {
+
+void AppendErrorRecord(const std::string& lines) {
+    AppendFileBytes(Shell.Folders.UserFolder + "error.log", "Error----\r\n" + lines);
+}
+
+// True when the box is one too many about the file being read: it goes to error.log.
+bool HeldBack(const std::string& text, int style, const std::string& title) {
+    ShellState::FileMessageGroup& m = Shell.FileMessages;
+    constexpr int kButtonSet = 7;
+    if (m.File.empty() || (style & kButtonSet) != platform::kMbOkOnly) return false;
+    if (m.Shown < kBoxesPerFile) {
+        ++m.Shown;
+        return false;
+    }
+    ++m.Logged;
+    AppendErrorRecord(Trim(title) + ": " + text + "\r\n");
+    return true;
+}
+
+}  // namespace
+
 int AskMsgBox(const std::string& prompt, int style, const std::string& title) {
+    if (HeldBack(prompt, style, title)) return platform::kIdOk;
     return Plat().window->MessageBox(prompt, style, title);
 }
 
 void ErrorBox(const std::string& text) {
-    Plat().window->MessageBox(text, platform::kMbOkOnly | platform::kMbExclamation, "ERROR! ");
+    constexpr int kStyle = platform::kMbOkOnly | platform::kMbExclamation;
+    if (HeldBack(text, kStyle, "ERROR! ")) return;
+    Plat().window->MessageBox(text, kStyle, "ERROR! ");
+}
+
+void ReadWithFileMessages(const std::string& file, const std::function<void()>& read) {
+    ShellState::FileMessageGroup outer = Shell.FileMessages;
+    Shell.FileMessages = {file, 0, 0};
+    try {
+        read();
+    } catch (...) {
+        Shell.FileMessages = outer;
+        throw;
+    }
+    const int logged = Shell.FileMessages.Logged;
+    Shell.FileMessages = outer;
+    if (logged > 0)
+        AskMsgBox("There were " + std::to_string(logged) + " more messages about " + file +
+                      "; they are written to " + Shell.Folders.UserFolder + "error.log.",
+                  platform::kMbOkOnly | platform::kMbExclamation, "ERROR! ");
 }
 
 void LogError(const std::string& context) {
-    std::string record = "Error----\r\n" + context + "\r\n";
+    std::string record = context + "\r\n";
     if (Shell.Err.Number != 0) {
         std::string number = NumberText(Shell.Err.Number) + " ";
         if (number.size() < 14) number.append(14 - number.size(), ' ');
         record += number + Shell.Err.Description + "\r\n";
     }
-    AppendFileBytes(Shell.Folders.UserFolder + "error.log", record);
+    AppendErrorRecord(record);
     Up.PlayErrorSound();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -24,7 +25,8 @@ void DoEvents();
 // `seconds`, less while the sound queue has a sound to start, speech is under way or a
 // stream needs feeding. Then it runs `events` and starts the next queued sound and feeds
 // the streams. With `events` given, input arriving ends the sleep at once; without, input
-// waits for the caller and the sleep runs its course.
+// waits for the caller and the sleep runs its course, except that a request from outside
+// to end the program is looked for every quarter second and ends the program.
 void WaitPass(double seconds, void (*events)() = DoEvents);
 // For WaitPass: wake at input and leave it to the caller's own pass of the events.
 inline void LeaveEventsToCaller() {}
@@ -40,6 +42,13 @@ void SkipOnError(F&& statement);
 
 int AskMsgBox(const std::string& prompt, int style, const std::string& title);
 void ErrorBox(const std::string& text);
+
+// Runs `read`, the reading of `file`. Of the boxes with an OK button alone that it shows
+// (one a damaged line, say), the first kBoxesPerFile are shown; the others go to
+// error.log, and when the reading is over one box says how many more there were. A
+// question, whose answer counts, is always shown.
+constexpr int kBoxesPerFile = 3;
+void ReadWithFileMessages(const std::string& file, const std::function<void()>& read);
 
 // Appends a record to error.log in the user folder and plays the error sound. Reads the
 // pending error (Shell.Err); the second form makes `error` the pending one first.

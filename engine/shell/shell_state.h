@@ -54,6 +54,14 @@ struct ShellState {
     // The error pending at the boundary that caught it.
     PendingError Err;
 
+    // The file whose reading is under way (see ReadWithFileMessages): the boxes its
+    // messages have shown, and those written to error.log instead.
+    struct FileMessageGroup {
+        std::string File;
+        int Shown = 0;
+        int Logged = 0;
+    } FileMessages;
+
     // ------------------------------------------------------------------------------------
     // The game in play: its level (0 the template level), its flow and its difficulty.
     struct GameGroup {

@@ -1,5 +1,7 @@
 #include "engine/start/game_flow.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_cues.h"
 #include "engine/audio/audio_state.h"
 #include "engine/audio/sound_handles.h"
@@ -79,12 +81,14 @@ void TitleMenu() {
     SkipOnError([] { WaitKeysReleased(); });
     Input.MenuCancelled = 0;
     if (Shell.Game.DifficultyChoiceCount == 0) return;
-    Input.MenuCurrent = MiddleDifficulty();
+    // A count above the menu's table offers the difficulties it holds.
+    const int count = std::clamp(Def.MaxExperienceLevel, 0, kMaxMenuItems);
+    Input.MenuCurrent = std::min(MiddleDifficulty(), count);
     Shell.Game.NormalExperienceLevel = Input.MenuCurrent;
     Input.InMenu = true;
     Input.MenuSpeaksItems = false;
-    Input.MenuItemCount = Def.MaxExperienceLevel;
-    for (int i = 1; i <= Def.MaxExperienceLevel; ++i) {
+    Input.MenuItemCount = count;
+    for (int i = 1; i <= count; ++i) {
         SkipOnError([i] {
             Input.MenuItemSound[i] = Def.DifficultySoundPrefix + std::to_string(i) + ".wav";
             Input.MenuItemValue[i] = std::to_string(i);

@@ -62,7 +62,7 @@ void InstallUpcalls() {
     Up.PumpEvents = PumpWindowEvents;
     Up.EnsureMainWindow = OpenMainWindow;
     Up.ShutdownForm1 = ReleaseMainWindow;
-    Up.Form_Unload = UnloadMainWindow;
+    Up.Form_Unload = [] { UnloadMainWindow(); };
     Up.AfterSoundReset = RestoreAfterSoundReset;
     Up.SaveLevel = SaveLevel;
     Up.RunTrigger = RunTrigger;

@@ -29,8 +29,9 @@ namespace {
 // Re-entry save numbers run from 1 to 32000.
 constexpr int32_t kReentryNumbers = 32000;
 
-void TellNotSaved() {
-    AskMsgBox("Level not saved.", platform::kMbOkOnly, "Save Level.");
+// The box names the file that was not written and why.
+void TellNotSaved(const std::string& file, const std::string& why) {
+    AskMsgBox("Level not saved. " + file + ": " + why + ".", platform::kMbOkOnly, "Save Level.");
 }
 
 // A level saved from the builder keeps neither what the player walked and marked nor
@@ -105,7 +106,10 @@ bool SaveLevel(int32_t level, int32_t mode) {
         AskMsgBox("Error in Save level routine. " + e.Description +
                       ", number: " + std::to_string(e.Number),
                   platform::kMbOkOnly, "Error!");
-        TellNotSaved();
+        const std::string name = mode > 0    ? "the re-entry save of level " + std::to_string(level)
+                                 : mode == 0 ? "Level" + std::to_string(level) + ".dm"
+                                             : Data.SaveFileName;
+        TellNotSaved(Shell.Folders.UserFolder + name, e.Description);
         return false;
     }
 
@@ -121,9 +125,17 @@ bool SaveLevel(int32_t level, int32_t mode) {
     }
     const std::string target = name.empty() ? "" : ResolveInFolder(Shell.Folders.UserFolder, name);
     const std::string temp = Shell.Folders.TempFolder + "temp.tmp";
-    if (target.empty() || !WriteFileBytes(temp, plain) ||
-        !ScrambleFile(temp, target, Settings.UserLevelKey)) {
-        TellNotSaved();
+    std::string why;
+    if (name.empty())
+        why = "every re-entry save number is taken";
+    else if (target.empty())
+        why = "the name leaves the user folder";
+    else if (!WriteFileBytes(temp, plain))
+        why = "its plain copy " + temp + " cannot be written (" + LastFileError() + ")";
+    else
+        ScrambleFile(temp, target, Settings.UserLevelKey, &why);
+    if (!why.empty()) {
+        TellNotSaved(target.empty() ? Shell.Folders.UserFolder + name : target, why);
         return false;
     }
 

@@ -178,7 +178,7 @@ void InstallLevelLoadHooks() {
     LevelLoadHooks& hooks = LevelLoadWork();
     hooks.StopLevelPlay = StopLevelPlay;
     hooks.ReleaseSound = ReleaseSound;
-    hooks.CloseMainWindow = Form_Unload;
+    hooks.CloseMainWindow = UnloadMainWindow;
     hooks.FindTriggerByName = FindTriggerByName;
     hooks.PlaceStoredPoints = PlaceStoredPointsAtRandom;
     hooks.PlaceObjects = PlaceObjectsAtRandom;

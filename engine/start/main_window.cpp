@@ -72,9 +72,9 @@ void ReleaseMainWindow() {
     SkipOnError([] { DeleteOrphanSaves(); });
 }
 
-void UnloadMainWindow() {
+void UnloadMainWindow(int exitStatus) {
     ReleaseMainWindow();
-    platform::Plat().window->ExitProgram(0);
+    platform::Plat().window->ExitProgram(exitStatus);
 }
 
 }  // namespace vorrik

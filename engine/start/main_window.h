@@ -14,8 +14,9 @@ void OpenMainWindow(const std::string& caption);
 // From now on every box the window shows is also spoken.
 void InstallBoxSpeech();
 
-// The main window was closed: releases everything and ends the program.
-void UnloadMainWindow();
+// The main window was closed: releases everything and ends the program, with exit
+// status 0, or the status of an error that ends it.
+void UnloadMainWindow(int exitStatus = 0);
 
 // Releases the streams, every sound buffer and the joystick, lets pending events run
 // once, and deletes the re-entry saves no slot refers to. Does not end the program.

@@ -74,9 +74,14 @@ std::vector<std::string> ReadDevDirectoryEntries(const std::string& path, bool& 
     return entries;
 }
 
-void EndProgram() {
-    Plat().window->ExitProgram(0);
+// Ends the program at once: status 0 when the player asked for it, 1 on an error.
+void EndProgram(int exitStatus) {
+    Plat().window->ExitProgram(exitStatus);
 }
+
+// An atomic write interrupted (a crash, the power lost) leaves its temporary file; one
+// that no copy of the engine has touched for a minute is a leftover.
+constexpr double kStaleTempSeconds = 60;
 
 // The introduction: the first sound until it ends or a key arrives, the music, the
 // title labels, then the second and third sounds, each cut short by a key.
@@ -157,7 +162,7 @@ std::string ChooseGameFolder(const std::string& programFolder) {
             }
             break;
         }
-        if (chosen == 0) EndProgram();
+        if (chosen == 0) EndProgram(0);
         if (chosen > 0)
             folder = entries[chosen - 1];
         else
@@ -192,6 +197,7 @@ void RunStartup(const StartupOptions& options) {
         gameFolderName.empty() ? std::string() : UserDataFolder(gameFolderName);
     if (Shell.Folders.UserFolder.empty() || !FolderExists(Shell.Folders.UserFolder))
         Shell.Folders.UserFolder = Shell.Folders.GameFolder;
+    RemoveStaleAtomicTemps(Shell.Folders.UserFolder, kStaleTempSeconds);
     Shell.Folders.TempFolder = MakePrivateTempFolder();
     if (Shell.Folders.TempFolder.empty()) Shell.Folders.TempFolder = Shell.Folders.UserFolder;
     if (commandLine.find("/D") != std::string::npos) Shell.Startup.DisplayOption = true;
@@ -206,7 +212,7 @@ void RunStartup(const StartupOptions& options) {
     if (!Settings.DeveloperMode && !Data.DefinitionScrambled) {
         AskMsgBox("Game.DM file must be encrypted when included with distribution package.",
                   platform::kMbOkOnly, "Error!");
-        EndProgram();
+        EndProgram(1);
     }
     if (Settings.DeveloperMode && Data.DefinitionWarnings)
         AskMsgBox("Vorrik Engine Version " + Settings.EngineVersion +

@@ -191,7 +191,7 @@ TEST_F(StreamsTest, WithoutTheStreamingLibraryTheFirstOggEndsTheProgram) {
     ASSERT_EQ(hp->window.boxes.size(), 1u);
     EXPECT_EQ(hp->window.boxes[0].text, "OGG DLL is missing.");
     EXPECT_EQ(hp->window.boxes[0].title, "Error");
-    EXPECT_EQ(hp->window.exitCode, 0);
+    EXPECT_EQ(hp->window.exitCode, 1);
 }
 
 TEST_F(StreamsTest, VolumePanAndFrequencyReachTheStream) {

@@ -501,12 +501,15 @@ TEST_F(DefinitionReaderTest, MissingFilesCannotBeOpened) {
         ADD_FAILURE() << "a missing game.dm was read";
     } catch (const platform::ProgramExit&) {
     }
-    EXPECT_EQ(LastBox().text, "Error opening Game.DM file.");
+    // Each message names the file that failed and why.
+    EXPECT_EQ(LastBox().text, "Error opening Game.DM file. " + Shell.Folders.GameFolder +
+                                  "game.dm: No such file or directory.");
     EXPECT_EQ(LastBox().title, "Error!");
     // Nor can game.log be written when the user folder is gone.
     RemoveFolderTree(Shell.Folders.UserFolder);
     EXPECT_FALSE(Read(Head()));
-    EXPECT_EQ(LastBox().text, "Error opening Game.DM file.");
+    EXPECT_EQ(LastBox().text, "Error creating the warnings log " + Shell.Folders.UserFolder +
+                                  "game.log: No such file or directory.");
 }
 
 TEST_F(DefinitionReaderTest, ValuesTitleCommentsAndTruthWords) {
@@ -760,12 +763,25 @@ TEST_F(DefinitionReaderTest, ThePlainCopyNeverStaysBehind) {
     scramble("[1.01] OTHER\r\n");
     EXPECT_FALSE(read());
     EXPECT_FALSE(FileExists(copy));
-    // A file scrambled under another key fails its check.
+    // A file scrambled under another key fails its check: sound as it is, it tells that
+    // game.id is not its game's.
     WriteAll(plain, Head());
-    ASSERT_TRUE(ScrambleFile(plain, Shell.Folders.GameFolder + "game.dm", 1234));
+    const std::string gameDm = Shell.Folders.GameFolder + "game.dm";
+    ASSERT_TRUE(ScrambleFile(plain, gameDm, 1234));
     EXPECT_FALSE(read());
-    EXPECT_EQ(LastBox().text, "Corrupted game.dm file.");
+    EXPECT_EQ(LastBox().text, "Bad game.id file. " + Shell.Folders.GameFolder +
+                                  "game.id does not belong to " + gameDm +
+                                  ": the key it gives does not open it.");
     EXPECT_EQ(LastBox().title, "Error!");
+    EXPECT_FALSE(FileExists(copy));
+    // A damaged one is named as such.
+    ASSERT_TRUE(ScrambleFile(plain, gameDm, Data.DataKey.Key));
+    std::string bytes = ReadAll(gameDm);
+    bytes[10] = static_cast<char>(bytes[10] ^ 1);
+    WriteAll(gameDm, bytes);
+    EXPECT_FALSE(read());
+    EXPECT_EQ(LastBox().text, "Corrupted game.dm file. " + gameDm +
+                                  ": it is damaged (its check does not match its lines).");
     EXPECT_FALSE(FileExists(copy));
 }
 

@@ -65,16 +65,28 @@ TEST_F(GameIdentityTest, BuildsTheDataKeyOrEndsTheProgram) {
     EXPECT_EQ(Data.DataKey.Middle, expected.Middle);
     EXPECT_NE(Data.DataKey.Key, 0);
 
-    for (const std::string& bad : {std::string("only one line"), std::string("one\r\n")}) {
-        WriteId(bad);
-        EXPECT_THROW(LoadGameIdentity(), platform::ProgramExit) << bad;
+    // The message names the file and what is wrong with it.
+    struct Bad {
+        std::string bytes, reason;
+    } bads[] = {
+        {"only one line", "it has no second line"},
+        {"one\r\n", "it has no second line"},
+        {"one\r\n" + IdLine("\x01\x02GAME") + "\r\n",
+         "its second line is not the identity of a game"},
+    };
+    for (const Bad& bad : bads) {
+        WriteId(bad.bytes);
+        EXPECT_THROW(LoadGameIdentity(), platform::ProgramExit) << bad.bytes;
         EXPECT_EQ(hp->window.boxes.back().text,
                   "Error finding/reading game.id file.  This file must be valid before playing "
-                  "this game.");
+                  "this game.\r\n" +
+                      Shell.Folders.GameFolder + "Game.ID: " + bad.reason + ".");
         EXPECT_EQ(hp->window.boxes.back().title, "Fatal Error! ");
+        EXPECT_EQ(hp->window.exitCode, 1);
     }
     DeleteFile(Shell.Folders.GameFolder + "Game.ID");
     EXPECT_THROW(LoadGameIdentity(), platform::ProgramExit);
+    EXPECT_NE(hp->window.boxes.back().text.find("No such file"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 
 #include "engine/base/text.h"
@@ -32,6 +33,14 @@ std::string CutBefore(const std::string& text, const std::string& marker, int ex
     at += 2;
     for (int i = 0; i < extra; ++i) at = text.find("\r\n", at) + 2;
     return text.substr(0, at);
+}
+
+// Bytes no tool of the game wrote, the same every run.
+std::string RandomBytes(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    return bytes;
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
@@ -93,12 +102,26 @@ TEST_F(LevelLoadTest, ALevelCutShortAfterItsTriggersStillLoads) {
     }
 }
 
-// Expects the load to end the program after its one retry, naming the stage in error.log.
-void ExpectFatal(const std::function<void()>& load, const std::string& stage) {
+// Expects the load of `level` to end the program after its one retry: error.log names the
+// stage, the file and the level, a box says what was wrong with which file, and the
+// program ends with a status that tells of the failure.
+void ExpectFatal(platform::HeadlessPlatform& hp, const std::function<void()>& load,
+                 const std::string& stage, int32_t level) {
+    const std::string file = Shell.Folders.GameFolder + "TSTlevel" + std::to_string(level) + ".dm";
+    const std::size_t boxes = hp.window.boxes.size();
     EXPECT_THROW(load(), platform::ProgramExit);
     std::string log;
     ReadFileBytes(Shell.Folders.UserFolder + "error.log", log);
     EXPECT_NE(log.find("LoadLevel Procedure in line " + stage), std::string::npos) << log;
+    EXPECT_NE(log.find(file), std::string::npos) << log;
+    EXPECT_NE(log.find("level " + std::to_string(level)), std::string::npos) << log;
+    ASSERT_EQ(hp.window.boxes.size(), boxes + 1);
+    const platform::RecordedBox& box = hp.window.boxes.back();
+    EXPECT_EQ(box.title, "Error! ");
+    EXPECT_NE(box.text.find(file), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("level " + std::to_string(level)), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find(" line "), std::string::npos) << box.text;  // where it went wrong
+    EXPECT_EQ(hp.window.exitCode, 1);
     EXPECT_FALSE(FileExists(Shell.Folders.TempFolder + "temp.tmp"));
 }
 
@@ -118,8 +141,8 @@ TEST_F(LevelLoadTest, ALevelCutShortBeforeItsTriggersEndsTheProgram) {
         SCOPED_TRACE(c.stage);
         Fresh();
         InstallLevel(3, c.text);
-        ExpectFatal([&] { Load(3, 0); }, c.stage);
-        EXPECT_EQ(hp->window.exitCode, 0);
+        ExpectFatal(
+            *hp, [&] { Load(3, 0); }, c.stage, 3);
     }
 }
 
@@ -139,31 +162,173 @@ TEST_F(LevelLoadTest, CountsBeyondTheirTablesAreReadingErrors) {
         SCOPED_TRACE(c.to);
         Fresh();
         InstallLevel(3, Replace(Level3Text(), c.from, c.to));
-        ExpectFatal([&] { Load(3, 0); }, "");
+        ExpectFatal(
+            *hp, [&] { Load(3, 0); }, "", 3);
         EXPECT_LE(Data.MonsterTable.UpperBound(), 3);
         EXPECT_LE(Data.LevelMap.Columns(), 6);
     }
 }
 
-TEST_F(LevelLoadTest, SavedCountsBeyondTheirTablesAreReadingErrors) {
+// Files the game's tools never wrote: not scrambled at all, or scrambled and cut short.
+TEST_F(LevelLoadTest, ALevelFileThatIsNoLevelEndsTheProgramNamingIt) {
+    std::string file;  // in the folders of each case
     struct Case {
         const char* what;
-        std::function<void(FullSave&)> corrupt;
+        std::function<void()> install;
+        const char* reason;
     } cases[] = {
-        {"markers 31", [](FullSave& f) { f.markerCount = "31"; }},
-        {"markers -1", [](FullSave& f) { f.markerCount = "-1"; }},
-        {"rules 101", [](FullSave& f) { f.ruleCount = "101"; }},
-        {"key rows 201", [](FullSave& f) { f.rowCounts = "201,2,2"; }},
-        {"ammunition 21", [](FullSave& f) { f.rowCounts = "3,21,2"; }},
-        {"weapons 31", [](FullSave& f) { f.rowCounts = "3,2,31"; }},
+        {"random bytes", [&] { WriteAll(file, RandomBytes(3000, 5)); }, "its header names level"},
+        {"an empty file", [&] { WriteAll(file, ""); }, "Input past end of file in line 1"},
+        {"cut short",
+         [&] {
+             InstallLevel(3, Level3Text());
+             WriteAll(file, ReadAll(file).substr(0, 400));
+         },
+         "cut short"},
+        {"a changed byte",
+         [&] {
+             InstallLevel(3, Level3Text());
+             std::string bytes = ReadAll(file);
+             bytes[100] = static_cast<char>(bytes[100] ^ 1);
+             WriteAll(file, bytes);
+         },
+         "check"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();
-        FullSave save;
-        c.corrupt(save);
-        InstallSave("savegame1.dm", save.Text());
-        ExpectFatal([&] { Load(7, -1); }, "");
+        file = Shell.Folders.GameFolder + "TSTlevel3.dm";
+        c.install();
+        EXPECT_THROW(Load(3, 0), platform::ProgramExit);
+        ASSERT_FALSE(hp->window.boxes.empty());
+        const std::string& text = hp->window.boxes.back().text;
+        EXPECT_NE(text.find(file), std::string::npos) << text;
+        EXPECT_NE(text.find("level 3"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        EXPECT_NE(ErrorLog().find(file), std::string::npos) << ErrorLog();
+        EXPECT_EQ(hp->window.exitCode, 1);
+    }
+}
+
+// A saved game chosen from the load menu is read whole before the level in play is
+// touched: a damaged one is refused with a box that names the file and what is wrong,
+// and the game in play goes on exactly as it was.
+TEST_F(LevelLoadTest, ADamagedSavedGameIsRefusedAndTheGameGoesOn) {
+    std::string file;  // in the folders of each case
+    auto install = [&](const FullSave& save) { InstallSave("savegame1.dm", save.Text()); };
+    struct Case {
+        const char* what;
+        std::function<void()> install;
+        const char* reason;
+    } cases[] = {
+        {"cut short",
+         [&] {
+             install(FullSave());
+             WriteAll(file, ReadAll(file).substr(0, 2000));
+         },
+         "cut short"},
+        {"a changed byte",
+         [&] {
+             install(FullSave());
+             std::string bytes = ReadAll(file);
+             bytes[300] = static_cast<char>(bytes[300] ^ 4);
+             WriteAll(file, bytes);
+         },
+         "check"},
+        {"random bytes", [&] { WriteAll(file, RandomBytes(5000, 9)); }, " line "},
+        {"an empty file", [&] { WriteAll(file, ""); }, " line "},
+        {"out of date",
+         [&] {
+             FullSave old;
+             old.version = "1002.5";
+             install(old);
+         },
+         "out of date"},
+        // Counts beyond their tables.
+        {"markers 31",
+         [&] {
+             FullSave f;
+             f.markerCount = "31";
+             install(f);
+         },
+         " line "},
+        {"markers -1",
+         [&] {
+             FullSave f;
+             f.markerCount = "-1";
+             install(f);
+         },
+         " line "},
+        {"rules 101",
+         [&] {
+             FullSave f;
+             f.ruleCount = "101";
+             install(f);
+         },
+         " line "},
+        {"key rows 201",
+         [&] {
+             FullSave f;
+             f.rowCounts = "201,2,2";
+             install(f);
+         },
+         " line "},
+        {"ammunition 21",
+         [&] {
+             FullSave f;
+             f.rowCounts = "3,21,2";
+             install(f);
+         },
+         " line "},
+        {"weapons 31",
+         [&] {
+             FullSave f;
+             f.rowCounts = "3,2,31";
+             install(f);
+         },
+         " line "},
+        {"cut in its trailing sections",
+         [&] { InstallSave("savegame1.dm", CutBefore(FullSave().Text(), "\"\",0,3")); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        file = Shell.Folders.UserFolder + "savegame1.dm";
+        Data.SaveFileName = "savegame1.dm";
+        InstallLevel(3, Level3Text());
+        Load(3, 0);
+        World.Points = 77;
+        World.PlayerX = 3.25f;
+        const std::size_t boxes = hp->window.boxes.size();
+        const std::string monster = Data.MonsterTable[1].Name;
+        c.install();
+        Shell.Game.CurrentLevel = 3;
+        bool loaded = false;
+        ASSERT_NO_THROW(loaded = LoadLevel(Shell.Game.CurrentLevel, -1));
+        if (std::string(c.reason).empty()) {
+            // Older files end early in their trailing sections: that is no damage.
+            EXPECT_TRUE(loaded);
+            EXPECT_EQ(Shell.Game.CurrentLevel, 7);
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        ASSERT_EQ(hp->window.boxes.size(), boxes + 1);
+        const platform::RecordedBox& box = hp->window.boxes.back();
+        EXPECT_EQ(box.title, "Error! ");
+        EXPECT_NE(box.text.find(file), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find(c.reason), std::string::npos) << box.text;
+        EXPECT_FALSE(hp->window.exitCode.has_value());
+        EXPECT_FALSE(FileExists(Shell.Folders.TempFolder + "temp.tmp"));
+        // The level in play as it stood.
+        EXPECT_EQ(Shell.Game.CurrentLevel, 3);
+        EXPECT_EQ(Data.MonsterCount, 3);
+        EXPECT_EQ(Data.MonsterTable[1].Name, monster);
+        EXPECT_EQ(Data.TriggerCount, 3);
+        EXPECT_EQ(Data.LevelStartLabel, " 3 Start");
+        EXPECT_EQ(Data.MapColumns, 6);
+        EXPECT_EQ(World.Points, 77);
+        EXPECT_FLOAT_EQ(World.PlayerX, 3.25f);
+        EXPECT_EQ(Shell.Game.ExperienceLevel, 2);
         EXPECT_EQ(Data.MarkerX.Size(), 30);
         EXPECT_EQ(Triggers.WeaponHitRules.Size(), 100);
         EXPECT_EQ(World.AmmoCounts.UpperBound(), 20);
@@ -183,6 +348,8 @@ TEST_F(LevelLoadTest, LevelMismatchEndsTheProgramOutsideDesignerMode) {
     EXPECT_THROW(Load(4, 0), platform::ProgramExit);
     EXPECT_NE(ErrorLog().find("Level corrupted. Level mismatch, program shutting down! "),
               std::string::npos);
+    EXPECT_NE(ErrorLog().find(Shell.Folders.GameFolder + "TSTlevel4.dm"), std::string::npos);
+    EXPECT_EQ(hp->window.exitCode, 1);
 
     Fresh();
     Settings.DeveloperMode = true;
@@ -192,22 +359,17 @@ TEST_F(LevelLoadTest, LevelMismatchEndsTheProgramOutsideDesignerMode) {
     EXPECT_EQ(Data.MonsterCount, 3);
 }
 
-TEST_F(LevelLoadTest, UnreadableOrOutdatedFilesEndTheProgramWithTheirMessage) {
+TEST_F(LevelLoadTest, AMissingLevelFileEndsTheProgramWithItsMessage) {
     EXPECT_THROW(Load(6, 0), platform::ProgramExit);
     ASSERT_EQ(hp->window.boxes.size(), 1u);
     EXPECT_EQ(hp->window.boxes[0].title, "Error! ");
-    EXPECT_EQ(hp->window.boxes[0].text,
-              "Error in file load. file: " + Shell.Folders.GameFolder + "TSTlevel6.dm");
+    EXPECT_EQ(hp->window.boxes[0].text.rfind(
+                  "Error in file load. file: " + Shell.Folders.GameFolder + "TSTlevel6.dm", 0),
+              0u)
+        << hp->window.boxes[0].text;
+    EXPECT_NE(hp->window.boxes[0].text.find("No such file"), std::string::npos);
     EXPECT_TRUE(hp->window.boxes[0].style & platform::kMbCritical);
-
-    Fresh();
-    FullSave old;
-    old.version = "1002.5";
-    InstallSave("savegame1.dm", old.Text());
-    EXPECT_THROW(Load(7, -1), platform::ProgramExit);
-    ASSERT_EQ(hp->window.boxes.size(), 1u);
-    EXPECT_EQ(hp->window.boxes[0].text,
-              "Your saved file is out of date. It can not be loaded. Aborting game.");
+    EXPECT_EQ(hp->window.exitCode, 1);
 }
 
 TEST_F(LevelLoadTest, QelLevelsPlaceTheirPointsAndHandOutItems) {

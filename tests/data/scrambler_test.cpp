@@ -161,6 +161,30 @@ TEST_F(ScrambleFileTest, ChecksTheTrailer) {
     }
 }
 
+// A file that fails under the game's key is either sound under another key (a file of
+// another game) or damaged; the check tells which, and quickly.
+TEST_F(ScrambleFileTest, TellsAFileOfAnotherKeyFromADamagedOne) {
+    WriteAll(src(), "[1.01] GAME\r\nsome longer line of the game's own text\r\n\r\nend\r\n");
+    for (int16_t key : {0, 7, 1023, 20731, 32767}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(ScrambleFile(src(), dst(), key));
+        const std::string whole = ReadAll(dst());
+        const int16_t other = static_cast<int16_t>((key + 4099) % 32768);
+        EXPECT_EQ(CheckScrambledFile(dst(), key), ScrambledFileState::Whole);
+        EXPECT_EQ(CheckScrambledFile(dst(), other), ScrambledFileState::WholeUnderAnotherKey);
+        std::string changed = whole;
+        changed[6] = static_cast<char>(changed[6] + 1);
+        for (const std::string& damaged : {whole.substr(0, whole.size() / 2), changed,
+                                           whole.substr(0, whole.size() - 4)}) {
+            WriteAll(dst(), damaged);
+            EXPECT_EQ(CheckScrambledFile(dst(), key), ScrambledFileState::Damaged);
+            EXPECT_EQ(CheckScrambledFile(dst(), other), ScrambledFileState::Damaged);
+        }
+    }
+    EXPECT_EQ(CheckScrambledFile(Shell.Folders.TempFolder + "missing.dm", 1),
+              ScrambledFileState::Unreadable);
+}
+
 TEST_F(ScrambleFileTest, ReadsTheUncheckedFormats) {
     struct Case {
         const char* name;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program ended from outside: SIGTERM and SIGINT close it the way closing its
 # window does (shutdown, temporary folder removed, exit status 0), and so does the X
-# display going away under it.
+# display going away under it; a SIGTERM while the help window or the sound help is open
+# ends it the same way.
 #   quit_from_outside.sh <VorrikEngineP> <QelHelp>
 set -euo pipefail
 engine=$1
@@ -9,7 +10,9 @@ demo=$(dirname "$engine")/demo
 work=$(mktemp -d)
 xvfb_pid=""
 engine_pid=""
+watcher_pid=""
 cleanup() {
+  [ -n "$watcher_pid" ] && kill "$watcher_pid" 2>/dev/null || true
   [ -n "$engine_pid" ] && kill -9 "$engine_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
@@ -49,11 +52,37 @@ ended() {
   [ -z "$(ls -A "$work/tmp")" ] || fail "$1: temporary folder left: $(ls "$work/tmp")"
 }
 
+# Into a game, past the box that says no screen reader answers, and the key `$2` that
+# opens a modal window of the game (sent again: a key that lands while a prompt plays is
+# swallowed, and once the window is open it takes no notice of it).
+open_in_game() {
+  local win
+  win=$(wait_window "Echo Caverns" 10) || fail "$1: no main window"
+  ( while kill -0 "$engine_pid" 2>/dev/null; do
+      box=$(wait_window "Error! " 1 2>/dev/null) && xdotool key --window "$box" Return 2>/dev/null
+      sleep 0.3
+    done ) &
+  watcher_pid=$!
+  for _ in 1 2 3; do xdotool key --window "$win" 1; sleep 1; done
+  sleep 3  # the level's start
+  for _ in 1 2 3; do xdotool key --window "$win" "$2"; sleep 1; done
+  kill "$watcher_pid" 2>/dev/null || true
+  wait "$watcher_pid" 2>/dev/null || true
+  watcher_pid=""
+}
+
 start_xvfb
 for signal in TERM INT; do
   run "sig$signal"
   kill -s "$signal" "$engine_pid"
   ended "SIG$signal"
+done
+
+for window in F1 F4; do
+  run "window$window"
+  open_in_game "window$window" "$window"
+  kill -s TERM "$engine_pid"
+  ended "SIGTERM in the window of $window"
 done
 
 # The display goes away under the running program.
@@ -62,4 +91,4 @@ kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=""
 ended "display lost"
-echo "ended from outside: SIGTERM, SIGINT and a lost display each closed the program"
+echo "ended from outside: SIGTERM, SIGINT and a lost display each closed the program, also from the help window and the sound help"

@@ -164,6 +164,18 @@ TEST_F(HelpWindowTest, TheEngineReportsAMissingFileAndGoesOn) {
     EXPECT_EQ(hp->window.helpDrawings.back().rows.size(), 4u);
 }
 
+TEST_F(HelpWindowTest, AQuitFromOutsideWhileHelpIsOpenEndsTheProgram) {
+    Def.GameCode = "QEL";
+    WriteAll(Shell.Folders.GameFolder + "QEL.TXT", kHelpFile);
+    platform::InputEvent quit;
+    quit.type = platform::EventType::Quit;
+    hp->window.At(0.5, quit);
+    hp->window.PressAt(5, kEscape);  // would close the help had the quit been lost
+    EXPECT_THROW(ShowHelpWindow(), platform::ProgramExit);
+    EXPECT_EQ(hp->window.exitCode, 0);
+    EXPECT_FALSE(hp->window.helpShown);
+}
+
 TEST_F(HelpWindowTest, TheViewerNamesItsHelpFileAfterItself) {
     struct Case {
         const char* program;

@@ -5,6 +5,7 @@
 
 #include "engine/data/definition.h"
 #include "engine_test.h"
+#include "file_size_limit.h"
 
 namespace vorrik {
 namespace {
@@ -218,6 +219,23 @@ TEST_F(KeyBindingsTest, KeystrokesFileInstallCases) {
     ASSERT_EQ(hp->window.boxes.size(), 1u);
     EXPECT_EQ(hp->window.boxes[0].text, Shell.Folders.UserFolder + "keystrokes.ini not found.");
     EXPECT_FALSE(FileExists(Shell.Folders.UserFolder + "check2.ini"));
+    EXPECT_EQ(Rows()[0].code, 'Q');
+
+    // The default is there but a full disk keeps it from being installed: the message
+    // names the file that could not be written and why, and does not call it missing.
+    ResetBindings();
+    hp->window.boxes.clear();
+    WriteAll(Shell.Folders.GameFolder + "keystrokesDefault.ini",
+             "3 = A // inventory, with a comment long enough to fill the disk\r\n");
+    {
+        testing::FileSizeLimit diskFull(20);
+        LoadKeystrokesFile();
+    }
+    ASSERT_EQ(hp->window.boxes.size(), 1u);
+    const std::string text = hp->window.boxes[0].text;
+    EXPECT_EQ(text.rfind(Shell.Folders.UserFolder + "keystrokes.ini", 0), 0u) << text;
+    EXPECT_NE(text.find("File too large"), std::string::npos) << text;
+    EXPECT_EQ(text.find("not found"), std::string::npos) << text;
     EXPECT_EQ(Rows()[0].code, 'Q');
 }
 

@@ -315,7 +315,7 @@ TEST_F(KeyDispatchTest, ASecondKeyDuringAWaitRunsNormally) {
 }
 
 TEST_F(KeyDispatchTest, AFailingStepEndsTheKeySetsTheErrorFlagAndIsLogged) {
-    OpenMenu(300, 1);  // more items than a menu holds
+    Def.KeyBindingCount = kMaxKeyBindings + 1;  // more rows than the table holds
     int key = 'Q', shift = 0;
     EXPECT_NO_THROW(Form_KeyDown(key, shift));
     EXPECT_TRUE(Shell.ErrorFlag);

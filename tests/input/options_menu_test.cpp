@@ -13,7 +13,7 @@
 namespace vorrik {
 namespace {
 
-constexpr int kEnter = 13, kEscape = 27, kSpace = 32, kLeft = 37, kDown = 40;
+constexpr int kEnter = 13, kEscape = 27, kSpace = 32, kEnd = 35, kLeft = 37, kDown = 40;
 
 // Two submenus: G holds the step option, training mode and script variable 20; S holds the
 // primary speech choice and the option that applies and saves.
@@ -94,6 +94,31 @@ TEST_F(OptionsMenuTest, SpeechChoicesApplyOnlyThroughOptionEight) {
     RunOptionsMenu();
     EXPECT_EQ(Audio.SpeechMode, 3);
     EXPECT_TRUE(FileExists(Shell.Folders.UserFolder + "QEL.ini"));
+}
+
+TEST_F(OptionsMenuTest, AMenuCountBeyondTheTableOffersTheMenusItHolds) {
+    for (int32_t count : {26, 201, 100000000}) {
+        SCOPED_TRACE(count);
+        Def.OptionsMenuItemCount[0] = count;
+        Keys({kEnd, kEnter, kEscape});
+        EXPECT_NO_THROW(RunOptionsMenu());
+        EXPECT_FALSE(Input.InMenu);  // the game's keys are its own again
+        EXPECT_LE(Input.MenuItemCount, kMaxOptionsMenus);
+    }
+}
+
+// game.dm listed more items for a submenu than its table holds (the count went on past
+// the last row): the submenu offers the items held and still answers.
+TEST_F(OptionsMenuTest, AnItemCountBeyondTheTableOffersTheItemsItHolds) {
+    for (int32_t count : {kMaxOptionsItems + 1, 201}) {
+        SCOPED_TRACE(count);
+        Def.OptionsMenuItemCount[1] = count;
+        Keys({kEnter, kEnd, kLeft, kEscape});
+        EXPECT_NO_THROW(RunOptionsMenu());
+        EXPECT_FALSE(Input.InMenu);
+        // Left went back to the top menu, which Escape then closed.
+        EXPECT_TRUE(HeardInOrder({"menu1.wav", "gmenu1.wav", "menu1.wav"}));
+    }
 }
 
 }  // namespace

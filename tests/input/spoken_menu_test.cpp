@@ -150,6 +150,32 @@ TEST_F(SpokenMenuTest, HotKeysChooseTheirItemBeforeNavigation) {
     EXPECT_TRUE(Input.InMenu);
 }
 
+// A count above the 200 items the menu holds (a script or game.dm may give one): the
+// items held still answer, and Escape always closes the menu.
+TEST_F(SpokenMenuTest, ACountBeyondTheItemsHeldStillAnswers) {
+    struct Case {
+        const char* name;
+        std::initializer_list<int> keys;
+        int current, cancelled;
+    };
+    const Case cases[] = {
+        {"Escape", {kEscape}, 5, -1},
+        {"End, then Enter", {kEnd, kEnter}, kMaxMenuItems, 0},
+        {"Up wraps to the last item held", {kHome, kUp, kLeft}, kMaxMenuItems, 1},
+        {"a hot key", {'7'}, 7, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(kMaxMenuItems, 5);
+        Input.MenuItemValue[7] = "7";
+        Input.MenuItemCount = 201;
+        for (int key : c.keys) EXPECT_NO_THROW(Press(key)) << key;
+        EXPECT_FALSE(Input.InMenu);
+        EXPECT_EQ(Input.MenuCurrent, c.current);
+        EXPECT_EQ(Input.MenuCancelled, c.cancelled);
+    }
+}
+
 TEST_F(SpokenMenuTest, AskYesNoAnswersWithTheItemAndHowItClosed) {
     struct Case {
         const char* name;

@@ -48,6 +48,17 @@ TEST_F(ShellTest, NonInterruptibleWaitRunsNoEvent) {
     EXPECT_EQ(Shell.Keys.LastKey, 'A');
 }
 
+// A wait that lets no window event run (a script waiting for a looping sound may never
+// end) still gives way to a request from outside to end the program.
+TEST_F(ShellTest, NonInterruptibleWaitGivesWayToAQuitRequest) {
+    platform::InputEvent quit;
+    quit.type = platform::EventType::Quit;
+    hp->window.At(1.0, quit);
+    EXPECT_THROW(WaitSeconds(3600, false), platform::ProgramExit);
+    EXPECT_EQ(hp->window.exitCode, 0);
+    EXPECT_LT(hp->clock.now, 2.0);
+}
+
 TEST_F(ShellTest, ZeroWaitLastsUntilTheClockMoves) {
     double start = ClockSeconds();
     WaitSeconds(0, false);

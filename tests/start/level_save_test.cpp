@@ -179,11 +179,16 @@ TEST_F(SaveLevelTest, AFailedSaveKeepsThePreviousSave) {
         std::string fileName;
         bool badRow;
         bool errorBox;
+        std::string reason;  // what the box gives as the reason, after the file
     } cases[] = {
-        {"the plain copy cannot be written", 100, "savegame1.dm", false, false},
-        {"the scrambled save cannot be written", plain.size() + 8, "savegame1.dm", false, false},
-        {"the name leaves the user folder", 0, "../savegame1.dm", false, false},
-        {"a row cannot be read", 0, "savegame1.dm", true, true},
+        {"the plain copy cannot be written", 100, "savegame1.dm", false, false,
+         ": its plain copy " + Shell.Folders.TempFolder +
+             "temp.tmp cannot be written (File too large)."},
+        {"the scrambled save cannot be written", plain.size() + 8, "savegame1.dm", false, false,
+         ": it cannot be written (File too large)."},
+        {"the name leaves the user folder", 0, "../savegame1.dm", false, false,
+         ": the name leaves the user folder."},
+        {"a row cannot be read", 0, "savegame1.dm", true, true, ": Subscript out of range."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,7 +214,9 @@ TEST_F(SaveLevelTest, AFailedSaveKeepsThePreviousSave) {
         if (c.errorBox)
             expected.push_back(
                 "Error!: Error in Save level routine. Subscript out of range, number: 9");
-        expected.push_back("Save Level.: Level not saved.");
+        // The box names the file that was not written and why.
+        expected.push_back("Save Level.: Level not saved. " + Shell.Folders.UserFolder +
+                           c.fileName + c.reason);
         EXPECT_EQ(BoxTexts(), expected);
     }
 

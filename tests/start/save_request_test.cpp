@@ -47,7 +47,11 @@ TEST_F(SaveRequestTest, TheSlotAndTheConfirmationFollowOnlyAWrittenSave) {
     EXPECT_TRUE(ListFolder(Shell.Folders.UserFolder).empty());
     EXPECT_FALSE(Queued("saved.wav"));
     ASSERT_FALSE(hp->window.boxes.empty());
-    EXPECT_EQ(hp->window.boxes.back().text, "Level not saved.");
+    // The box says which file was not written and why.
+    const std::string text = hp->window.boxes.back().text;
+    EXPECT_EQ(text.rfind("Level not saved.", 0), 0u) << text;
+    EXPECT_NE(text.find("savegame2.dm"), std::string::npos) << text;
+    EXPECT_NE(text.find("File too large"), std::string::npos) << text;
 
     SaveIntoSlot2();
     EXPECT_EQ(Data.SaveSlotId[2], Data.SaveSlotId[0]);
@@ -68,6 +72,27 @@ TEST_F(SaveRequestTest, LoadingASavedGameMakesItsLevelTheLevelInPlay) {
     // Later saves name the loaded game's level.
     SaveIntoSlot2();
     EXPECT_EQ(Data.SaveSlotLevel[2], 3);
+}
+
+TEST_F(SaveRequestTest, ADamagedSavedGameIsRefusedAndTheGameInPlayGoesOn) {
+    SaveIntoSlot2();
+    const std::string file = Shell.Folders.UserFolder + "savegame2.dm";
+    std::string bytes = ReadAll(file);
+    WriteAll(file, bytes.substr(0, bytes.size() / 2));
+    Def.GameLoadedSound = "loaded.wav";
+    const int32_t id = Data.SaveSlotId[0];
+    Data.SaveSlotId[2] = id + 1;  // the slot's game is not loaded either
+    Shell.Game.CurrentLevel = 1;
+    Input.InMenu = true;
+    Input.LoadRequest = true;
+    hp->window.PressAt(hp->clock.now + 0.01, '2');
+    ASSERT_NO_THROW(GameLoopTurn());
+    EXPECT_EQ(Shell.Game.CurrentLevel, 1);
+    EXPECT_EQ(Data.SaveSlotId[0], id);
+    EXPECT_FALSE(Queued("loaded.wav"));
+    ASSERT_FALSE(hp->window.boxes.empty());
+    EXPECT_NE(hp->window.boxes.back().text.find(file), std::string::npos);
+    EXPECT_FALSE(hp->window.exitCode.has_value());
 }
 
 }  // namespace

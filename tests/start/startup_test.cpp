@@ -1,8 +1,15 @@
 #include "engine/start/startup.h"
 
+#include <utime.h>
+
+#include <ctime>
+#include <functional>
+#include <random>
+
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
+#include "engine/data/scrambler.h"
 #include "engine/input/input_state.h"
 #include "engine/script/script_state.h"
 #include "engine/shell/engine_settings.h"
@@ -183,6 +190,109 @@ TEST_F(StartupTest, EscapeInTheTitleMenuEndsTheProgram) {
     hp->window.PressAt(hp->clock.now + 3, 27);
     EXPECT_THROW(TitleMenu(), platform::ProgramExit);
     EXPECT_EQ(hp->window.exitCode, 0);
+}
+
+// A difficulty count above the 200 items a menu holds offers the first 200: the menu
+// opens at once, a digit chooses, and Escape still ends the program.
+TEST_F(StartupTest, ADifficultyCountBeyondTheMenuStillAnswers) {
+    ASSERT_NO_THROW(RunStartup({program, ""}));
+    for (int32_t count : {201, 100000000}) {
+        SCOPED_TRACE(count);
+        Def.MaxExperienceLevel = Shell.Game.DifficultyChoiceCount = count;
+        hp->window.PressAt(hp->clock.now + 3, '3');
+        ASSERT_NO_THROW(TitleMenu());
+        EXPECT_EQ(Input.MenuCurrent, 3);
+        EXPECT_EQ(Input.MenuItemCount, kMaxMenuItems);
+        hp->window.PressAt(hp->clock.now + 3, 27);
+        EXPECT_THROW(TitleMenu(), platform::ProgramExit);
+    }
+}
+
+// A file that stops start-up is named in the message, with what was wrong with it, and
+// the message blames no other file.
+TEST_F(StartupTest, StartUpMessagesNameTheFileThatFailedAndWhy) {
+    auto randomBytes = [](unsigned seed) {
+        std::mt19937 random(seed);
+        std::string bytes(4000, '\0');
+        for (char& c : bytes) c = static_cast<char>(random());
+        bytes[0] = 'x';  // not the scrambled form's header
+        return bytes;
+    };
+    auto otherGamesId = [] {
+        return "Other game\r\n" +
+               ScrambleLine("OTHER", kScrambleKeyed, Settings.GameIdKeyLow,
+                            Settings.GameIdKeyMiddle, Settings.GameIdKeyHigh) +
+               "\r\n";
+    };
+    struct Case {
+        const char* what;
+        bool inUserFolder;
+        std::string name;
+        // The file's new content from its old; none: a folder stands in its place (as root,
+        // for a user folder that cannot be written).
+        std::function<std::string(const std::string&)> content;
+        std::string reason, notNamed;
+    } cases[] = {
+        {"random bytes as game.dm", false, "game.dm",
+         [&](const std::string&) { return randomBytes(1); }, "not a text file", "game.id"},
+        {"game.dm cut short", false, "game.dm",
+         [](const std::string& old) { return old.substr(0, old.size() / 2); }, "cut short",
+         "game.id"},
+        {"random bytes as game.id", false, "game.id",
+         [&](const std::string&) { return randomBytes(2); }, "not the identity", "game.dm"},
+        {"another game's game.id", false, "game.id",
+         [&](const std::string&) { return otherGamesId(); }, "does not belong to", "Corrupted"},
+        {"the warnings log cannot be made", true, "game.log", nullptr, "Is a directory", "Game.DM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const std::string user = root + "data/Echo Caverns/";
+        const std::string file = (c.inUserFolder ? user : program) + c.name;
+        MakeFolders(user);
+        if (c.content)
+            WriteAll(file, c.content(ReadAll(file)));
+        else
+            MakeFolders(file);
+        EXPECT_THROW(RunStartup({program, ""}), platform::ProgramExit);
+        EXPECT_EQ(hp->window.exitCode, 1);
+        std::string named;
+        for (const auto& b : hp->window.boxes)
+            if (b.text.find(file) != std::string::npos) named = b.text;
+        ASSERT_FALSE(named.empty()) << Boxes();
+        EXPECT_NE(named.find(c.reason), std::string::npos) << named;
+        EXPECT_EQ(named.find(c.notNamed), std::string::npos) << named;
+        EXPECT_LE(hp->window.boxes.size(), 2u) << Boxes();
+    }
+}
+
+// A save interrupted halfway (a crash, the power lost) leaves its temporary file beside
+// the file it was to replace; start-up removes those of the engine's own pattern that no
+// write is still at, and nothing else.
+TEST_F(StartupTest, TemporaryFilesOfInterruptedSavesAreRemoved) {
+    const std::string user = root + "data/Echo Caverns/";
+    MakeFolders(user);
+    auto make = [&](const std::string& name, bool old) {
+        WriteAll(user + name, "half a file");
+        if (!old) return;
+        struct utimbuf long_ago {};
+        long_ago.actime = long_ago.modtime = std::time(nullptr) - 3600;
+        ASSERT_EQ(::utime((user + name).c_str(), &long_ago), 0);
+    };
+    const std::vector<std::string> stale = {"savegame1.dm.tmp-a1B2c3", "HighScores.dm.tmp-ZZZZZZ"};
+    const std::vector<std::string> kept = {
+        "savegame2.dm.tmp-Qw12Er",  // young: another copy of the engine may be writing it
+        "notes.tmp-12345",
+        "notes.tmp-1234567",
+        "notes.tmp-12_456",
+        ".tmp-abcdef",
+        "savegame1.dm"};
+    for (const std::string& name : stale) make(name, true);
+    for (const std::string& name : kept) make(name, name != kept[0]);
+    ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
+    for (const std::string& name : stale) EXPECT_FALSE(FileExists(user + name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(FileExists(user + name)) << name;
 }
 
 TEST_F(StartupTest, DesignerModeFillsTheScriptTablesAndMakesTheMissingTemplateLevel) {
