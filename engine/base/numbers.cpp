@@ -1,8 +1,10 @@
 #include "engine/base/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "engine/base/engine_error.h"
 
@@ -27,6 +29,19 @@ std::string WithSign(std::string text) {
     return " " + text;
 }
 
+template <class F>
+std::string LevelNumber(F v) {
+    if (std::isnan(v)) return "0";
+    if (std::isinf(v)) v = v > 0 ? std::numeric_limits<F>::max() : -std::numeric_limits<F>::max();
+    // The shortest form would turn 100000 into an exponent.
+    constexpr F kWholeDigitsLimit = std::is_same_v<F, float> ? F(1e7) : F(1e15);
+    if (std::trunc(v) == v && std::fabs(v) < kWholeDigitsLimit)
+        return std::to_string(static_cast<long long>(v));
+    std::string text = Shortest(v);
+    std::replace(text.begin(), text.end(), 'e', 'E');
+    return text;
+}
+
 template <class I>
 I RoundChecked(double x) {
     if (std::isnan(x)) ThrowOverflow();
@@ -43,6 +58,13 @@ std::string ShortestText(double value) {
 }
 std::string ShortestText(float value) {
     return Shortest(value);
+}
+
+std::string LevelNumberText(double value) {
+    return LevelNumber(value);
+}
+std::string LevelNumberText(float value) {
+    return LevelNumber(value);
 }
 
 std::string PlainNumberText(double value) {
@@ -73,12 +95,16 @@ int32_t RoundToInt32(double x) {
     return RoundChecked<int32_t>(x);
 }
 
-float ToSingle(double x) {
+bool FitsSingle(double x) {
     // Half a unit in the last place above the largest single still rounds down to it; a
     // conversion beyond that has no single to give.
     const double limit =
         static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
-    if (!(std::fabs(x) < limit)) ThrowOverflow();
+    return std::fabs(x) < limit;
+}
+
+float ToSingle(double x) {
+    if (!FitsSingle(x)) ThrowOverflow();
     return static_cast<float>(x);
 }
 

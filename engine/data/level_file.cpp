@@ -1,9 +1,6 @@
 #include "engine/data/level_file.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
-#include <type_traits>
 
 #include "engine/base/engine_error.h"
 #include "engine/base/number_grammar.h"
@@ -179,22 +176,6 @@ std::string QuotedItem(const std::string& v) {
     }
     return out + '"';
 }
-
-template <class F>
-std::string NumberItem(F v) {
-    // A file that holds "nan" or "inf" could not be read back; keep the nearest value.
-    if (std::isnan(v)) return "0";
-    if (std::isinf(v)) v = v > 0 ? std::numeric_limits<F>::max() : -std::numeric_limits<F>::max();
-    // A whole number within the type's digits is written with all its digits, as a
-    // designer typed it: the shortest form would turn 100000 into an exponent.
-    constexpr F kWholeDigitsLimit = std::is_same_v<F, float> ? F(1e7) : F(1e15);
-    if (std::trunc(v) == v && std::fabs(v) < kWholeDigitsLimit)
-        return std::to_string(static_cast<long long>(v));
-    // Other values keep the shortest form that reads back the same, with the usual "E".
-    std::string text = ShortestText(v);
-    std::replace(text.begin(), text.end(), 'e', 'E');
-    return text;
-}
 }  // namespace
 
 void LevelWriter::NumberLine(int32_t value) {
@@ -217,11 +198,11 @@ void LevelWriter::Put(int32_t v, bool first) {
 }
 void LevelWriter::Put(float v, bool first) {
     Separate(first);
-    text_ += NumberItem(v);
+    text_ += LevelNumberText(v);
 }
 void LevelWriter::Put(double v, bool first) {
     Separate(first);
-    text_ += NumberItem(v);
+    text_ += LevelNumberText(v);
 }
 void LevelWriter::Put(bool v, bool first) {
     Separate(first);

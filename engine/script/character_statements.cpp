@@ -1,8 +1,6 @@
 #include "engine/script/character_statements.h"
 
-#include <array>
 #include <cmath>
-#include <vector>
 
 #include "engine/base/numbers.h"
 #include "engine/script/script_resolvers.h"
@@ -21,16 +19,6 @@ constexpr int32_t kSaveLevelType = 42;
 constexpr double kRegionMarker = -100;
 constexpr double kDefinitionLineScale = 10000;
 
-Variant Single(double value) {
-    return Variant(static_cast<double>(static_cast<float>(value)));
-}
-
-bool Require(const ScriptWords& words, int last, std::string& error) {
-    if (words.Has(last)) return true;
-    error = kIllegalSyntax;
-    return false;
-}
-
 void CountCheck(const ScriptWords& words, int most, std::string& error) {
     if (words.Last() > most) error = kWordCountError;
 }
@@ -38,23 +26,24 @@ void CountCheck(const ScriptWords& words, int most, std::string& error) {
 void CompileSetCharacter(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kSetCharacterType;
     // The optional TO is dropped so that the value is always word 2.
-    std::vector<std::string> w(words.Words);
-    std::array<bool, kMaxOperandWords + 1> quoted = words.Quoted;
+    ScriptWords w = words;
     int count = words.Last();
     if (count == 3 || count == 5) {
-        ExpectKeyword(w[2], "TO", error);
+        ExpectKeyword(w.Words[2], "TO", error);
         if (!error.empty()) return;
-        w.erase(w.begin() + 2);
+        w.Words.erase(w.Words.begin() + 2);
         for (int i = 2; i < kMaxOperandWords; ++i)
-            quoted[static_cast<std::size_t>(i)] = quoted[static_cast<std::size_t>(i) + 1];
+            w.Quoted[static_cast<std::size_t>(i)] = w.Quoted[static_cast<std::size_t>(i) + 1];
         --count;
     }
-    if (count < 2) {
-        error = kIllegalSyntax;
-        return;
-    }
     double line = 0;
-    if (IsScriptNumber(w[1], line)) {
+    if (IsScriptNumber(w.Need(1), line)) {
+        // A number far beyond the definition's lines is refused before single arithmetic
+        // could overflow.
+        if (std::fabs(line) > kDefinitionLineScale) {
+            error = "Incorrect game.dm index in arg 2";
+            return;
+        }
         const double scaled = static_cast<float>(static_cast<float>(line) * kDefinitionLineScale);
         row.Value2 = Variant(scaled);
         if (scaled < kDefinitionLineScale || scaled > 7 * kDefinitionLineScale) {
@@ -62,13 +51,13 @@ void CompileSetCharacter(const ScriptWords& words, ScriptRow& row, std::string& 
             return;
         }
         row.Text2 = "1";
-        if (count >= 3 && w[3] != "PART") {
+        if (count >= 3 && w.Need(3) != "PART") {
             error = "Second last argument must be the word Part";
             return;
         }
         if (count >= 4) {
             double part = 0;
-            if (!IsScriptNumber(w[4], part)) {
+            if (!IsScriptNumber(w.Need(4), part)) {
                 error = "last argument must be numeric";
                 return;
             }
@@ -79,7 +68,7 @@ void CompileSetCharacter(const ScriptWords& words, ScriptRow& row, std::string& 
                 return;
             }
             if (p < 1 || p > 5) error = "Part value must be 1 thru 5";
-            row.Text2 = ShortestText(p);
+            row.Text2 = LevelNumberText(p);
         }
     } else {
         if (count > 3) {
@@ -87,16 +76,17 @@ void CompileSetCharacter(const ScriptWords& words, ScriptRow& row, std::string& 
             return;
         }
         int32_t index = 0;
-        CharacterAttributeIndex(w[1], index, error);
+        CharacterAttributeIndex(w.Need(1), index, error);
         if (!error.empty()) return;
         row.Value2 = Variant(static_cast<double>(index));
     }
-    const std::string& value = w[2];
+    // A quoted value is a text, stored as written; an empty one is a text too.
+    const std::string& value = w.Need(2);
     if (value == "ON" || value == "TRUE") {
         row.Value1 = Variant(-1.0);
     } else if (value == "OFF" || value == "FALSE") {
         row.Value1 = Variant(0.0);
-    } else if (quoted[2]) {
+    } else if (w.Quoted[2]) {
         row.Text1 = value;
         row.Value3 = Variant(-1.0);
     } else {
@@ -108,8 +98,10 @@ void CompileSetCharacter(const ScriptWords& words, ScriptRow& row, std::string& 
             error = operandError;
             return;
         }
-        if (kind == 1) row.Value1 = Single(number);
-        if (kind == 2) row.Value3 = Single(number);
+        double single = 0;
+        if (kind == 1 && !LiteralToSingle(number, single, error)) return;
+        if (kind == 1) row.Value1 = Variant(single);
+        if (kind == 2) row.Value3 = Variant(number);
     }
     if (count > 4) error = kWordCountError;
 }
@@ -134,12 +126,11 @@ void ReadTeleportTarget(const std::string& word, ScriptRow& row, std::string& er
 
 void CompileTeleportCharacter(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kTeleportCharacterType;
-    if (!Require(words, 3, error)) return;
-    ReadTeleportTarget(words.Word(1), row, error);
+    ReadTeleportTarget(words.Operand(1), row, error);
     if (!error.empty()) return;
-    ExpectKeyword(words.Word(2), "DIRECTIONFACING", error);
+    ExpectKeyword(words.Need(2), "DIRECTIONFACING", error);
     if (!error.empty()) return;
-    Variant degrees(words.Word(3));
+    Variant degrees(words.Need(3));
     double number = 0;
     if (!IsNumberInRange(degrees, 0, 360) || !IsScriptNumber(words.Word(3), number)) {
         error = "Invalid degrees value";
@@ -151,10 +142,9 @@ void CompileTeleportCharacter(const ScriptWords& words, ScriptRow& row, std::str
 
 void CompileTeleport(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kTeleportType;
-    if (!Require(words, 2, error)) return;
-    ResolveMonsterOrObject(words.Word(1), row.OwnerKind, row.OwnerId, error);
+    ResolveMonsterOrObject(words.Operand(1), row.OwnerKind, row.OwnerId, error);
     if (!error.empty()) return;
-    ReadTeleportTarget(words.Word(2), row, error);
+    ReadTeleportTarget(words.Operand(2), row, error);
     if (!error.empty()) return;
     const bool random = row.Value2.Number == 0;
     if ((!random && words.Last() > 2) || (random && words.Last() < 3)) {
@@ -162,11 +152,10 @@ void CompileTeleport(const ScriptWords& words, ScriptRow& row, std::string& erro
         return;
     }
     if (words.Last() > 2) {
-        if (!Require(words, 4, error)) return;
-        ExpectKeyword(words.Word(3), "WITHINDISTANCE", error);
+        ExpectKeyword(words.Need(3), "WITHINDISTANCE", error);
         if (!error.empty()) return;
         float distance = 0;
-        NumberOrVariableInRange(words.Word(4), distance, error, 0, 300);
+        NumberOrVariableInRange(words.Operand(4), distance, error, 0, 300);
         if (!error.empty()) return;
         // Minus 100 marks a region target: variable 100 as a distance would read as one.
         if (distance == static_cast<float>(kRegionMarker)) {
@@ -180,12 +169,7 @@ void CompileTeleport(const ScriptWords& words, ScriptRow& row, std::string& erro
 
 void CompileChangeLevel(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kChangeLevelType;
-    if (!Require(words, 1, error)) return;
-    if (words.Word(1).empty()) {
-        error = kIllegalSyntax;
-        return;
-    }
-    if (words.Word(1) != "NEXT") {
+    if (words.Operand(1) != "NEXT") {
         float level = 0;
         NumberOrVariableInRange(words.Word(1), level, error, 1, 32);
         if (!error.empty()) return;
@@ -207,14 +191,14 @@ void CompileChangeLevel(const ScriptWords& words, ScriptRow& row, std::string& e
             }
             ++i;
             float degrees = 0;
-            NumberOrVariableInRange(words.Word(i), degrees, error, 0, 360);
-            row.Text2 = ShortestText(degrees);
+            NumberOrVariableInRange(words.Operand(i), degrees, error, 0, 360);
+            row.Text2 = LevelNumberText(degrees);
         } else {
             if (row.Value2.Number != 0) error = "illegal Syntax";
             double x = 0;
             double y = 0;
             std::string positionError;
-            ParseCellReference(2, word, "DEFAULT", x, y, positionError, false);
+            ParseCellReference(2, words.Operand(i), "DEFAULT", x, y, positionError, false);
             if (!positionError.empty()) {
                 error = positionError;
                 return;
@@ -228,8 +212,7 @@ void CompileChangeLevel(const ScriptWords& words, ScriptRow& row, std::string& e
 
 void CompileEndGame(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kEndGameType;
-    if (!Require(words, 1, error)) return;
-    const std::string& word = words.Word(1);
+    const std::string& word = words.Need(1);
     if (word == "WIN") {
         row.Value1 = Variant(1.0);
     } else if (word == "LOSE") {
@@ -247,8 +230,7 @@ void CompileEndGame(const ScriptWords& words, ScriptRow& row, std::string& error
 
 void CompileSaveLevel(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kSaveLevelType;
-    if (!Require(words, 1, error)) return;
-    if (words.Word(1) != "REENTRY") error = "Parameter 1 must be the word ReEntry.";
+    if (words.Need(1) != "REENTRY") error = "Parameter 1 must be the word ReEntry.";
     CountCheck(words, 1, error);
 }
 

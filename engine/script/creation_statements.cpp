@@ -13,27 +13,23 @@ constexpr int32_t kDestroyAllType = 19;
 constexpr float kMostRadius = 100;
 constexpr float kMostDamage = 32767;
 
-// A radius or damage: a literal within range, or minus a variable number. An empty quoted
-// word is refused rather than read as 0.
+// A radius or damage: a literal within range, or minus a variable number.
 void ReadAmount(const std::string& word, Variant& value, float most, std::string& error) {
-    if (word.empty()) {
-        error = kIllegalSyntax;
-        return;
-    }
     float amount = 0;
     NumberOrVariableInRange(word, amount, error, 0, most);
     if (error.empty()) value = Variant(static_cast<double>(amount));
 }
 
-// One FROM or GIVING clause: its word decides which text receives the operand.
-bool ReadClause(const std::string& keyword, const std::string& text, std::string& source,
-                std::string& variable) {
+// The FROM or GIVING clause at word k: its keyword decides which text receives the word
+// after it, which is read only for a known keyword.
+bool ReadClause(const ScriptWords& words, int k, std::string& source, std::string& variable) {
+    const std::string& keyword = words.Word(k);
     if (keyword == "FROM") {
-        source = text;
+        source = words.Operand(k + 1);
         return true;
     }
     if (keyword == "GIVING") {
-        variable = text;
+        variable = words.Operand(k + 1);
         return true;
     }
     return false;
@@ -41,13 +37,10 @@ bool ReadClause(const std::string& keyword, const std::string& text, std::string
 
 void CompileCreate(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kCreateType;
-    if (!words.Has(1)) {
-        error = kIllegalSyntax;
-        return;
-    }
-    if (words.Word(1) == "MONSTER") {
+    const std::string& made = words.Need(1);
+    if (made == "MONSTER") {
         row.Value3 = Variant(1.0);
-    } else if (words.Word(1) == "OBJECT") {
+    } else if (made == "OBJECT") {
         row.Value3 = Variant(2.0);
     } else {
         error = "Second parameter must be the keywords Monster or Object";
@@ -56,22 +49,11 @@ void CompileCreate(const ScriptWords& words, ScriptRow& row, std::string& error)
     // Every clause error is kept and a later one replaces it: the line reports the last.
     std::string recorded;
     std::string source, variable;
-    if (words.Last() >= 2) {
-        if (!words.Has(3)) {
-            error = kIllegalSyntax;
-            return;
-        }
-        if (!ReadClause(words.Word(2), words.Word(3), source, variable))
-            recorded = "Illegal parameter " + words.Word(2);
-    }
+    if (words.Last() >= 2 && !ReadClause(words, 2, source, variable))
+        recorded = "Illegal parameter " + words.Word(2);
     if (words.Last() >= 4) {
-        if (!words.Has(5)) {
-            error = kIllegalSyntax;
-            return;
-        }
         if (words.Word(4) == words.Word(2)) recorded = "Duplicate From or Giving clause.";
-        if (!ReadClause(words.Word(4), words.Word(5), source, variable))
-            recorded = "Illegal keyword " + words.Word(4);
+        if (!ReadClause(words, 4, source, variable)) recorded = "Illegal keyword " + words.Word(4);
     }
     if (!variable.empty()) {
         int32_t kind = 0;
@@ -115,50 +97,35 @@ void CompileCreate(const ScriptWords& words, ScriptRow& row, std::string& error)
 
 void CompileDestroyRegion(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kDestroyRegionType;
-    if (!words.Has(3)) {
-        error = kIllegalSyntax;
-        return;
-    }
-    ExpectKeyword(words.Word(1), "WALL", error);
-    ExpectKeyword(words.Word(2), "RADIUS", error);
+    ExpectKeyword(words.Need(1), "WALL", error);
+    ExpectKeyword(words.Need(2), "RADIUS", error);
     if (!error.empty()) return;
-    ReadAmount(words.Word(3), row.Value1, kMostRadius, error);
+    ReadAmount(words.Operand(3), row.Value1, kMostRadius, error);
     if (error.empty() && words.Last() > 3) error = kWordCountError;
 }
 
 void CompileDestroyBio(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kDestroyBioType;
-    if (!words.Has(4)) {
-        error = kIllegalSyntax;
-        return;
-    }
-    ExpectKeyword(words.Word(1), "RADIUS", error);
-    ExpectKeyword(words.Word(3), "DAMAGE", error);
+    ExpectKeyword(words.Need(1), "RADIUS", error);
+    ExpectKeyword(words.Need(3), "DAMAGE", error);
     if (!error.empty()) return;
-    ReadAmount(words.Word(2), row.Value1, kMostRadius, error);
+    ReadAmount(words.Operand(2), row.Value1, kMostRadius, error);
     if (!error.empty()) return;
-    ReadAmount(words.Word(4), row.Value2, kMostDamage, error);
+    ReadAmount(words.Operand(4), row.Value2, kMostDamage, error);
     if (error.empty() && words.Last() > 4) error = kWordCountError;
 }
 
 void CompileDestroyAll(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kDestroyAllType;
-    if (!words.Has(2)) {
-        error = kIllegalSyntax;
-        return;
-    }
-    ExpectKeyword(words.Word(1), "RADIUS", error);
+    ExpectKeyword(words.Need(1), "RADIUS", error);
     if (!error.empty()) return;
-    ReadAmount(words.Word(2), row.Value1, kMostRadius, error);
+    ReadAmount(words.Operand(2), row.Value1, kMostRadius, error);
     if (!error.empty()) return;
     if (words.Last() >= 3) {
-        if (!words.Has(4)) {
-            error = kIllegalSyntax;
-            return;
-        }
-        ExpectKeyword(words.Word(3), "DAMAGE", error);
-        if (!error.empty()) return;
-        ReadAmount(words.Word(4), row.Value2, kMostDamage, error);
+        // The keyword and the damage are both read before the text is looked at: a fault
+        // of the damage replaces a wrong keyword's message.
+        ExpectKeyword(words.Need(3), "DAMAGE", error);
+        ReadAmount(words.Operand(4), row.Value2, kMostDamage, error);
     }
     if (error.empty() && words.Last() > 4) error = kWordCountError;
 }

@@ -16,13 +16,6 @@ constexpr int32_t kDebugType = 36;
 constexpr int32_t kIfTriggeredByType = 33;
 constexpr int kMostConditionWords = 7;
 
-// A statement whose first operand is required: an absent or empty one is refused.
-bool HasOperand(const ScriptWords& words, std::string& error) {
-    if (words.Has(1) && !words.Word(1).empty()) return true;
-    error = kIllegalSyntax;
-    return false;
-}
-
 // A statement that takes no operand at all.
 void NoOperands(const ScriptWords& words, std::string& error) {
     if (words.Last() > 0) error = kWordCountError;
@@ -32,8 +25,7 @@ void NoOperands(const ScriptWords& words, std::string& error) {
 
 void CompileGoto(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kGotoType;
-    if (!HasOperand(words, error)) return;
-    row.NextLabel = words.Word(1);
+    row.NextLabel = words.Operand(1);
 }
 
 void CompileExit(const ScriptWords& words, ScriptRow& row, std::string& error) {
@@ -50,8 +42,7 @@ void CompileBlockMarker(const ScriptWords& words, ScriptRow& row, std::string& e
 
 void CompileCall(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kCallType;
-    if (!HasOperand(words, error)) return;
-    CheckLabelName(words.Word(1), row.ElseLabel, error);
+    CheckLabelName(words.Operand(1), row.ElseLabel, error);
     if (error.empty() && words.Last() > 1) error = kWordCountError;
 }
 
@@ -63,10 +54,10 @@ void CompileReturn(const ScriptWords& words, ScriptRow& row, std::string& error)
 void CompileDebug(const ScriptWords& words, ScriptRow& row, std::string& error) {
     static constexpr std::array<std::string_view, 4> kOptions = {"CLOSE", "NEW", "APPEND", "BREAK"};
     row.Type = kDebugType;
-    if (!HasOperand(words, error)) return;
+    const std::string& option = words.Operand(1);
     bool known = false;
     for (std::size_t i = 0; i < kOptions.size(); ++i) {
-        if (words.Word(1) != kOptions[i]) continue;
+        if (option != kOptions[i]) continue;
         row.Value1 = Variant(static_cast<double>(i));
         known = true;
     }
@@ -79,8 +70,7 @@ void CompileDebug(const ScriptWords& words, ScriptRow& row, std::string& error) 
 
 void CompileIfTriggeredBy(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kIfTriggeredByType;
-    if (!HasOperand(words, error)) return;
-    ResolveMonsterOrObject(words.Word(1), row.OwnerKind, row.OwnerId, error);
+    ResolveMonsterOrObject(words.Operand(1), row.OwnerKind, row.OwnerId, error);
     if (!error.empty()) return;
     int k = 1;
     if (words.Has(2) && words.Word(2) != "THEN") {

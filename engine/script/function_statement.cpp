@@ -39,19 +39,8 @@ constexpr std::array<Function, 15> kFunctions = {{
     {"INITQEL", 50, Operands::None, 1},
 }};
 
-int WordsRead(Operands operands) {
-    switch (operands) {
-        case Operands::None:
-            return 1;
-        case Operands::StoreValue:
-        case Operands::ReadValue:
-            return 3;
-        default:
-            return 2;
-    }
-}
-
-// Reads the operands; errors do not end the statement, a later one replaces them.
+// Reads the operands in word order; errors do not end the statement, a later one replaces
+// them, and a missing word fails it.
 void ReadOperands(const Function& f, const ScriptWords& words, ScriptRow& row, std::string& error) {
     int32_t kind = 0;
     double number = 0;
@@ -60,28 +49,28 @@ void ReadOperands(const Function& f, const ScriptWords& words, ScriptRow& row, s
             break;
         case Operands::Score: {
             float score = 0;
-            NumberOrVariableInRange(words.Word(2), score, error, 0, 1000000);
+            NumberOrVariableInRange(words.Operand(2), score, error, 0, 1000000);
             row.Value2 = Variant(static_cast<double>(score));
             break;
         }
         case Operands::StoreValue:
-            row.Text1 = words.Word(2);
-            ResolveOperand(words.Word(3), kind, number, error);
+            row.Text1 = words.Need(2);
+            ResolveOperand(words.Operand(3), kind, number, error);
             row.Value2 = Variant(number);
             if (kind == 2) row.Value3 = Variant(number);
             break;
         case Operands::ReadValue:
-            row.Text1 = words.Word(2);
-            ResolveOperand(words.Word(3), kind, number, error);
+            row.Text1 = words.Need(2);
+            ResolveOperand(words.Operand(3), kind, number, error);
             row.Value2 = Variant(number);
             if (kind == 1) error = "Last argument must be a variable";
             break;
         case Operands::Key:
-            row.Text1 = words.Word(2);
+            row.Text1 = words.Need(2);
             break;
         case Operands::Target:
         case Operands::Monster:
-            ResolveMonsterOrObject(words.Word(2), row.OwnerKind, row.OwnerId, error);
+            ResolveMonsterOrObject(words.Operand(2), row.OwnerKind, row.OwnerId, error);
             if (f.operands == Operands::Monster && row.OwnerKind == 2)
                 error = "Objects not allowed in this function.";
             break;
@@ -92,22 +81,15 @@ void ReadOperands(const Function& f, const ScriptWords& words, ScriptRow& row, s
 
 void CompileFunctionStatement(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kFunctionType;
-    if (!words.Has(1)) {
-        error = kIllegalSyntax;
-        return;
-    }
+    const std::string& name = words.Need(1);
     const Function* found = nullptr;
     for (const Function& f : kFunctions)
-        if (words.Word(1) == f.name) found = &f;
+        if (name == f.name) found = &f;
     if (found == nullptr) {
         error = "Invalid function name";
         return;
     }
     row.Value1 = Variant(static_cast<double>(found->code));
-    if (!words.Has(WordsRead(found->operands))) {
-        error = kIllegalSyntax;
-        return;
-    }
     ReadOperands(*found, words, row, error);
     if (words.Last() > found->mostWords) error = kWordCountError;
 }

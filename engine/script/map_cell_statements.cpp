@@ -33,20 +33,16 @@ void PackCells(double x1, double y1, double x2, double y2, ScriptRow& row, std::
 
 void CompileIfCellStatus(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kIfCellType;
-    if (!words.Has(3)) {
-        error = kIllegalSyntax;
-        return;
-    }
-    ExpectKeyword(words.Word(2), "IS", error);
+    ExpectKeyword(words.Need(2), "IS", error);
     if (!error.empty()) return;
     double x = 0;
     double y = 0;
-    ReadCell(words.Word(1), "TRIGGEREDCELL", x, y, error);
+    ReadCell(words.Operand(1), "TRIGGEREDCELL", x, y, error);
     if (!error.empty()) return;
     row.Value2 = Variant(x);
     row.Value3 = Variant(y);
     int32_t code = 0;
-    ResolveRegionName(words.Word(3), code, error);
+    ResolveRegionName(words.Operand(3), code, error);
     if (!error.empty()) return;
     row.Value1 = Variant(static_cast<double>(code));
     if (words.Last() + 1 > kMostIfCellWords) {
@@ -71,19 +67,16 @@ bool ReadAddOrRemove(const std::string& word, double amount, ScriptRow& row, std
 
 void CompileSetCellStatus(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kSetCellType;
-    if (!words.Has(3)) {
-        error = kIllegalSyntax;
-        return;
-    }
     double x1 = 0;
     double y1 = 0;
+    const std::string& first = words.Operand(1);
     const bool range = words.Word(2) == "TO";
     // A range must start at a real cell: TRIGGEREDCELL reads as cell 0,0 in a packed row.
-    if (range && words.Word(1) == "TRIGGEREDCELL") {
+    if (range && first == "TRIGGEREDCELL") {
         error = "TRIGGEREDCELL cannot start a range of cells";
         return;
     }
-    ReadCell(words.Word(1), range ? "" : "TRIGGEREDCELL", x1, y1, error);
+    ReadCell(first, range ? "" : "TRIGGEREDCELL", x1, y1, error);
     if (!error.empty()) return;
     row.Value2 = Variant(x1);
     row.Value3 = Variant(y1);
@@ -94,53 +87,41 @@ void CompileSetCellStatus(const ScriptWords& words, ScriptRow& row, std::string&
     int offset = 0;
     if (range) {
         offset = 2;
-        if (!words.Has(5)) {
-            error = kIllegalSyntax;
-            return;
-        }
         double x2 = 0;
         double y2 = 0;
-        ReadCell(words.Word(3), "", x2, y2, error);
+        ReadCell(words.Operand(3), "", x2, y2, error);
         if (!error.empty()) return;
         PackCells(x1, y1, x2, y2, row, error);
         if (!error.empty()) return;
     }
     int32_t code = 0;
-    ResolveRegionName(words.Word(3 + offset), code, error);
+    ResolveRegionName(words.Operand(3 + offset), code, error);
     if (!error.empty()) return;
-    if (!ReadAddOrRemove(words.Word(2 + offset), code, row, error)) return;
+    if (!ReadAddOrRemove(words.Need(2 + offset), code, row, error)) return;
     if (words.Last() + 1 > kMostSetWords) error = kWordCountError;
 }
 
 void CompileSetPath(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kSetPathType;
-    if (!words.Has(3)) {
-        error = kIllegalSyntax;
-        return;
-    }
     double x1 = 0;
     double y1 = 0;
-    ReadCell(words.Word(1), "", x1, y1, error);
+    ReadCell(words.Operand(1), "", x1, y1, error);
     if (!error.empty()) return;
     row.Value2 = Variant(x1);
     row.Value3 = Variant(y1);
     // A fault of the second cell is reported in place of a missing TO.
-    ExpectKeyword(words.Word(2), "TO", error);
+    ExpectKeyword(words.Need(2), "TO", error);
     double x2 = 0;
     double y2 = 0;
-    ReadCell(words.Word(3), "", x2, y2, error);
+    ReadCell(words.Operand(3), "", x2, y2, error);
     if (!error.empty()) return;
-    if (!words.Has(5)) {
-        error = kIllegalSyntax;
-        return;
-    }
-    Variant pathWord(words.Word(5));
+    Variant pathWord(words.Need(5));
     double path = 0;
     if (!IsNumberInRange(pathWord, 1, 6) || !IsScriptNumber(words.Word(5), path)) {
         error = "non-numeric or out of range Path value";
         return;
     }
-    if (!ReadAddOrRemove(words.Word(4), path, row, error)) return;
+    if (!ReadAddOrRemove(words.Need(4), path, row, error)) return;
     if (path > 0 && row.Value1.Number > 0 && x1 != x2 && y1 != y2) {
         error = "When adding a path, you can only specify a single row or single column";
         return;

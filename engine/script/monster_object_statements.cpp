@@ -16,14 +16,9 @@ constexpr int32_t kSetTriggeringType = 31;
 constexpr int32_t kSetValueType = 32;
 constexpr int32_t kMovementWordKind = 3;
 
-// Reads words 1 to `needed`, refusing a line that stops short, and resolves the target. An
-// empty quoted target names nothing and is refused rather than compiled as owner 0.
-bool ReadTarget(const ScriptWords& words, int needed, ScriptRow& row, std::string& error) {
-    if (!words.Has(needed) || words.Word(1).empty()) {
-        error = kIllegalSyntax;
-        return false;
-    }
-    ResolveMonsterOrObject(words.Word(1), row.OwnerKind, row.OwnerId, error);
+// Resolves the target, word 1.
+bool ReadTarget(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    ResolveMonsterOrObject(words.Operand(1), row.OwnerKind, row.OwnerId, error);
     return error.empty();
 }
 
@@ -41,8 +36,8 @@ bool TooManyOperands(const ScriptWords& words, int most, std::string& error) {
 }
 
 void CompileSetAttribute(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    if (!ReadTarget(words, 2, row, error)) return;
-    const std::string& list = words.Word(2);
+    if (!ReadTarget(words, row, error)) return;
+    const std::string& list = words.Need(2);
     if (list == "ALL") {
         row.Value2 = Variant(1.0);
     } else {
@@ -77,13 +72,10 @@ void CompileSetAttribute(const ScriptWords& words, ScriptRow& row, std::string& 
         row.Value1 = Variant(static_cast<double>(bits));
         if (movementSeen) MarkMovementWord(kMovementWordKind, row);
     }
-    if (!words.Has(3)) {
-        error = kIllegalSyntax;
-        return;
-    }
-    if (words.Word(3) == "ON") {
+    const std::string& onOrOff = words.Need(3);
+    if (onOrOff == "ON") {
         row.Type = kAttributeOnType;
-    } else if (words.Word(3) == "OFF") {
+    } else if (onOrOff == "OFF") {
         row.Type = kAttributeOffType;
     } else {
         error = "Parameter 4 must be either On or OFF";
@@ -94,12 +86,12 @@ void CompileSetAttribute(const ScriptWords& words, ScriptRow& row, std::string& 
 
 void CompileIfAttribute(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kIfAttributeType;
-    if (!ReadTarget(words, 3, row, error)) return;
-    ExpectKeyword(words.Word(2), "IS", error);
+    if (!ReadTarget(words, row, error)) return;
+    ExpectKeyword(words.Need(2), "IS", error);
     if (!error.empty()) return;
     int32_t kind = row.OwnerKind;
     int32_t bit = 0;
-    AttributeBit(kind, words.Word(3), bit, error);
+    AttributeBit(kind, words.Need(3), bit, error);
     if (!error.empty()) return;
     row.Value1 = Variant(static_cast<double>(bit));
     MarkMovementWord(kind, row);
@@ -109,59 +101,57 @@ void CompileIfAttribute(const ScriptWords& words, ScriptRow& row, std::string& e
 
 void CompileIfExists(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kIfExistsType;
-    if (!ReadTarget(words, 1, row, error)) return;
+    if (!ReadTarget(words, row, error)) return;
     if (TooManyOperands(words, 5, error)) return;
     ConditionTail(words, 1, row, error);
 }
 
 void CompileRemove(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kRemoveType;
-    if (!ReadTarget(words, 1, row, error)) return;
+    if (!ReadTarget(words, row, error)) return;
     TooManyOperands(words, 1, error);
 }
 
 void CompileSetTriggering(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kSetTriggeringType;
-    if (!words.Has(1)) {
-        error = kIllegalSyntax;
-        return;
-    }
-    const std::string& source = words.Word(1);
+    const std::string& source = words.Need(1);
     if (source == "OWNINGMONSTER")
         row.OwnerKind = 1;
     else if (source == "OWNEDOBJECT")
         row.OwnerKind = 2;
-    else if (source != "CHARACTER" && !ReadTarget(words, 1, row, error))
+    else if (source != "CHARACTER" && !ReadTarget(words, row, error))
         return;
     TooManyOperands(words, 1, error);
 }
 
 void CompileSetValue(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kSetValueType;
-    if (!ReadTarget(words, 4, row, error)) return;
+    if (!ReadTarget(words, row, error)) return;
     int32_t field = 0;
-    ResolveValueName(row.OwnerKind, words.Word(2), field, error);
+    ResolveValueName(row.OwnerKind, words.Need(2), field, error);
     if (!error.empty()) return;
     row.Value1 = Variant(static_cast<double>(field));
-    const std::string& direction = words.Word(3);
-    const bool fromOrTo = direction == "FROM" || direction == "TO";
+    // A quoted word 4 is a text; the flag is read before the word itself.
     if (words.Quoted[4]) {
-        if (!fromOrTo) {
+        const std::string& direction = words.Need(3);
+        if (direction != "FROM" && direction != "TO") {
             error = "Parameter 3 must be either From or TO when using a string.";
             return;
         }
-        row.Text1 = words.Word(4);
+        // An empty text would reach the row as no text at all, and the row would use 0.
+        row.Text1 = words.Operand(4);
     } else {
         int32_t kind = 0;
         double value = 0;
-        ResolveOperand(words.Word(4), kind, value, error);
-        const double single = static_cast<float>(value);
-        if (fromOrTo) {
-            if (kind == 1) row.Value2 = Variant(single);
-            if (kind == 2) row.Value3 = Variant(single);
+        ResolveOperand(words.Operand(4), kind, value, error);
+        const std::string& direction = words.Need(3);
+        if (direction == "FROM" || direction == "TO") {
+            double single = 0;
+            if (kind == 1 && LiteralToSingle(value, single, error)) row.Value2 = Variant(single);
+            if (kind == 2) row.Value3 = Variant(value);
         } else if (direction == "INTO") {
             if (kind == 1 && error.empty()) error = "Literal value not allowed with INTO keyword";
-            if (kind == 2) row.Value3 = Variant(-single);
+            if (kind == 2) row.Value3 = Variant(-value);
         } else {
             error = "Missing FROM or INTO keyword";
         }
@@ -172,15 +162,11 @@ void CompileSetValue(const ScriptWords& words, ScriptRow& row, std::string& erro
 
 void CompileIfCharacterProximity(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kIfProximityType;
-    if (!ReadTarget(words, 3, row, error)) return;
-    ExpectKeyword(words.Word(2), "WITHINDISTANCE", error);
+    if (!ReadTarget(words, row, error)) return;
+    ExpectKeyword(words.Need(2), "WITHINDISTANCE", error);
     if (!error.empty()) return;
-    if (words.Word(3).empty()) {
-        error = kIllegalSyntax;
-        return;
-    }
     float distance = 0;
-    NumberOrVariableInRange(words.Word(3), distance, error, 0, 100);
+    NumberOrVariableInRange(words.Operand(3), distance, error, 0, 100);
     if (!error.empty()) return;
     row.Value1 = Variant(static_cast<double>(distance));
     if (TooManyOperands(words, 7, error)) return;

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/base/engine_error.h"
 #include "engine/base/text.h"
 #include "engine/script/character_statements.h"
 #include "engine/script/creation_statements.h"
@@ -88,6 +89,17 @@ const std::string& ScriptWords::Word(int i) const {
     return Has(i) ? Words[static_cast<std::size_t>(i)] : kNone;
 }
 
+const std::string& ScriptWords::Need(int i) const {
+    if (!Has(i)) ThrowSubscript();
+    return Words[static_cast<std::size_t>(i)];
+}
+
+const std::string& ScriptWords::Operand(int i) const {
+    const std::string& word = Need(i);
+    if (word.empty()) ThrowSubscript();
+    return word;
+}
+
 bool TokenizeScriptLine(const std::string& line, ScriptWords& words, std::string& error) {
     words.Words.clear();
     words.Quoted.fill(false);
@@ -144,7 +156,13 @@ void CompileScriptLine(const std::string& line, ScriptRow& row, std::string& err
         const auto& keywords = Keywords();
         const auto handler = keywords.find(words.Word(0));
         if (handler != keywords.end()) {
-            handler->second(words, row, error);
+            // A step that cannot read its word, or fails in any other way, rejects the
+            // line with the general message, replacing what earlier steps had said.
+            try {
+                handler->second(words, row, error);
+            } catch (const EngineError&) {
+                error = kIllegalSyntax;
+            }
             return;
         }
         if (!words.Has(1)) {
@@ -160,12 +178,7 @@ void CompileScriptLine(const std::string& line, ScriptRow& row, std::string& err
 }
 
 void ConditionTail(const ScriptWords& words, int k, ScriptRow& row, std::string& error) {
-    ++k;
-    if (!words.Has(k)) {
-        error = kIllegalSyntax;
-        return;
-    }
-    ExpectKeyword(words.Word(k), "THEN", error);
+    ExpectKeyword(words.Need(++k), "THEN", error);
     if (!error.empty()) return;
     if (k == words.Last()) {
         row.NextLabel = kBlockIfMarker;
@@ -178,11 +191,7 @@ void ConditionTail(const ScriptWords& words, int k, ScriptRow& row, std::string&
     }
     ExpectKeyword(words.Word(++k), "ELSE", error);
     if (!error.empty()) return;
-    if (!words.Has(++k)) {
-        error = kIllegalSyntax;
-        return;
-    }
-    row.ElseLabel = words.Word(k);
+    row.ElseLabel = words.Need(++k);
 }
 
 }  // namespace vorrik

@@ -37,6 +37,11 @@ struct ScriptWords {
     bool Has(int i) const { return i >= 0 && i <= Last(); }
     // The word, or "" past the end of the line.
     const std::string& Word(int i) const;
+    // The word that a step reads: past the end of the line the statement fails there, and
+    // the compiler rejects the line with its general syntax error.
+    const std::string& Need(int i) const;
+    // The same for an operand word: one written as "" names nothing and fails alike.
+    const std::string& Operand(int i) const;
 };
 
 // Upper-cases the line, cuts its comment, drops its tabs and splits it into words; false

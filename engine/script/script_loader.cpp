@@ -1,5 +1,6 @@
 #include "engine/script/script_loader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
@@ -34,6 +35,8 @@ using platform::kMbYesNo;
 
 constexpr int32_t kGotoType = 100;
 constexpr std::size_t kMaxOpenBlocks = 30;
+// n rows with one label make n(n-1)/2 reports: a pasted block must not fill the memory.
+constexpr int64_t kMostDuplicateReports = 1000;
 
 // One label field of a row that waits for the place its block leads to.
 struct Fixup {
@@ -53,16 +56,17 @@ struct OpenBlock {
 struct ScriptLoad {
     std::string Listing;
     int32_t LineCounter = 0;
-    int32_t ErrorCount = 0;
+    int64_t ErrorCount = 0;
     // Per row 0 to the open row: its source line, whether it opened a block IF, and the
     // ELSE ("E") and ENDIF ("N") lines written directly before it, in their order.
     std::vector<int32_t> SourceLine{0, 0};
     std::vector<char> BlockIf{0, 0};
     std::vector<std::string> Marks{"", ""};
 
-    void Report(const std::string& text) {
+    // One error line, standing for `count` errors.
+    void Report(const std::string& text, int64_t count = 1) {
         Listing += "Error: " + text + ". Line: " + NumberText(LineCounter) + ".\r\n";
-        ++ErrorCount;
+        ErrorCount += count;
     }
     void Grow(int32_t openRow) {
         const auto size = static_cast<std::size_t>(openRow) + 1;
@@ -218,6 +222,8 @@ void LabelPass(ScriptLoad& load) {
         if (!key.empty()) ++later[key];
     }
     std::unordered_set<std::string> labels;
+    int64_t listed = 0;
+    int64_t unlisted = 0;
     for (int32_t i = 1; i <= count; ++i) {
         TriggerRecord& t = Data.TriggerTable[i];
         std::string& key = upper[static_cast<std::size_t>(i)];
@@ -226,11 +232,15 @@ void LabelPass(ScriptLoad& load) {
             labels.insert(t.TriggerName);
             continue;
         }
-        const int32_t matches = --later[key];
-        for (int32_t m = 0; m < matches; ++m)
-            load.Report("Duplicate label found: " + t.TriggerName);
+        const int64_t matches = --later[key];
+        const int64_t shown = std::min(matches, kMostDuplicateReports - listed);
+        for (int64_t m = 0; m < shown; ++m) load.Report("Duplicate label found: " + t.TriggerName);
+        listed += shown;
+        unlisted += matches - shown;
         labels.insert(std::move(key));
     }
+    if (unlisted > 0)
+        load.Report("Further duplicate label reports not listed:" + NumberText(unlisted), unlisted);
     if (count > 0 && EqualsNoCase(Data.TriggerTable[count].TriggerNextLabel, "CONTINUE"))
         Data.TriggerTable[count].TriggerNextLabel.clear();
     const auto resolve = [&](int32_t i, std::string& label, const char* notFound) {

@@ -327,6 +327,26 @@ void CheckLabelName(const std::string& word, std::string& label, std::string& er
     label = word;
 }
 
+namespace {
+
+// Bounds read as written: a million is "1000000", not "1e+06".
+std::string RangeMessage(float low, float high) {
+    return "value is out of range.  Must be between " + LevelNumberText(low) + " and " +
+           LevelNumberText(high);
+}
+
+}  // namespace
+
+bool LiteralToSingle(double number, double& single, std::string& error) {
+    if (!FitsSingle(number)) {
+        const float largest = std::numeric_limits<float>::max();
+        error = RangeMessage(-largest, largest);
+        return false;
+    }
+    single = static_cast<float>(number);
+    return true;
+}
+
 void NumberOrVariableInRange(const std::string& text, float& value, std::string& error, float low,
                              float high) {
     if (text.empty()) return;
@@ -339,12 +359,9 @@ void NumberOrVariableInRange(const std::string& text, float& value, std::string&
         return;
     }
     // A literal beyond single precision is refused rather than turned into infinity.
-    const bool fits = std::fabs(number) <= std::numeric_limits<float>::max();
+    const bool fits = FitsSingle(number);
     if (fits) value = static_cast<float>(number);
-    if (!fits || number < low || number > high)
-        // Bounds read as written: a million is "1000000", not "1e+06".
-        error = "value is out of range.  Must be between " + PlainNumberText(low) + " and " +
-                PlainNumberText(high);
+    if (!fits || number < low || number > high) error = RangeMessage(low, high);
 }
 
 bool IsNumberInRange(Variant& value, float low, float high) {

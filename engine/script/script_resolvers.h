@@ -41,6 +41,9 @@ std::string QuoteIfBlank(const Variant& value);
 void ResolveValueName(int32_t ownerKind, const std::string& text, int32_t& index,
                       std::string& error);
 void CheckLabelName(const std::string& word, std::string& label, std::string& error);
+// A literal as the single a row holds it in; a literal beyond the single range is refused
+// with the range message naming the single's bounds, and `single` is left as it was.
+bool LiteralToSingle(double number, double& single, std::string& error);
 // A literal within low..high as itself, a variable as minus its number.
 void NumberOrVariableInRange(const std::string& text, float& value, std::string& error, float low,
                              float high);

@@ -21,12 +21,6 @@ constexpr int32_t kStepSoundsType = 28;
 constexpr int32_t kSetSoundType = 29;
 constexpr int kAllSoundsOperation = 10;
 
-bool Require(const ScriptWords& words, int last, std::string& error) {
-    if (words.Has(last)) return true;
-    error = kIllegalSyntax;
-    return false;
-}
-
 void CountCheck(const ScriptWords& words, int most, std::string& error) {
     if (words.Last() > most) error = kWordCountError;
 }
@@ -46,9 +40,8 @@ bool ReadChannel(const std::string& word, float low, float high, ScriptRow& row,
 
 void CompilePlaySound(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kPlaySoundType;
-    if (!Require(words, 1, error)) return;
     if (words.Quoted[1]) {
-        if (PlaySoundSpec(words.Word(1), 0, -1, 0, 0, true, 0) == -1) {
+        if (PlaySoundSpec(words.Need(1), 0, -1, 0, 0, true, 0) == -1) {
             error = "Bad sound file name or parameters.";
             return;
         }
@@ -57,7 +50,7 @@ void CompilePlaySound(const ScriptWords& words, ScriptRow& row, std::string& err
         int32_t kind = 0;
         double number = 0;
         std::string operandError;
-        ResolveOperand(words.Word(1), kind, number, operandError);
+        ResolveOperand(words.Need(1), kind, number, operandError);
         if (kind != 2) {
             error = "Numeric literal not allowed.";
             return;
@@ -69,18 +62,18 @@ void CompilePlaySound(const ScriptWords& words, ScriptRow& row, std::string& err
 
 void CompileSetAmbient(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kAmbientType;
-    if (!Require(words, 1, error)) return;
-    if (SoundFileMissing(words.Word(1))) {
+    if (SoundFileMissing(words.Need(1))) {
         error = "File not found in parameter 2";
         return;
     }
     row.Text1 = words.Word(1);
-    if (!Require(words, 2, error)) return;
-    ExpectKeyword(words.Word(2), "FOR", error);
+    ExpectKeyword(words.Need(2), "FOR", error);
     if (!error.empty()) return;
-    if (!Require(words, 3, error)) return;
+    const std::string& direction = words.Need(3);
+    // An empty slot names no direction: the tables are empty outside designer mode.
     for (int i = 1; i <= kDirectionSlots; ++i) {
-        if (UCase(Script.DirectionNames[static_cast<std::size_t>(i)]) == words.Word(3)) {
+        const std::string& name = Script.DirectionNames[static_cast<std::size_t>(i)];
+        if (!name.empty() && UCase(name) == direction) {
             row.Value1 = Variant(static_cast<double>(i));
             break;
         }
@@ -90,10 +83,9 @@ void CompileSetAmbient(const ScriptWords& words, ScriptRow& row, std::string& er
         return;
     }
     if (words.Last() > 3) {
-        if (!Require(words, 5, error)) return;
-        ExpectKeyword(words.Word(4), "VOLUME", error);
+        ExpectKeyword(words.Need(4), "VOLUME", error);
         if (!error.empty()) return;
-        Variant volume(words.Word(5));
+        Variant volume(words.Need(5));
         if (!IsNumberInRange(volume, -10000, 0)) {
             error = "non-numeric or out of range volume value";
             return;
@@ -106,8 +98,7 @@ void CompileSetAmbient(const ScriptWords& words, ScriptRow& row, std::string& er
 
 void CompileStopSoundHandle(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kSoundRoutineType;
-    if (!Require(words, 1, error)) return;
-    if (!ReadChannel(words.Word(1), 1, 10, row, error)) return;
+    if (!ReadChannel(words.Need(1), 1, 10, row, error)) return;
     CountCheck(words, 1, error);
 }
 
@@ -127,10 +118,10 @@ void CompileSoundRoutine(const ScriptWords& words, ScriptRow& row, std::string& 
                                                                {"WAITINTERRUPT", 2},
                                                                {"ALLSOUNDS", 2}}};
     row.Type = kSoundRoutineType;
-    if (!Require(words, 1, error)) return;
+    const std::string& name = words.Need(1);
     int operation = 0;
     for (std::size_t i = 0; i < kOperations.size() && operation == 0; ++i)
-        if (words.Word(1) == kOperations[i].word) operation = static_cast<int>(i) + 1;
+        if (name == kOperations[i].word) operation = static_cast<int>(i) + 1;
     if (operation == 0) {
         error = "bad sound operator";
         return;
@@ -154,11 +145,11 @@ void CompileSoundRoutine(const ScriptWords& words, ScriptRow& row, std::string& 
     if (words.Last() == 3) {
         int32_t kind = 0;
         double number = 0;
-        ResolveOperand(words.Word(3), kind, number, error);
+        ResolveOperand(words.Operand(3), kind, number, error);
         if (!error.empty()) return;
-        const double single = static_cast<float>(number);
-        if (kind == 1) row.Value2 = Variant(single);
-        if (kind == 2) row.Value3 = Variant(single);
+        double single = 0;
+        if (kind == 1 && LiteralToSingle(number, single, error)) row.Value2 = Variant(single);
+        if (kind == 2) row.Value3 = Variant(number);
     }
 }
 
@@ -175,9 +166,8 @@ bool ReadPairSound(const std::string& word, const std::string& missingMessage, s
 
 void CompileSetStepSounds(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kStepSoundsType;
-    if (!Require(words, 1, error)) return;
     int32_t code = 0;
-    ResolveRegionName(words.Word(1), code, error);
+    ResolveRegionName(words.Operand(1), code, error);
     if (!error.empty()) return;
     row.Value1 = Variant(static_cast<double>(code));
     for (int k = 2; k <= words.Last(); k += 2) {
@@ -187,8 +177,7 @@ void CompileSetStepSounds(const ScriptWords& words, ScriptRow& row, std::string&
             error = "Invalid keyword " + keyword;
             return;
         }
-        if (!Require(words, k + 1, error)) return;
-        const std::string& sound = words.Word(k + 1);
+        const std::string& sound = words.Need(k + 1);
         const bool read =
             keyword == "STEP" ? ReadPairSound(sound, "Step file name not found", row.Text2, error)
             : keyword == "NEARWALL"
@@ -201,8 +190,7 @@ void CompileSetStepSounds(const ScriptWords& words, ScriptRow& row, std::string&
 
 void CompileSetSound(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kSetSoundType;
-    if (!Require(words, 1, error)) return;
-    ResolveMonsterOrObject(words.Word(1), row.OwnerKind, row.OwnerId, error);
+    ResolveMonsterOrObject(words.Operand(1), row.OwnerKind, row.OwnerId, error);
     if (!error.empty()) return;
     for (int k = 2; k <= words.Last(); k += 2) {
         const std::string& keyword = words.Word(k);
@@ -210,8 +198,7 @@ void CompileSetSound(const ScriptWords& words, ScriptRow& row, std::string& erro
             error = "Invalid keyword";
             return;
         }
-        if (!Require(words, k + 1, error)) return;
-        const std::string& sound = words.Word(k + 1);
+        const std::string& sound = words.Need(k + 1);
         const bool read =
             keyword == "NAME"
                 ? ReadPairSound(sound, "Name wave file name not found", row.Text2, error)

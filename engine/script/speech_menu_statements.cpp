@@ -14,12 +14,6 @@ constexpr int32_t kUserMenuType = 30;
 constexpr int32_t kTriggerPromptType = 39;
 constexpr int32_t kKeystrokeType = 10;
 
-bool Require(const ScriptWords& words, int last, std::string& error) {
-    if (words.Has(last)) return true;
-    error = kIllegalSyntax;
-    return false;
-}
-
 void CountCheck(const ScriptWords& words, int most, std::string& error) {
     if (words.Last() > most) error = kWordCountError;
 }
@@ -32,40 +26,38 @@ bool NumberWithin(const std::string& word, float low, float high, double& number
 
 void CompileSayValue(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Value1 = Variant(2.0);
-    if (!Require(words, 2, error)) return;
     int32_t kind = 0;
     double number = 0;
-    ResolveOperand(words.Word(2), kind, number, error);
+    ResolveOperand(words.Operand(2), kind, number, error);
     if (kind != 0) row.Value2 = Variant(number);
     if (kind == 2) row.Value3 = Variant(number);
     if (words.Word(3) == "DEBUG" || words.Word(5) == "DEBUG") row.Text2 = "1";
     row.Text1 = "-1";
     if (words.Word(3) == "ROUND") {
-        if (!Require(words, 4, error)) return;
         int32_t placesKind = 0;
         double places = 0;
         std::string placesError;
-        ResolveOperand(words.Word(4), placesKind, places, placesError);
+        ResolveOperand(words.Operand(4), placesKind, places, placesError);
         if (placesKind != 1) {
             error = "Numeric value must follow Round keyword.";
             return;
         }
-        row.Text1 = ShortestText(places);
+        row.Text1 = LevelNumberText(places);
     }
     CountCheck(words, 5, error);
 }
 
 void CompileSayText(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Value1 = Variant(3.0);
-    if (!Require(words, 2, error)) return;
     if (words.Quoted[2]) {
-        row.Text1 = words.Word(2);
+        row.Text1 = words.Need(2);
     } else {
         int32_t kind = 0;
         double number = 0;
-        ResolveOperand(words.Word(2), kind, number, error);
+        ResolveOperand(words.Need(2), kind, number, error);
         if (kind == 1) error = "Numeric value not allowed.";
-        row.Value2 = Variant(static_cast<double>(static_cast<float>(number)));
+        if (FitsSingle(number))
+            row.Value2 = Variant(static_cast<double>(static_cast<float>(number)));
     }
     if (words.Word(3) == "DEBUG") row.Text2 = "1";
     CountCheck(words, 3, error);
@@ -73,13 +65,11 @@ void CompileSayText(const ScriptWords& words, ScriptRow& row, std::string& error
 
 void CompileTextSpeech(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kTextSpeechType;
-    if (!Require(words, 1, error)) return;
-    const std::string& command = words.Word(1);
+    const std::string& command = words.Need(1);
     if (command == "TYPE") {
         row.Value1 = Variant(1.0);
-        if (!Require(words, 2, error)) return;
         float mode = 0;
-        NumberOrVariableInRange(words.Word(2), mode, error, 0, 1000000);
+        NumberOrVariableInRange(words.Operand(2), mode, error, 0, 1000000);
         row.Value2 = Variant(static_cast<double>(mode));
         CountCheck(words, 2, error);
     } else if (command == "SAYVALUE") {
@@ -96,22 +86,20 @@ void CompileTextSpeech(const ScriptWords& words, ScriptRow& row, std::string& er
 
 void CompileSayVariable(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kSayVariableType;
-    if (!Require(words, 1, error)) return;
     int32_t kind = 0;
     double number = 0;
     std::string operandError;
-    ResolveOperand(words.Word(1), kind, number, operandError);
+    ResolveOperand(words.Operand(1), kind, number, operandError);
     if (kind != 2) {
         error = "Literal value not allowed";
         return;
     }
     row.Value1 = Variant(number);
     if (words.Last() > 1) {
-        ExpectKeyword(words.Word(2), "VOLUME", error);
+        ExpectKeyword(words.Need(2), "VOLUME", error);
         if (!error.empty()) return;
-        if (!Require(words, 3, error)) return;
         double volume = 0;
-        if (!NumberWithin(words.Word(3), -10000, 0, volume)) {
+        if (!NumberWithin(words.Need(3), -10000, 0, volume)) {
             error = "non-numeric or out of range volume value";
             return;
         }
@@ -137,8 +125,7 @@ bool ReadMenuVariable(const std::string& word, const std::string& literalMessage
 
 void CompileUserMenu(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kUserMenuType;
-    if (!Require(words, 1, error)) return;
-    const std::string& menu = words.Word(1);
+    const std::string& menu = words.Need(1);
     const std::string first = menu.substr(0, menu.find('/'));
     const bool listed =
         first.find("##") != std::string::npos || first.find(',') != std::string::npos;
@@ -147,17 +134,15 @@ void CompileUserMenu(const ScriptWords& words, ScriptRow& row, std::string& erro
         return;
     }
     row.Text2 = menu;
-    if (!Require(words, 3, error)) return;
-    ExpectKeyword(words.Word(2), "RESULTIN", error);
+    ExpectKeyword(words.Need(2), "RESULTIN", error);
     if (!error.empty()) return;
-    if (!ReadMenuVariable(words.Word(3), "Literal value not allowed for menu result", row.Value1,
+    if (!ReadMenuVariable(words.Operand(3), "Literal value not allowed for menu result", row.Value1,
                           error))
         return;
     if (words.Last() > 3) {
-        ExpectKeyword(words.Word(4), "INCLUDES", error);
+        ExpectKeyword(words.Need(4), "INCLUDES", error);
         if (!error.empty()) return;
-        if (!Require(words, 5, error)) return;
-        if (!ReadMenuVariable(words.Word(5), "Literal value not allowed for Includes value",
+        if (!ReadMenuVariable(words.Operand(5), "Literal value not allowed for Includes value",
                               row.Value2, error))
             return;
     }
@@ -166,16 +151,14 @@ void CompileUserMenu(const ScriptWords& words, ScriptRow& row, std::string& erro
 
 void CompileTriggerPrompt(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kTriggerPromptType;
-    if (!Require(words, 1, error)) return;
-    row.Text1 = words.Word(1);
+    row.Text1 = words.Need(1);
     CountCheck(words, 1, error);
 }
 
 void CompileExecuteKeystroke(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kKeystrokeType;
-    if (!Require(words, 1, error)) return;
     double reference = 0;
-    if (!NumberWithin(words.Word(1), 1, 999, reference)) {
+    if (!NumberWithin(words.Need(1), 1, 999, reference)) {
         error = "Invalid keystroke reference";
         return;
     }

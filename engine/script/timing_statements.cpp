@@ -33,17 +33,12 @@ void CompileTimingStatement(const ScriptWords& words, ScriptRow& row, std::strin
     const bool timer = words.Word(0) == "EVENTTIMERINSECONDS";
     row.Type = kTimingType;
     row.Value2 = Variant(timer ? 0.0 : 1.0);
-    const int needed = timer ? 3 : 1;
-    if (!words.Has(needed)) {
-        error = kIllegalSyntax;
-        return;
-    }
-    ReadSeconds(words.Word(1), row, error);
+    ReadSeconds(words.Operand(1), row, error);
     if (!error.empty()) return;
     if (timer) {
-        ExpectKeyword(words.Word(2), "EXECUTETRIGGER", error);
+        ExpectKeyword(words.Need(2), "EXECUTETRIGGER", error);
         if (!error.empty()) return;
-        CheckLabelName(words.Word(3), row.ElseLabel, error);
+        CheckLabelName(words.Operand(3), row.ElseLabel, error);
         if (!error.empty()) return;
         if (words.Last() > 3) error = kWordCountError;
         return;

@@ -28,12 +28,14 @@ void ReadSecondOperand(const std::string& word, ScriptRow& row, std::string& err
     int32_t kind = 0;
     double value = 0;
     ResolveOperand(word, kind, value, error);
-    if (kind == 1)
-        row.Value2 = Single(value);
-    else if (kind == 2)
+    double single = 0;
+    if (kind == 1) {
+        if (LiteralToSingle(value, single, error)) row.Value2 = Variant(single);
+    } else if (kind == 2) {
         row.Value3 = Single(value);
-    else if (error.empty())
+    } else if (error.empty()) {
         error = kNotFound;
+    }
 }
 
 // Reads the variable an assignment or a comparison works on into value 1.
@@ -53,13 +55,9 @@ void ReadTargetVariable(const std::string& word, const std::string& literalMessa
 }
 
 void CompileDefine(const ScriptWords& words, std::string& error) {
-    if (!words.Has(3)) {
-        error = kIllegalSyntax;
-        return;
-    }
-    ExpectKeyword(words.Word(2), "AS", error);
+    ExpectKeyword(words.Need(2), "AS", error);
     if (!error.empty()) return;
-    const std::string& variable = words.Word(3);
+    const std::string& variable = words.Need(3);
     if (variable.size() < 4 || variable.rfind("VAR", 0) != 0) {
         error = "Invalid variable name--must be in the format VARn where n is the variable number";
         return;
@@ -69,12 +67,13 @@ void CompileDefine(const ScriptWords& words, std::string& error) {
         error = "variable must be numeric in the form VARn where n is the variable number";
         return;
     }
-    const double n = std::round(number);
+    // Halves go to the even neighbour, as every whole number the engine rounds.
+    const double n = std::nearbyint(number);
     if (n < 1 || n > 999 || (n >= 250 && n <= 299)) {
         error = "Invalid numeric portion of variable name";
         return;
     }
-    const std::string& name = words.Word(1);
+    const std::string& name = words.Operand(1);
     for (int i = 1; i <= kVariableNameSlots; ++i) {
         if (Script.VariableAliases[static_cast<std::size_t>(i)] == name) {
             error = "Duplicate name";
@@ -91,28 +90,26 @@ void CompileDefine(const ScriptWords& words, std::string& error) {
 
 void CompileCalculate(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kCalculateType;
-    if (!words.Has(3)) {
-        error = kIllegalSyntax;
-        return;
-    }
     // Only one of the listed operator characters is an operator; runs such as "+-" are not.
     static constexpr std::string_view kOperators = "+-*/?^#=%\\";
-    const std::string& op = words.Word(2);
+    const std::string& op = words.Need(2);
     if (op.size() != 1 || kOperators.find(op[0]) == std::string_view::npos) {
         error = "Invalid math or string operator";
         return;
     }
+    // An empty text would reach the row as no text at all, and the row would use 0.
+    const std::string& operand = words.Operand(3);
     if (words.Quoted[3]) {
         if (op == "=" || op == "\\")
-            row.Text1 = words.Word(3);
+            row.Text1 = operand;
         else
             error = "Strings may only use the + and \\ operators.";
     } else {
-        ReadSecondOperand(words.Word(3), row, error);
+        ReadSecondOperand(operand, row, error);
         if (!error.empty()) return;
     }
     std::string targetError;
-    ReadTargetVariable(words.Word(1), "Literal value not allowed in assignment variable", row,
+    ReadTargetVariable(words.Operand(1), "Literal value not allowed in assignment variable", row,
                        targetError);
     if (!targetError.empty()) {
         error = targetError;
@@ -125,12 +122,8 @@ void CompileCalculate(const ScriptWords& words, ScriptRow& row, std::string& err
 
 void CompileIf(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kIfType;
-    if (!words.Has(3)) {
-        error = kIllegalSyntax;
-        return;
-    }
     static constexpr std::string_view kComparisons[] = {"<", ">", "=", "<=", ">=", "<>"};
-    std::string op = words.Word(2);
+    std::string op = words.Need(2);
     bool known = false;
     for (std::string_view c : kComparisons) known = known || op == c;
     if (!known) {
@@ -138,9 +131,10 @@ void CompileIf(const ScriptWords& words, ScriptRow& row, std::string& error) {
         return;
     }
     if (op.size() == 1) op += '_';
-    ReadSecondOperand(words.Word(3), row, error);
+    ReadSecondOperand(words.Operand(3), row, error);
     if (!error.empty()) return;
-    ReadTargetVariable(words.Word(1), "Literal value not allowed in second comparison", row, error);
+    ReadTargetVariable(words.Operand(1), "Literal value not allowed in second comparison", row,
+                       error);
     if (!error.empty()) return;
     row.Text2 = op + words.Word(1);
     if (words.Last() + 1 > kMostIfWords) {
@@ -152,15 +146,11 @@ void CompileIf(const ScriptWords& words, ScriptRow& row, std::string& error) {
 
 void CompileIfRandom(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kIfRandomType;
-    if (!words.Has(2)) {
-        error = kIllegalSyntax;
-        return;
-    }
-    ExpectKeyword(words.Word(1), "<", error);
+    ExpectKeyword(words.Need(1), "<", error);
     if (!error.empty()) return;
     float chance = 0;
     std::string chanceError;
-    NumberOrVariableInRange(words.Word(2), chance, chanceError, 0, 1);
+    NumberOrVariableInRange(words.Operand(2), chance, chanceError, 0, 1);
     if (chanceError.empty()) row.Value1 = Variant(static_cast<double>(chance));
     // A later failure of the line replaces the message about the chance.
     if (words.Last() + 1 > kMostIfRandomWords) {

@@ -25,7 +25,7 @@ bool ReadHitTarget(const std::string& word, ScriptRow& row, std::string& error) 
     int32_t code = 0;
     std::string regionError;
     ResolveRegionName(word, code, regionError);
-    if (!regionError.empty() || word.empty()) {
+    if (!regionError.empty()) {
         error = "Invalid Monster, Object, or Region name";
         return false;
     }
@@ -34,7 +34,7 @@ bool ReadHitTarget(const std::string& word, ScriptRow& row, std::string& error) 
 }
 
 void ReadHitSound(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    const std::string& sound = words.Word(4);
+    const std::string& sound = words.Need(4);
     if (sound == "NOSOUND") {
         row.Text1 = "NOSOUND";
     } else if (sound != "DEFAULT") {
@@ -55,11 +55,7 @@ void ReadHitSound(const ScriptWords& words, ScriptRow& row, std::string& error) 
 
 void CompileWeaponHitStatement(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kWeaponHitType;
-    if (!words.Has(1)) {
-        error = kIllegalSyntax;
-        return;
-    }
-    Variant weapon(words.Word(1));
+    Variant weapon(words.Need(1));
     double number = 0;
     if (!IsNumberInRange(weapon, 1, static_cast<float>(Data.WeaponCount)) ||
         !IsScriptNumber(words.Word(1), number)) {
@@ -67,15 +63,12 @@ void CompileWeaponHitStatement(const ScriptWords& words, ScriptRow& row, std::st
         return;
     }
     row.Value1 = Variant(number);
-    if (!words.Has(4)) {
-        error = kIllegalSyntax;
-        return;
-    }
-    if (!ReadHitTarget(words.Word(2), row, error)) return;
-    if (words.Word(3) == "TO") {
+    if (!ReadHitTarget(words.Operand(2), row, error)) return;
+    const std::string& form = words.Need(3);
+    if (form == "TO") {
         ReadHitSound(words, row, error);
-    } else if (words.Word(3) == "EXECUTETRIGGER") {
-        CheckLabelName(words.Word(4), row.ElseLabel, error);
+    } else if (form == "EXECUTETRIGGER") {
+        CheckLabelName(words.Operand(4), row.ElseLabel, error);
     } else {
         error = "Parameter 4 must be the keywords ExecuteTrigger or TO";
     }

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,174 @@ TEST_F(ActionStatementsTest, CreationAndDestruction) {
         {"DESTROYALL RADIUS 5 DAMAGE", {}, kIllegal},
         {"DESTROYALL RADIUS 5 DAMAGE 40 NOW", {}, kCount},
         {"DESTROYALL RADIUS \"\"", {}, kIllegal},
-        {"CREATE MONSTER FROM \"\"", {.type = 43, .v3 = N(1)}, ""},
+        // The DAMAGE word and the damage are both read before the text is looked at: the
+        // damage's message replaces the keyword's.
+        {"DESTROYALL RADIUS 5 HURT 40000",
+         {},
+         "value is out of range.  Must be between 0 and 32767"},
+        {"DESTROYALL RADIUS 5 HURT NOBODY", {}, "Variable not found or value not numeric"},
+        {"DESTROYALL RADIUS 5 HURT 40", {}, "The keyword DAMAGE is missing or incorrectly placed"},
+        {"DESTROYALL RADIUS 5 HURT", {}, kIllegal},
+    });
+}
+
+// A handler reads its words in order, and the first step that fails names the line's
+// fault: a wrong earlier word is reported even when a later word is missing.
+TEST_F(ActionStatementsTest, TheFirstFailingStepGivesTheMessage) {
+    const std::string decimal = "Cell commands must not have decimal position in X Y parameters";
+    Check({
+        {"DEFINE X IS", {}, "The keyword AS is missing or incorrectly placed"},
+        {"CALC VAR1 &", {}, "Invalid math or string operator"},
+        {"IF VAR1 !", {}, "Invalid comparison operator"},
+        {"IFRANDOM >", {}, "The keyword < is missing or incorrectly placed"},
+        {"SETATTRIBUTE @NOBODY", {}, "Monster not found"},
+        {"IFATTRIBUTE @GUARD HAS", {}, "The keyword IS is missing or incorrectly placed"},
+        {"SETVALUE @GUARD WEIGHT", {}, "Invalid monster or object value name "},
+        {"IFCHARACTERPROXIMITY @GUARD NEAR",
+         {},
+         "The keyword WITHINDISTANCE is missing or incorrectly placed"},
+        {"CREATE MONSTER WITH", {}, "Illegal parameter WITH"},
+        {"CREATE MONSTER FROM @GUARD WITH", {}, "Illegal keyword WITH"},
+        {"DESTROYREGION ROOM RADIUS", {}, "The keyword WALL is missing or incorrectly placed"},
+        {"DESTROYBIO RADIUS 2 HURT", {}, "The keyword DAMAGE is missing or incorrectly placed"},
+        {"DESTROYALL AREA", {}, "The keyword RADIUS is missing or incorrectly placed"},
+        {"SETSYSTEM 0.5", {}, "Incorrect game.dm index in arg 2"},
+        {"SETCHARACTER FLYING", {}, "Invalid character attribute"},
+        {"TELEPORTCHARACTER 60.5,6.5 DIRECTIONFACING", {}, "X value out of maze bounds"},
+        {"TELEPORTCHARACTER RANDOM FACING",
+         {},
+         "The keyword DIRECTIONFACING is missing or incorrectly placed"},
+        {"TELEPORT @NOBODY", {}, "Monster not found"},
+        {"TELEPORT @GUARD RANDOM WITHIN",
+         {},
+         "The keyword WITHINDISTANCE is missing or incorrectly placed"},
+        {"EVENTTIMERINSECONDS SOON", {}, "Variable not found or value not numeric"},
+        {"EVENTTIMERINSECONDS 10 DOORSHUT",
+         {},
+         "The keyword EXECUTETRIGGER is missing or incorrectly placed"},
+        {"SETAMBIENT WIND.WAV FOR EAST X",
+         {},
+         "The keyword VOLUME is missing or incorrectly placed"},
+        {"USERMENU A,B RESULTS", {}, "The keyword RESULTIN is missing or incorrectly placed"},
+        {"IFCELLSTATUS 12,7 AT", {}, "The keyword IS is missing or incorrectly placed"},
+        {"IFCELLSTATUS 12.5,7 IS", {}, decimal},
+        {"SETCELLSTATUS 3.5,4", {}, decimal},
+        {"SETCELLSTATUS 3,4 TO 3.5,4", {}, decimal},
+        {"SETPATH 2.5,2 TO", {}, decimal},
+        {"SETWEAPONHIT 2 @NOBODY", {}, "Invalid Monster, Object, or Region name"},
+        {"SETWEAPONHIT 2 WALL HIT", {}, "Parameter 4 must be the keywords ExecuteTrigger or TO"},
+    });
+}
+
+// An operand written as "" names nothing: every operand that a number, variable, target,
+// cell, region or label resolves is refused at its step, where the line compiled a 0 or
+// a row without its operand. A word that a range test alone reads keeps "" as 0, and a
+// text keeps "" as its text.
+TEST_F(ActionStatementsTest, AnEmptyQuotedOperandIsASyntaxError) {
+    Check({
+        {"WAITSECONDS \"\"", {}, kIllegal},
+        {"EVENTTIMERINSECONDS \"\" EXECUTETRIGGER A", {}, kIllegal},
+        {"EVENTTIMERINSECONDS 5 EXECUTETRIGGER \"\"", {}, kIllegal},
+        {"TELEPORTCHARACTER \"\" DIRECTIONFACING 90", {}, kIllegal},
+        {"TELEPORT \"\" RANDOM WITHINDISTANCE 2", {}, kIllegal},
+        {"TELEPORT @GUARD \"\"", {}, kIllegal},
+        {"TELEPORT @GUARD RANDOM WITHINDISTANCE \"\"", {}, kIllegal},
+        {"CHANGELEVEL 2 DIRECTIONFACING \"\"", {}, kIllegal},
+        {"CHANGELEVEL 2 \"\"", {}, kIllegal},
+        {"IFCELLSTATUS \"\" IS ROOM THEN A", {}, kIllegal},
+        {"IFCELLSTATUS 1,1 IS \"\" THEN A", {}, kIllegal},
+        {"SETCELLSTATUS \"\" ADD ROOM", {}, kIllegal},
+        {"SETCELLSTATUS 3,4 TO \"\" ADD ROOM", {}, kIllegal},
+        {"SETCELLSTATUS 3,4 ADD \"\"", {}, kIllegal},
+        {"SETPATH \"\" TO 2,9 ADD 3", {}, kIllegal},
+        {"SETPATH 2,2 TO \"\" ADD 3", {}, kIllegal},
+        {"SETWEAPONHIT 2 \"\" TO NOSOUND", {}, kIllegal},
+        {"SETWEAPONHIT 2 WALL EXECUTETRIGGER \"\"", {}, kIllegal},
+        {"USERMENU A,B RESULTIN \"\"", {}, kIllegal},
+        {"USERMENU A,B RESULTIN VAR1 INCLUDES \"\"", {}, kIllegal},
+        {"SAYVARIABLE \"\"", {}, kIllegal},
+        {"SOUNDROUTINE PAN 3 \"\"", {}, kIllegal},
+        {"SETSTEPSOUNDS \"\" STEP X.WAV", {}, kIllegal},
+        {"SETSOUND \"\" NAME X.WAV", {}, kIllegal},
+        {"TEXTSPEECH TYPE \"\"", {}, kIllegal},
+        {"TEXTSPEECH SAYVALUE \"\"", {}, kIllegal},
+        {"TEXTSPEECH SAYVALUE VAR1 ROUND \"\"", {}, kIllegal},
+        {"EXECUTEFUNCTION POSTHIGHSCORE \"\"", {}, kIllegal},
+        {"EXECUTEFUNCTION SAVEREGISTRY BEST \"\"", {}, kIllegal},
+        {"EXECUTEFUNCTION READREGISTRY BEST \"\"", {}, kIllegal},
+        {"EXECUTEFUNCTION ANGLETO \"\"", {}, kIllegal},
+        {"CREATE MONSTER FROM \"\"", {}, kIllegal},
+        {"CREATE MONSTER GIVING \"\"", {}, kIllegal},
+        {"DESTROYREGION WALL RADIUS \"\"", {}, kIllegal},
+        {"DESTROYBIO RADIUS \"\" DAMAGE 3", {}, kIllegal},
+        {"DESTROYALL RADIUS 5 DAMAGE \"\"", {}, kIllegal},
+        {"CALC VAR1 = \"\"", {}, kIllegal},
+        {"CALC VAR1 \\ \"\"", {}, kIllegal},
+        {"CALC \"\" = 1", {}, kIllegal},
+        {"IF \"\" = 1 THEN A", {}, kIllegal},
+        {"IF VAR1 = \"\" THEN A", {}, kIllegal},
+        {"IFRANDOM < \"\" THEN A", {}, kIllegal},
+        {"DEFINE \"\" AS VAR3", {}, kIllegal},
+        {"SETVALUE @GUARD SPEED TO \"\"", {}, kIllegal},
+        // A text word without FROM or TO is refused for that before its text is taken.
+        {"SETVALUE @GUARD SPEED INTO \"\"",
+         {},
+         "Parameter 3 must be either From or TO when using a string."},
+        // A name-table word gets its table's message, a range-tested word reads "" as 0,
+        // and a text is stored as written.
+        {"IFATTRIBUTE @GUARD IS \"\" THEN A", {}, "Invalid monster or object attribute - "},
+        {"SETAMBIENT WIND.WAV FOR \"\"", {}, "Invalid named direction"},
+        {"SETAMBIENT WIND.WAV FOR EAST VOLUME \"\"",
+         {.type = 7, .v1 = N(1), .v2 = T(""), .text1 = "WIND.WAV"},
+         ""},
+        {"SETSTEPSOUNDS ROOM STEP \"\"", {.type = 28, .v1 = N(4)}, ""},
+        {"SETSYSTEM 3.05 TO \"\"", {.type = 22, .v2 = N(30500), .v3 = N(-1), .text2 = "1"}, ""},
+    });
+}
+
+// A literal beyond the single range has no row value: it is refused, never stored as
+// infinity.
+TEST_F(ActionStatementsTest, LiteralsBeyondTheSingleRangeAreRefused) {
+    const std::string range =
+        "value is out of range.  Must be between -3.4028235E+38 and 3.4028235E+38";
+    const double largest = std::numeric_limits<float>::max();
+    Check({
+        {"CALC VAR1 = 1E39", {}, range},
+        {"CALC VAR1 + -1E39", {}, range},
+        {"VAR1 * 1E300", {}, range},
+        {"IF VAR1 < 1E39 THEN A", {}, range},
+        {"SETSYSTEM 3.05 TO 1E39", {}, range},
+        {"SETCHARACTER INVISIBILITY 1E39", {}, range},
+        {"SETVALUE @GUARD SPEED TO 1E39", {}, range},
+        {"SOUNDROUTINE FREQUENCY 3 1E39", {}, range},
+        {"SETSYSTEM 1E39 5", {}, "Incorrect game.dm index in arg 2"},
+        {"SETSYSTEM -1E39 5", {}, "Incorrect game.dm index in arg 2"},
+        {"CHANGELEVEL 2 DIRECTIONFACING 1E39",
+         {},
+         "value is out of range.  Must be between 0 and 360"},
+        // The largest single, as written, and a literal too small for a single.
+        {"CALC VAR1 = 3.4028235E+38",
+         {.type = 27, .v1 = N(1), .v2 = N(largest), .text2 = "=3.4028235E+38"},
+         ""},
+        {"CALC VAR1 = 1E-50", {.type = 27, .v1 = N(1), .text2 = "=1E-50"}, ""},
+    });
+}
+
+// Numbers that a row keeps as text are written as level files write numbers: whole numbers
+// with all their digits, others in the shortest form that reads back, with a capital E.
+TEST_F(ActionStatementsTest, NumbersInRowTextsFollowTheLevelFileForm) {
+    Check({
+        {"CHANGELEVEL 2 DIRECTIONFACING 0.00000001", {.type = 9, .v1 = N(2), .text2 = "1E-08"}, ""},
+        {"CHANGELEVEL 2 DIRECTIONFACING 22.5", {.type = 9, .v1 = N(2), .text2 = "22.5"}, ""},
+        {"TEXTSPEECH SAYVALUE VAR5 ROUND 1E39",
+         {.type = 41, .v1 = N(2), .v2 = N(5), .v3 = N(5), .text1 = "1E+39"},
+         ""},
+        {"TEXTSPEECH SAYVALUE VAR5 ROUND 123456789012",
+         {.type = 41, .v1 = N(2), .v2 = N(5), .v3 = N(5), .text1 = "123456789012"},
+         ""},
+        {"TEXTSPEECH SAYVALUE VAR5 ROUND 0.00000001",
+         {.type = 41, .v1 = N(2), .v2 = N(5), .v3 = N(5), .text1 = "1E-08"},
+         ""},
     });
 }
 
@@ -158,7 +326,9 @@ TEST_F(ActionStatementsTest, Timing) {
          {.type = 14, .v1 = N(10), .otherwise = "EXIT"},
          ""},
         {"EVENTTIMERINSECONDS 10 EXECUTETRIGGER 12", {}, "Numeric labels not allowed"},
-        {"EVENTTIMERINSECONDS 10 DOORSHUT", {}, kIllegal},
+        {"EVENTTIMERINSECONDS 10 DOORSHUT",
+         {},
+         "The keyword EXECUTETRIGGER is missing or incorrectly placed"},
         {"EVENTTIMERINSECONDS 10 RUN DOORSHUT",
          {},
          "The keyword EXECUTETRIGGER is missing or incorrectly placed"},

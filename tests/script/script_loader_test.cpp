@@ -180,6 +180,32 @@ TEST_F(ScriptLoaderTest, CommentsLabelsAndLinesAfterTheEndMarker) {
     EXPECT_EQ(listing.find("Duplicate label found: Last"), std::string::npos);
 }
 
+// n rows with one label make n(n-1)/2 reports: the listing shows the first thousand and
+// says how many more there were, and the count of errors stays whole.
+TEST_F(ScriptLoaderTest, DuplicateLabelReportsAreCappedInTheListing) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 60; ++i) {
+        lines.push_back("A:");
+        lines.push_back("RETURN");
+    }
+    lines.push_back("ENDSCRIPT");
+    WriteScript(lines);
+    LoadLevelScript();
+    const std::string listing = Listing();
+    const std::string report = "Error: Duplicate label found: A. Line:  121.\r\n";
+    std::size_t reports = 0;
+    for (std::size_t at = listing.find(report); at != std::string::npos;
+         at = listing.find(report, at + 1))
+        ++reports;
+    EXPECT_EQ(reports, 1000u);
+    EXPECT_TRUE(listing.ends_with(
+        report + "Error: Further duplicate label reports not listed: 770. Line:  121.\r\n"));
+    EXPECT_EQ(LastBox(),
+              "Errors found:  1770. Incomplete compile. No triggers loaded. Would you like to "
+              "view the List file?");
+    EXPECT_EQ(Data.TriggerCount, 0);
+}
+
 TEST_F(ScriptLoaderTest, ListingNumbersWrapAtTenThousand) {
     std::vector<std::string> lines(9999, "");
     lines.push_back("ENDSCRIPT");

@@ -83,6 +83,35 @@ TEST_F(VariableStatementsTest, LinesGiveTheirRowsOrTheirTexts) {
     });
 }
 
+// The numeric part of a variable word rounds as the engine rounds: halves to even.
+TEST_F(VariableStatementsTest, DefineRoundsTheVariableNumberHalfToEven) {
+    Check({
+        {"DEFINE LOW AS VAR2.5", {}, ""},
+        {"DEFINE HIGH AS VAR3.5", {}, ""},
+        {"CALC LOW = 1", {.type = 27, .v1 = N(2), .v2 = N(1), .text2 = "=1"}, ""},
+        {"CALC HIGH = 1", {.type = 27, .v1 = N(4), .v2 = N(1), .text2 = "=1"}, ""},
+        {"DEFINE EDGE AS VAR999.5", {}, "Invalid numeric portion of variable name"},
+    });
+}
+
+// Without designer mode the name tables are empty and no word of theirs is found, not even
+// an empty one; names made by DEFINE, numbers and monster names still resolve.
+TEST_F(VariableStatementsTest, WithTheNameTablesEmptyNoTableWordIsFound) {
+    Script = ScriptState{};
+    WriteAll(Shell.Folders.GameFolder + "wind.wav", "RIFF");
+    Check({
+        {"SETAMBIENT WIND.WAV FOR \"\"", {}, "Invalid named direction"},
+        {"SETAMBIENT WIND.WAV FOR EAST", {}, "Invalid named direction"},
+        {"CALC VAR1 = 1", {}, "Variable not found or value not numeric"},
+        {"SETATTRIBUTE @GUARD ASLEEP ON", {}, "Invalid monster or object attribute - ASLEEP"},
+        {"SETCHARACTER INVISIBILITY ON", {}, "Invalid character attribute"},
+        {"SETVALUE @GUARD SPEED TO 1", {}, "Invalid monster or object value name "},
+        {"DEFINE COUNTER AS VAR3", {}, ""},
+        {"CALC COUNTER = 1", {.type = 27, .v1 = N(3), .v2 = N(1), .text2 = "=1"}, ""},
+        {"REMOVE @GUARD", {.type = 13, .kind = 1, .id = 2003}, ""},
+    });
+}
+
 TEST_F(MonsterObjectStatementsTest, LinesGiveTheirRowsOrTheirTexts) {
     Check({
         {"SETATTRIBUTE @GUARD ASLEEP ON", {.type = 2, .kind = 1, .id = 2003, .v1 = N(2)}, ""},
