@@ -1,9 +1,10 @@
 // Packs a game for play: writes game.id from the definition's game code, scrambles the
 // definition, the weapon table and the levels under the game's keys, and copies the rest.
 //   vorrik_pack <source folder> <game folder>
-// In the source folder the levels are plain texts named level<n>.txt; they become
-// <game code>level<n>.dm.
+// In the source folder the levels are plain texts named level<n>.txt, or levels the level
+// builder saved (Level<n>.dm from the user folder); they become <game code>level<n>.dm.
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "engine/base/text.h"
@@ -37,6 +38,14 @@ bool Fail(const std::string& what) {
     return false;
 }
 
+// Notes level `number` as packed from `name`; a second source for it is an error.
+bool ShipLevel(const std::string& number, const std::string& name, const std::string& target,
+               std::set<std::string>& shipped) {
+    if (!shipped.insert(LCase(number)).second)
+        return Fail("two sources for " + target + ", one of them " + name);
+    return true;
+}
+
 bool Pack(std::string source, std::string target) {
     if (source.back() != '/') source += '/';
     if (target.back() != '/') target += '/';
@@ -56,6 +65,7 @@ bool Pack(std::string source, std::string target) {
     if (!ReadGameIdentityCode(target, readBack) || !EqualsNoCase(readBack, code))
         return Fail("game.id does not read back");
 
+    std::set<std::string> shipped;  // the level numbers packed so far
     for (const std::string& name : ListFolder(source)) {
         std::string from = source + name;
         if (EqualsNoCase(name, "game.dm") || EqualsNoCase(name, "guns.dm")) {
@@ -63,8 +73,22 @@ bool Pack(std::string source, std::string target) {
                 return Fail("cannot scramble " + name);
         } else if (StartsWithNoCase(name, "level") && EndsWithNoCase(name, ".txt")) {
             std::string number = name.substr(5, name.size() - 9);
+            if (!ShipLevel(number, name, target + code + "level" + number + ".dm", shipped))
+                return false;
             if (!ScrambleFile(from, target + code + "level" + number + ".dm", ShippedLevelKey()))
                 return Fail("cannot scramble " + name);
+        } else if (StartsWithNoCase(name, "level") && EndsWithNoCase(name, ".dm") &&
+                   name.size() > 8 &&
+                   name.find_first_not_of("0123456789", 5) == name.size() - 3) {
+            // A level as the builder saved it, under the user's key.
+            std::string number = name.substr(5, name.size() - 8);
+            std::string plain = Shell.Folders.TempFolder + "level.txt";
+            if (!ShipLevel(number, name, target + code + "level" + number + ".dm", shipped))
+                return false;
+            if (!UnscrambleFile(from, plain, Settings.UserLevelKey) ||
+                !ScrambleFile(plain, target + code + "level" + number + ".dm", ShippedLevelKey()))
+                return Fail("cannot repack " + name);
+            DeleteFile(plain);
         } else if (EndsWithNoCase(name, ".sh") || FolderExists(from)) {
             continue;  // the recipes stay with the sources
         } else {

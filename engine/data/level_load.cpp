@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/engine_error.h"
@@ -71,6 +72,13 @@ std::string NoLabel(std::string label) {
     return label == "0" ? std::string() : label;
 }
 
+// The file that LoadLevelFrom gives the load it starts; the load takes it, so a level
+// that its start chain loads in turn reads its own file.
+const LevelFileChoice*& ChosenLevelFile() {
+    static const LevelFileChoice* file = nullptr;
+    return file;
+}
+
 // The one state of a LoadLevel call that its steps share.
 struct Load {
     Load(int32_t& levelArgument, int32_t levelMode)
@@ -80,11 +88,13 @@ struct Load {
           reentry(IsReentryMode(levelMode)),
           saved(full || reentry),
           building(Input.LevelBuildingMode),
-          fresh(levelMode == 0 && !Input.LevelBuildingMode) {}
+          fresh(levelMode == 0 && !Input.LevelBuildingMode),
+          file(levelMode == 0 ? std::exchange(ChosenLevelFile(), nullptr) : nullptr) {}
 
     int32_t& level;
     const int32_t mode;
     const bool full, reentry, saved, building, fresh;
+    const LevelFileChoice* file;  // a mode-0 load's file when the caller chose it
     int32_t stage = 0;
     int attempt = 1;
     LevelReader reader{""};
@@ -188,15 +198,16 @@ std::string ReadPlainCopy(const Load& c) {
     std::string folder = Shell.Folders.UserFolder;
     std::string name = Data.SaveFileName;
     int16_t key = Settings.UserLevelKey;
+    std::string path;
     if (c.mode == 0) {
-        std::string n = std::to_string(c.level);
-        name = Def.GameCode + "level" + n + ".dm";
-        if (Def.UserLevelList.find("," + n + ",") == std::string::npos) {
-            folder = Shell.Folders.GameFolder;
-            key = ShippedLevelKey();
-        }
+        const LevelFileChoice file = c.file ? *c.file : GameLevelFile(c.level);
+        folder.clear();
+        name = file.name;
+        key = file.key;
+        path = file.path;
+    } else {
+        path = ResolveInFolder(folder, name);
     }
-    std::string path = ResolveInFolder(folder, name);
     const std::string plain = Shell.Folders.TempFolder + "temp.tmp";
     std::string text;
     bool ok = !path.empty() && UnscrambleFile(path, plain, key) && ReadFileBytes(plain, text);
@@ -647,6 +658,32 @@ void LoadLevel(int32_t& level, int32_t mode) {
         FinishLoad(c);
     } catch (const LoadAbandoned&) {
     }
+}
+
+LevelFileChoice GameLevelFile(int32_t level) {
+    const std::string n = std::to_string(level);
+    const bool user = Def.UserLevelList.find("," + n + ",") != std::string::npos;
+    LevelFileChoice file;
+    file.name = Def.GameCode + "level" + n + ".dm";
+    file.path = ResolveInFolder(user ? Shell.Folders.UserFolder : Shell.Folders.GameFolder,
+                                file.name);
+    file.key = user ? Settings.UserLevelKey : ShippedLevelKey();
+    return file;
+}
+
+LevelFileChoice BuilderLevelFile(int32_t level) {
+    LevelFileChoice own;
+    own.name = "Level" + std::to_string(level) + ".dm";
+    own.path = ResolveInFolder(Shell.Folders.UserFolder, own.name);
+    own.key = Settings.UserLevelKey;
+    own.builderSave = true;
+    return FileExists(own.path) ? own : GameLevelFile(level);
+}
+
+void LoadLevelFrom(int32_t& level, const LevelFileChoice& file) {
+    ChosenLevelFile() = &file;
+    LoadLevel(level, 0);
+    ChosenLevelFile() = nullptr;
 }
 
 }  // namespace vorrik

@@ -145,6 +145,24 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
     return ok;
 }
 
+bool ReadFileBytesUpTo(const std::string& path, std::size_t maxBytes, std::string& bytes,
+                       bool& tooLarge) {
+    bytes.clear();
+    tooLarge = false;
+    FILE* f = std::fopen(ResolvePath(path).c_str(), "rb");
+    if (!f) return false;
+    char buf[65536];
+    std::size_t n;
+    while (!tooLarge && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        bytes.append(buf, n);
+        tooLarge = bytes.size() > maxBytes;
+    }
+    bool ok = !tooLarge && !std::ferror(f);
+    std::fclose(f);
+    if (tooLarge) bytes.clear();
+    return ok;
+}
+
 namespace {
 // Writes a file that may be created by the write; its folder's listing is then renewed.
 bool WriteThrough(const std::string& path, std::string_view bytes, int mode) {
