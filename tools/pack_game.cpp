@@ -38,12 +38,15 @@ bool Fail(const std::string& what) {
     return false;
 }
 
-// Notes level `number` as packed from `name`; a second source for it is an error.
-bool ShipLevel(const std::string& number, const std::string& name, const std::string& target,
-               std::set<std::string>& shipped) {
-    if (!shipped.insert(LCase(number)).second)
-        return Fail("two sources for " + target + ", one of them " + name);
-    return true;
+// The packed file of level `number` from the source file `name`; "" after the message
+// when the level already came from another source.
+std::string LevelTarget(const std::string& target, const std::string& code,
+                        const std::string& number, const std::string& name,
+                        std::set<std::string>& packed) {
+    const std::string file = target + code + "level" + number + ".dm";
+    if (packed.insert(LCase(number)).second) return file;
+    Fail("two sources for " + file + ", one of them " + name);
+    return {};
 }
 
 bool Pack(std::string source, std::string target) {
@@ -65,30 +68,30 @@ bool Pack(std::string source, std::string target) {
     if (!ReadGameIdentityCode(target, readBack) || !EqualsNoCase(readBack, code))
         return Fail("game.id does not read back");
 
-    std::set<std::string> shipped;  // the level numbers packed so far
+    std::set<std::string> packed;  // the level numbers packed so far
     for (const std::string& name : ListFolder(source)) {
         std::string from = source + name;
         if (EqualsNoCase(name, "game.dm") || EqualsNoCase(name, "guns.dm")) {
             if (!ScrambleFile(from, target + LCase(name), Data.DataKey.Key))
                 return Fail("cannot scramble " + name);
         } else if (StartsWithNoCase(name, "level") && EndsWithNoCase(name, ".txt")) {
-            std::string number = name.substr(5, name.size() - 9);
-            if (!ShipLevel(number, name, target + code + "level" + number + ".dm", shipped))
-                return false;
-            if (!ScrambleFile(from, target + code + "level" + number + ".dm", ShippedLevelKey()))
+            const std::string level =
+                LevelTarget(target, code, name.substr(5, name.size() - 9), name, packed);
+            if (level.empty()) return false;
+            if (!ScrambleFile(from, level, ShippedLevelKey()))
                 return Fail("cannot scramble " + name);
         } else if (StartsWithNoCase(name, "level") && EndsWithNoCase(name, ".dm") &&
                    name.size() > 8 &&
                    name.find_first_not_of("0123456789", 5) == name.size() - 3) {
             // A level as the builder saved it, under the user's key.
-            std::string number = name.substr(5, name.size() - 8);
-            std::string plain = Shell.Folders.TempFolder + "level.txt";
-            if (!ShipLevel(number, name, target + code + "level" + number + ".dm", shipped))
-                return false;
-            if (!UnscrambleFile(from, plain, Settings.UserLevelKey) ||
-                !ScrambleFile(plain, target + code + "level" + number + ".dm", ShippedLevelKey()))
-                return Fail("cannot repack " + name);
+            const std::string level =
+                LevelTarget(target, code, name.substr(5, name.size() - 8), name, packed);
+            if (level.empty()) return false;
+            const std::string plain = Shell.Folders.TempFolder + "level.txt";
+            const bool repacked = UnscrambleFile(from, plain, Settings.UserLevelKey) &&
+                                  ScrambleFile(plain, level, ShippedLevelKey());
             DeleteFile(plain);
+            if (!repacked) return Fail("cannot repack " + name);
         } else if (EndsWithNoCase(name, ".sh") || FolderExists(from)) {
             continue;  // the recipes stay with the sources
         } else {
