@@ -2,6 +2,7 @@
 // the key handler, the region chooser is answered with list keys, and the prompts and
 // boxes as a designer would answer them.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -460,6 +461,8 @@ TEST_F(BuilderRegionTest, ARegionMapIsDrawnEditedAndImported) {
 TEST_F(BuilderRegionTest, RegionMapCommandsRefuseWhatTheyCannotDo) {
     Data.LevelMap(3, 3) = kCaveBit;
     WriteAll(Shell.Folders.UserFolder + "RegionMap.txt", "Name: Cave\r\n");
+    WriteAll(Shell.Folders.UserFolder + "Big.txt", "");
+    std::filesystem::resize_file(Shell.Folders.UserFolder + "Big.txt", (64 << 20) + 1);
     const std::vector<int32_t> before = Words();
     struct Case {
         const char* what;
@@ -476,8 +479,8 @@ TEST_F(BuilderRegionTest, RegionMapCommandsRefuseWhatTheyCannotDo) {
         {"import, no such file", 803, {"Missing.txt"}, kCave, kEnter, "Error: file not found."},
         {"import, no name", 803, {""}, kCave, kEnter, "Error: file not found."},
         {"import, out of the folder", 803, {".."}, kCave, kEnter, "Error: file not found."},
-        {"import, a file without end", 803, {"/dev/zero"}, kCave, kEnter,
-         "/dev/zero is larger than 64 MB. Nothing was imported."},
+        {"import, a file too large", 803, {"Big.txt"}, kCave, kEnter,
+         Shell.Folders.UserFolder + "Big.txt is larger than 64 MB. Nothing was imported."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
