@@ -1,8 +1,8 @@
 // Packs a game for play: writes game.id from the definition's game code, scrambles the
 // definition, the weapon table and the levels under the game's keys, and copies the rest.
 //   vorrik_pack <source folder> <game folder>
-// In the source folder the levels are plain texts named level<n>.txt, or levels the level
-// builder saved (Level<n>.dm from the user folder); they become <game code>level<n>.dm.
+// In the source folder the levels are plain texts named level<n>.txt; they become
+// <game code>level<n>.dm.
 #include <cstdio>
 #include <set>
 #include <string>
@@ -38,17 +38,6 @@ bool Fail(const std::string& what) {
     return false;
 }
 
-// The packed file of level `number` from the source file `name`; "" after the message
-// when the level already came from another source.
-std::string LevelTarget(const std::string& target, const std::string& code,
-                        const std::string& number, const std::string& name,
-                        std::set<std::string>& packed) {
-    const std::string file = target + code + "level" + number + ".dm";
-    if (packed.insert(LCase(number)).second) return file;
-    Fail("two sources for " + file + ", one of them " + name);
-    return {};
-}
-
 bool Pack(std::string source, std::string target) {
     if (source.back() != '/') source += '/';
     if (target.back() != '/') target += '/';
@@ -69,23 +58,29 @@ bool Pack(std::string source, std::string target) {
         return Fail("game.id does not read back");
 
     std::set<std::string> packed;  // the level numbers packed so far
+    // The packed file of level `number` from the source file `name`; "" after the message
+    // when the level already came from another source.
+    auto levelTarget = [&](const std::string& number, const std::string& name) {
+        const std::string file = target + code + "level" + number + ".dm";
+        if (packed.insert(LCase(number)).second) return file;
+        Fail("two sources for " + file + ", one of them " + name);
+        return std::string();
+    };
     for (const std::string& name : ListFolder(source)) {
         std::string from = source + name;
         if (EqualsNoCase(name, "game.dm") || EqualsNoCase(name, "guns.dm")) {
             if (!ScrambleFile(from, target + LCase(name), Data.DataKey.Key))
                 return Fail("cannot scramble " + name);
         } else if (StartsWithNoCase(name, "level") && EndsWithNoCase(name, ".txt")) {
-            const std::string level =
-                LevelTarget(target, code, name.substr(5, name.size() - 9), name, packed);
+            const std::string level = levelTarget(name.substr(5, name.size() - 9), name);
             if (level.empty()) return false;
             if (!ScrambleFile(from, level, ShippedLevelKey()))
                 return Fail("cannot scramble " + name);
         } else if (StartsWithNoCase(name, "level") && EndsWithNoCase(name, ".dm") &&
-                   name.size() > 8 &&
-                   name.find_first_not_of("0123456789", 5) == name.size() - 3) {
-            // A level as the builder saved it, under the user's key.
-            const std::string level =
-                LevelTarget(target, code, name.substr(5, name.size() - 8), name, packed);
+                   name.size() > 8 && name.find_first_not_of("0123456789", 5) == name.size() - 3) {
+            // A level the level builder saved (Level<n>.dm from the user folder), under
+            // the user's key: packed as the plain levels are.
+            const std::string level = levelTarget(name.substr(5, name.size() - 8), name);
             if (level.empty()) return false;
             const std::string plain = Shell.Folders.TempFolder + "level.txt";
             const bool repacked = UnscrambleFile(from, plain, Settings.UserLevelKey) &&

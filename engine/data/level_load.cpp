@@ -94,10 +94,10 @@ struct Load {
     int32_t& level;
     const int32_t mode;
     const bool full, reentry, saved, building, fresh;
-    const LevelFileChoice* file;  // a mode-0 load's file when the caller chose it
     int32_t stage = 0;
     int attempt = 1;
     LevelReader reader{""};
+    const LevelFileChoice* file;  // a mode-0 load's file when the caller chose it
 
     // Header values that later steps use.
     long width = 0;
@@ -665,8 +665,8 @@ LevelFileChoice GameLevelFile(int32_t level) {
     const bool user = Def.UserLevelList.find("," + n + ",") != std::string::npos;
     LevelFileChoice file;
     file.name = Def.GameCode + "level" + n + ".dm";
-    file.path = ResolveInFolder(user ? Shell.Folders.UserFolder : Shell.Folders.GameFolder,
-                                file.name);
+    file.path =
+        ResolveInFolder(user ? Shell.Folders.UserFolder : Shell.Folders.GameFolder, file.name);
     file.key = user ? Settings.UserLevelKey : ShippedLevelKey();
     return file;
 }

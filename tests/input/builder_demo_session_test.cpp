@@ -10,6 +10,7 @@
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
 #include "engine/data/level_map.h"
+#include "engine/data/table_ops.h"
 #include "engine/input/input_state.h"
 #include "engine/platform/files.h"
 #include "engine/platform/program_output.h"
@@ -18,6 +19,7 @@
 #include "engine/start/engine_state.h"
 #include "engine/start/game_flow.h"
 #include "engine/start/game_loop.h"
+#include "engine/start/level_save.h"
 #include "engine/start/startup.h"
 #include "engine/world/world_state.h"
 #include "start/demo_fixture.h"
@@ -237,6 +239,27 @@ TEST_F(BuilderDemoSessionTest, ANewLevelMadeByKeysIsSavedReopenedPackedAndPlayed
     for (const auto& c : hp->sound.calls)
         if (c.op == "play" && LCase(c.name).find("wallbump.wav") != std::string::npos) ++bumps;
     EXPECT_EQ(bumps, 1);
+}
+
+TEST_F(BuilderDemoSessionTest, TheDesignersNextStartBuildsOnTheTemplateAsSaved) {
+    Settings.DeveloperMode = true;
+    ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
+    // The repository set-up keeps a template monster: the template level is saved.
+    Shell.Game.CurrentLevel = 0;
+    ResizeMonsterTable(1);
+    Data.MonsterCount = 1;
+    Data.MonsterTable[1] = {.PositionX = 0.5f, .PositionY = 0.5f, .Name = "Ghoul", .HitPoints = 9};
+    ASSERT_TRUE(SaveLevel(0, 0));
+    const std::string saved = ReadAll(UserFile("Level0.dm"));
+
+    ResetEngineState();
+    hp = &platform::UseHeadless();
+    Settings.DeveloperMode = true;
+    ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
+    EXPECT_EQ(ReadAll(UserFile("Level0.dm")), saved);
+    ASSERT_EQ(Data.MonsterTemplateCount, 1);
+    EXPECT_EQ(Data.MonsterRepository[1].Name, "Ghoul");
+    EXPECT_FALSE(Input.LevelBuildingMode);
 }
 
 }  // namespace

@@ -3,14 +3,12 @@
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
-#include "engine/data/table_ops.h"
 #include "engine/input/input_state.h"
 #include "engine/script/script_state.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/start/engine_state.h"
 #include "engine/start/game_flow.h"
 #include "engine/start/game_loop.h"
-#include "engine/start/level_save.h"
 #include "engine/world/world_state.h"
 #include "start/demo_fixture.h"
 
@@ -204,27 +202,6 @@ TEST_F(StartupTest, DesignerModeFillsTheScriptTablesAndMakesTheMissingTemplateLe
         EXPECT_EQ(Shell.Game.CurrentLevel, 1);
         EXPECT_TRUE(Input.Mouse.MouseEnabled);
     }
-}
-
-TEST_F(StartupTest, TheDesignersNextStartBuildsOnTheTemplateAsSaved) {
-    Settings.DeveloperMode = true;
-    ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
-    // The repository set-up keeps a template monster: the template level is saved.
-    Shell.Game.CurrentLevel = 0;
-    ResizeMonsterTable(1);
-    Data.MonsterCount = 1;
-    Data.MonsterTable[1] = {.PositionX = 0.5f, .PositionY = 0.5f, .Name = "Ghoul", .HitPoints = 9};
-    ASSERT_TRUE(SaveLevel(0, 0));
-    const std::string saved = ReadAll(Shell.Folders.UserFolder + "Level0.dm");
-
-    ResetEngineState();
-    hp = &platform::UseHeadless();
-    Settings.DeveloperMode = true;
-    ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
-    EXPECT_EQ(ReadAll(Shell.Folders.UserFolder + "Level0.dm"), saved);
-    ASSERT_EQ(Data.MonsterTemplateCount, 1);
-    EXPECT_EQ(Data.MonsterRepository[1].Name, "Ghoul");
-    EXPECT_FALSE(Input.LevelBuildingMode);
 }
 
 TEST_F(StartupTest, BoxesAreSpokenFromTheDevelopmentFolderPromptOn) {
