@@ -4,6 +4,7 @@
 // In the source folder the levels are plain texts named level<n>.txt; they become
 // <game code>level<n>.dm.
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "engine/base/text.h"
@@ -56,15 +57,36 @@ bool Pack(std::string source, std::string target) {
     if (!ReadGameIdentityCode(target, readBack) || !EqualsNoCase(readBack, code))
         return Fail("game.id does not read back");
 
+    std::set<std::string> packed;  // the level numbers packed so far
+    // The packed file of level `number` from the source file `name`; "" after the message
+    // when the level already came from another source.
+    auto levelTarget = [&](const std::string& number, const std::string& name) {
+        const std::string file = target + code + "level" + number + ".dm";
+        if (packed.insert(LCase(number)).second) return file;
+        Fail("two sources for " + file + ", one of them " + name);
+        return std::string();
+    };
     for (const std::string& name : ListFolder(source)) {
         std::string from = source + name;
         if (EqualsNoCase(name, "game.dm") || EqualsNoCase(name, "guns.dm")) {
             if (!ScrambleFile(from, target + LCase(name), Data.DataKey.Key))
                 return Fail("cannot scramble " + name);
         } else if (StartsWithNoCase(name, "level") && EndsWithNoCase(name, ".txt")) {
-            std::string number = name.substr(5, name.size() - 9);
-            if (!ScrambleFile(from, target + code + "level" + number + ".dm", ShippedLevelKey()))
+            const std::string level = levelTarget(name.substr(5, name.size() - 9), name);
+            if (level.empty()) return false;
+            if (!ScrambleFile(from, level, ShippedLevelKey()))
                 return Fail("cannot scramble " + name);
+        } else if (StartsWithNoCase(name, "level") && EndsWithNoCase(name, ".dm") &&
+                   name.size() > 8 && name.find_first_not_of("0123456789", 5) == name.size() - 3) {
+            // A level the level builder saved (Level<n>.dm from the user folder), under
+            // the user's key: packed as the plain levels are.
+            const std::string level = levelTarget(name.substr(5, name.size() - 8), name);
+            if (level.empty()) return false;
+            const std::string plain = Shell.Folders.TempFolder + "level.txt";
+            const bool repacked = UnscrambleFile(from, plain, Settings.UserLevelKey) &&
+                                  ScrambleFile(plain, level, ShippedLevelKey());
+            DeleteFile(plain);
+            if (!repacked) return Fail("cannot repack " + name);
         } else if (EndsWithNoCase(name, ".sh") || FolderExists(from)) {
             continue;  // the recipes stay with the sources
         } else {

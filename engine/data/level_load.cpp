@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/engine_error.h"
@@ -77,6 +78,13 @@ std::string NoLabel(std::string label) {
     return label == "0" ? std::string() : label;
 }
 
+// The file that LoadLevelFrom gives the load it starts; the load takes it, so a level
+// that its start chain loads in turn reads its own file.
+const LevelFileChoice*& ChosenLevelFile() {
+    static const LevelFileChoice* file = nullptr;
+    return file;
+}
+
 // The one state of a LoadLevel call that its steps share.
 struct Load {
     Load(int32_t& levelArgument, int32_t levelMode)
@@ -86,7 +94,8 @@ struct Load {
           reentry(IsReentryMode(levelMode)),
           saved(full || reentry),
           building(Input.LevelBuildingMode),
-          fresh(levelMode == 0 && !Input.LevelBuildingMode) {}
+          fresh(levelMode == 0 && !Input.LevelBuildingMode),
+          file(levelMode == 0 ? std::exchange(ChosenLevelFile(), nullptr) : nullptr) {}
 
     int32_t& level;
     const int32_t mode;
@@ -98,6 +107,7 @@ struct Load {
     int32_t stage = 0;
     int attempt = 1;
     LevelReader reader{""};
+    const LevelFileChoice* file;  // a mode-0 load's file when the caller chose it
 
     // Header values that later steps use.
     long width = 0;
@@ -207,12 +217,12 @@ LevelFile LevelFileOf(const Load& c) {
     LevelFile file;
     file.key = Settings.UserLevelKey;
     if (c.mode == 0) {
-        std::string n = std::to_string(c.level);
-        name = Def.GameCode + "level" + n + ".dm";
-        if (Def.UserLevelList.find("," + n + ",") == std::string::npos) {
-            folder = Shell.Folders.GameFolder;
-            file.key = ShippedLevelKey();
-        }
+        const LevelFileChoice chosen = c.file ? *c.file : GameLevelFile(c.level);
+        file.key = chosen.key;
+        file.path = chosen.path;
+        file.inFolder = !file.path.empty();
+        if (!file.inFolder) file.path = chosen.name;
+        return file;
     }
     file.path = ResolveInFolder(folder, name);
     file.inFolder = !file.path.empty();
@@ -776,6 +786,32 @@ bool LoadLevel(int32_t& level, int32_t mode) {
         return false;
     }
     return true;
+}
+
+LevelFileChoice GameLevelFile(int32_t level) {
+    const std::string n = std::to_string(level);
+    const bool user = Def.UserLevelList.find("," + n + ",") != std::string::npos;
+    LevelFileChoice file;
+    file.name = Def.GameCode + "level" + n + ".dm";
+    file.path =
+        ResolveInFolder(user ? Shell.Folders.UserFolder : Shell.Folders.GameFolder, file.name);
+    file.key = user ? Settings.UserLevelKey : ShippedLevelKey();
+    return file;
+}
+
+LevelFileChoice BuilderLevelFile(int32_t level) {
+    LevelFileChoice own;
+    own.name = "Level" + std::to_string(level) + ".dm";
+    own.path = ResolveInFolder(Shell.Folders.UserFolder, own.name);
+    own.key = Settings.UserLevelKey;
+    own.builderSave = true;
+    return FileExists(own.path) ? own : GameLevelFile(level);
+}
+
+void LoadLevelFrom(int32_t& level, const LevelFileChoice& file) {
+    ChosenLevelFile() = &file;
+    LoadLevel(level, 0);
+    ChosenLevelFile() = nullptr;
 }
 
 }  // namespace vorrik

@@ -14,6 +14,22 @@ namespace vorrik {
 // box and a record in error.log naming the level, the file and what was wrong.
 bool LoadLevel(int32_t& level, int32_t mode);
 
+// A level file as a mode-0 load reads it: its path and the key it is scrambled with.
+struct LevelFileChoice {
+    std::string path;  // "" for a name that would leave its folder
+    std::string name;  // the file's name, without its folder
+    int16_t key = 0;
+    bool builderSave = false;  // the level builder's own save in the user folder
+};
+// The game's own file of `level`: <code>level<n>.dm in the user folder when the level is
+// in the user-level list, in the game folder otherwise.
+LevelFileChoice GameLevelFile(int32_t level);
+// The file a load made by the level builder reads: its own save Level<n>.dm in the user
+// folder when that is there (the file last saved), the game's file otherwise.
+LevelFileChoice BuilderLevelFile(int32_t level);
+// LoadLevel in mode 0, reading `file` in place of the game's own file.
+void LoadLevelFrom(int32_t& level, const LevelFileChoice& file);
+
 // What LoadLevel knows of a load when it hands the level-start work on.
 struct LevelLoadContext {
     int32_t level = 0;  // the level read: the header's number

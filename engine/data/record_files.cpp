@@ -1,6 +1,9 @@
 #include "engine/data/record_files.h"
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/engine_error.h"
@@ -40,25 +43,41 @@ int32_t ChoiceOneToThree(const std::string& answer) {
     return value >= 1 && value <= 3 ? static_cast<int32_t>(value) : 0;
 }
 
-// One table's side of an import: its count, how a row is added and filled, which row is free.
+// One table's side of an import: its count, how a row is added and filled, which row is
+// free, and how the table as it stood is kept and put back.
 struct ImportTable {
     int32_t& count;
     void (*resize)(int32_t);
     void (*parse)(int32_t, std::string, long);
     bool (*isFree)(int32_t);
+    std::function<std::function<void()>()> keep;  // answers the way back
 };
+
+// The table and its count as they stand now, to put back with the answer.
+template <class Row>
+std::function<std::function<void()>()> Keeper(RowTable<Row>& table, int32_t& count) {
+    return [&table, &count] {
+        return [&table, &count, saved = table, savedCount = count]() mutable {
+            table = std::move(saved);
+            count = savedCount;
+        };
+    };
+}
 
 ImportTable TableOf(int32_t kind) {
     switch (kind) {
         case kMonsterRecords:
             return {Data.MonsterCount, ResizeMonsterTable, ParseMonsterLine,
-                    [](int32_t r) { return Data.MonsterTable[r].HitPoints < 0; }};
+                    [](int32_t r) { return Data.MonsterTable[r].HitPoints < 0; },
+                    Keeper(Data.MonsterTable, Data.MonsterCount)};
         case kObjectRecords:
             return {Data.ObjectCount, ResizeObjectTable, ParseObjectLine,
-                    [](int32_t r) { return Data.ObjectTable[r].ObjectType <= 0; }};
+                    [](int32_t r) { return Data.ObjectTable[r].ObjectType <= 0; },
+                    Keeper(Data.ObjectTable, Data.ObjectCount)};
         default:
             // Trigger rows are only ever appended: their order is the script's.
-            return {Data.TriggerCount, ResizeTriggerTable, ParseTriggerLine, nullptr};
+            return {Data.TriggerCount, ResizeTriggerTable, ParseTriggerLine, nullptr,
+                    Keeper(Data.TriggerTable, Data.TriggerCount)};
     }
 }
 
@@ -70,14 +89,29 @@ int32_t FirstFreeRow(const ImportTable& table) {
 
 }  // namespace
 
+std::string DesignerFilePath(const std::string& answer) {
+    if (answer.find_first_of("\\/") != std::string::npos) return ResolvePath(answer);
+    return ResolveInFolder(Shell.Folders.UserFolder, answer);
+}
+
 bool AskRecordFile(const std::string& prompt, std::string& path) {
     const std::string answer = Ask(prompt, "Enter File Name ");
     if (answer.empty()) return false;
-    if (answer.find_first_of("\\/") != std::string::npos)
-        path = ResolvePath(answer);
-    else
-        path = ResolveInFolder(Shell.Folders.UserFolder, answer);
+    path = DesignerFilePath(answer);
     return true;
+}
+
+bool ReadImportFile(const std::string& path, std::string& bytes, bool& refused) {
+    bool tooLarge = false;
+    refused = false;
+    if (!path.empty() && ReadFileBytesUpTo(path, kMaxImportBytes, bytes, tooLarge)) return true;
+    if (tooLarge) {
+        AskMsgBox(path + " is larger than " + std::to_string(kMaxImportBytes >> 20) +
+                      " MB. Nothing was imported.",
+                  platform::kMbOkOnly, "Error.");
+        refused = true;
+    }
+    return false;
 }
 
 int32_t AskRecordKind(const std::string& title) {
@@ -113,25 +147,43 @@ void ImportRecords() {
     // The whole file is read before anything changes, so a file that cannot be read
     // leaves every table as it was.
     std::string bytes;
-    if (path.empty() || !ReadFileBytes(path, bytes))
+    bool refused = false;
+    if (!ReadImportFile(path, bytes, refused)) {
+        if (refused) return;
         throw EngineError(kErrFileNotFound, "File not found");
-    const std::vector<std::string> lines = SplitLines(bytes);
+    }
+    std::vector<std::string> lines = SplitLines(bytes);
+    long lineNumber = 0;
+    // The header line that an object export begins with names no record.
+    if (!lines.empty() && lines.front() == kObjectHeader) {
+        lines.erase(lines.begin());
+        ++lineNumber;
+    }
 
     const ImportTable table = TableOf(kind);
+    const std::function<void()> putBack = table.keep();
     // An empty file imports nothing: a reload from it keeps the table rather than empty it.
     if (mode == kReload && !lines.empty()) table.count = 0;
     if (!table.isFree) mode = kAppend;
-    long lineNumber = 0;
-    for (const std::string& line : lines) {
-        ++lineNumber;
-        int32_t row = mode == kReuse ? FirstFreeRow(table) : 0;
-        if (row == 0) {
-            // Once no row is free, none will be: the rest of the file is appended.
-            mode = kAppend;
-            table.resize(table.count + 1);
-            row = ++table.count;
+    try {
+        for (const std::string& line : lines) {
+            ++lineNumber;
+            int32_t row = mode == kReuse ? FirstFreeRow(table) : 0;
+            if (row == 0) {
+                // Once no row is free, none will be: the rest of the file is appended.
+                mode = kAppend;
+                table.resize(table.count + 1);
+                row = ++table.count;
+            }
+            table.parse(row, line, lineNumber);
         }
-        table.parse(row, line, lineNumber);
+    } catch (const EngineError& e) {
+        // A line that cannot be read leaves the table as it stood: never half an import.
+        putBack();
+        AskMsgBox("Line " + std::to_string(lineNumber) + " of " + path +
+                      " cannot be read: " + e.Description + ". Nothing was imported.",
+                  platform::kMbOkOnly, "Error.");
+        return;
     }
     AskMsgBox("Done.", platform::kMbOkOnly, Settings.ProgramTitle);
 }

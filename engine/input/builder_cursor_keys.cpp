@@ -94,12 +94,19 @@ BuilderEnd BuilderJumpToEdge(KeyContext& key) {
 }
 
 BuilderEnd BuilderRelocate(KeyContext&) {
+    // A position is taken as typed when it lies on the map, the outer ring included; one
+    // outside it is refused before the player moves. An empty Y keeps the new X alone.
     double x = 0, y = 0;
-    if (!PromptNumber("Enter X Coordinate.", "Relocate Character", x, ShortestText(World.PlayerX)))
+    if (!PromptNumber("Enter X Coordinate.", "Relocate Character", x,
+                      ShortestText(World.PlayerX)) ||
+        !InRangeOrRefused(x, 0, Data.MapWidth, "The X coordinate"))
+        return BuilderEnd::Handler;
+    const bool typedY =
+        PromptNumber("Enter Y Coordinate.", "Relocate Character", y, ShortestText(World.PlayerY));
+    if (typedY && !InRangeOrRefused(y, 0, Data.MapHeight, "The Y coordinate"))
         return BuilderEnd::Handler;
     World.PlayerX = static_cast<float>(x);
-    if (!PromptNumber("Enter Y Coordinate.", "Relocate Character", y, ShortestText(World.PlayerY)))
-        return BuilderEnd::Handler;
+    if (!typedY) return BuilderEnd::Handler;
     World.PlayerY = static_cast<float>(y);
     if (IsWall(World.PlayerX, World.PlayerY)) speak("You are in a walled cell.");
     Up.SpeakCellCoordinates();

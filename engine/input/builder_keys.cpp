@@ -2,8 +2,12 @@
 
 #include <cstdint>
 
+#include "engine/audio/speech.h"
 #include "engine/audio/streams.h"
+#include "engine/base/engine_error.h"
 #include "engine/base/error_policy.h"
+#include "engine/base/numbers.h"
+#include "engine/data/level_load.h"
 #include "engine/data/parse_number.h"
 #include "engine/input/builder_cursor_keys.h"
 #include "engine/input/builder_level_keys.h"
@@ -15,6 +19,7 @@
 #include "engine/input/builder_tool_keys.h"
 #include "engine/input/builder_wall_keys.h"
 #include "engine/input/input_state.h"
+#include "engine/platform/files.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell.h"
@@ -108,6 +113,31 @@ bool PromptNumber(const std::string& prompt, const std::string& title, double& v
 
 int BuilderBox(const std::string& text, int style) {
     return AskMsgBox(text, style, Settings.ProgramTitle);
+}
+
+bool InRangeOrRefused(double value, double low, double high, const std::string& what) {
+    if (value >= low && value <= high) return true;
+    BuilderBox(what + " must be " + ShortestText(low) + " through " + ShortestText(high) + ".",
+               platform::kMbOkOnly);
+    return false;
+}
+
+void RequireStarted(bool started, const std::string& what) {
+    if (!started) throw EngineError(kErrFileNotFound, "File not found: " + what);
+}
+
+bool BuilderFileToLoad(int32_t level, LevelFileChoice& file) {
+    file = BuilderLevelFile(level);
+    if (!file.path.empty() && FileExists(file.path)) return true;
+    AskMsgBox("Level file not found: " + (file.path.empty() ? file.name : file.path) +
+                  ". The level in hand stays as it is.",
+              platform::kMbOkOnly | platform::kMbExclamation, "Error");
+    return false;
+}
+
+void LoadForBuilder(int32_t& level, const LevelFileChoice& file) {
+    LoadLevelFrom(level, file);
+    speak((file.builderSave ? "Opened your saved " : "Opened the game's ") + file.name + ".");
 }
 
 void WarnOutsideBuilder() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/input/key_dispatch.h"
@@ -25,6 +26,20 @@ bool PromptNumber(const std::string& prompt, const std::string& title, double& v
                   const std::string& defaultText = "");
 // A message box with the program's own title.
 int BuilderBox(const std::string& text, int style);
+// True when a typed number lies in low..high; otherwise a box tells `what` the range is
+// ("The level number must be 1 through 9.") and the answer is refused.
+bool InRangeOrRefused(double value, double low, double high, const std::string& what);
+// A tool started for the designer (an editor, Notepad): one that cannot start goes to the
+// key handler's error log with the error sound, and the game goes on.
+void RequireStarted(bool started, const std::string& what);
+
+struct LevelFileChoice;
+// The file a builder load of `level` reads. When it is missing, a box names it and the
+// answer is false: the caller then leaves the level in hand and building mode as they
+// were.
+bool BuilderFileToLoad(int32_t level, LevelFileChoice& file);
+// Loads `level` from `file` and says which file was opened.
+void LoadForBuilder(int32_t& level, const LevelFileChoice& file);
 // Runs a command with every Ogg and MP3 stream paused, so a modal tool does not talk over
 // the music.
 void RunWithStreamsPaused(void (*run)());

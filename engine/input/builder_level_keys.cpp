@@ -1,6 +1,7 @@
 #include "engine/input/builder_level_keys.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -39,20 +40,27 @@ int32_t& CurrentLevel() {
     return Shell.Game.CurrentLevel;
 }
 
-// Asks the starting position until it lies inside the map's outer ring.
-void AskStartPosition() {
+// The largest level number whose row identifiers (level × 1000 + row, rows up to 32767)
+// still fit a 32-bit number.
+constexpr int32_t kMaxLevelNumber = 2147450;
+
+// Asks the starting position of a map of `columns` by `rows` until it lies inside the
+// map's outer ring. False when the designer cancelled a prompt.
+bool AskStartPosition(int32_t columns, int32_t rows, float& x, float& y) {
     for (;;) {
-        std::string x, y;
+        std::string typedX, typedY;
         platform::Window* w = platform::Plat().window;
-        w->InputBox("Enter X coordinate of starting position.", "Starting Position", "", x);
-        w->InputBox("Enter Y coordinate of starting position.", "Starting Position", "", y);
-        const float px = ToSingle(ParseNumber(x));
-        const float py = ToSingle(ParseNumber(y));
+        if (!w->InputBox("Enter X coordinate of starting position.", "Starting Position", "",
+                         typedX) ||
+            !w->InputBox("Enter Y coordinate of starting position.", "Starting Position", "",
+                         typedY))
+            return false;
+        const double px = ParseNumber(typedX), py = ParseNumber(typedY);
         const double cx = Int(px), cy = Int(py);
-        if (cx >= 1 && cx < Data.MapWidth && cy >= 1 && cy < Data.MapHeight) {
-            World.PlayerX = px;
-            World.PlayerY = py;
-            return;
+        if (cx >= 1 && cx < columns && cy >= 1 && cy < rows) {
+            x = ToSingle(px);
+            y = ToSingle(py);
+            return true;
         }
         BuilderBox("Starting position must be 1 through maximum rows or columns minus one.",
                    kMbOkOnly);
@@ -97,6 +105,14 @@ void ClearLevelContents() {
     Data.LevelResumeLabel.clear();
     for (int32_t i = 1; i <= Data.KeystrokeTriggerCount && i <= kMaxKeystrokeEntries; ++i)
         Data.KeystrokeTriggerLabel[i].clear();
+    // The regions keep their names, bits and sounds for the new level; the trigger rows
+    // their events named are gone with the old level.
+    for (RegionRecord& g : Data.RegionTable) {
+        for (std::string* label :
+             {&g.EntryLabel, &g.ExitLabel, &g.MonsterEntryLabel, &g.MonsterExitLabel})
+            label->clear();
+        g.EntryTrigger = g.ExitTrigger = g.MonsterEntryTrigger = g.MonsterExitTrigger = 0;
+    }
 }
 
 BuilderEnd BuilderNewLevel(KeyContext&) {
@@ -104,38 +120,50 @@ BuilderEnd BuilderNewLevel(KeyContext&) {
         BuilderBox("Exit Level Building mode before opening a new level! ", kMbOkOnly);
         return BuilderEnd::Handler;
     }
+    // Every answer is asked and checked before anything changes: a refusal or a cancelled
+    // prompt leaves the level in hand as it was.
     double level = 0, columns = 0, rows = 0;
-    if (!PromptNumber("Enter the level number ", "Level Number ", level))
+    if (!PromptNumber("Enter the level number ", "Level Number ", level) ||
+        !InRangeOrRefused(std::nearbyint(level), 0, kMaxLevelNumber, "The level number"))
         return BuilderEnd::Handler;
-    const int32_t newLevel = RoundToInt32(level);
     if (!PromptNumber("Enter the number of columns.", "Build Empty Level", columns) ||
-        RoundToInt32(columns) == 0)
+        std::nearbyint(columns) == 0)
         return BuilderEnd::Handler;
     PromptNumber("Enter the number of rows.", "Build Empty Level", rows);
-    const int32_t width = RoundToInt32(columns);
-    const int32_t height = RoundToInt32(rows);
-    if (width > kMaxLevelSize || height > kMaxLevelSize) {
+    columns = std::nearbyint(columns);
+    rows = std::nearbyint(rows);
+    if (columns > kMaxLevelSize || rows > kMaxLevelSize) {
         BuilderBox("Maximum columns and rows is" + NumberText(kMaxLevelSize) + " and " +
                        NumberText(kMaxLevelSize) + ".",
                    kMbOkOnly);
         return BuilderEnd::Handler;
     }
-    if (width < kMinLevelSize || height < kMinLevelSize) {
+    if (!(columns >= kMinLevelSize && rows >= kMinLevelSize)) {
         BuilderBox("Minimum columns and rows is" + NumberText(kMinLevelSize) + ".", kMbOkOnly);
         return BuilderEnd::Handler;
     }
-    // The level's number changes only once its size is known to be good.
-    CurrentLevel() = newLevel;
+    const auto width = static_cast<int32_t>(columns);
+    const auto height = static_cast<int32_t>(rows);
+    const bool hollow = AskMsgBox("Would you like to start creating the level with all walls "
+                                  "removed? Otherwise, the level will be completely filled "
+                                  "with walls.",
+                                  kMbYesNo, "Creat New Level") == kIdYes;
+    float startX = 0, startY = 0;
+    if (!AskStartPosition(width, height, startX, startY)) return BuilderEnd::Handler;
+
+    CurrentLevel() = static_cast<int32_t>(std::nearbyint(level));
     BuildWalledMap(width, height);
-    if (AskMsgBox("Would you like to start creating the level with all walls removed? "
-                  "Otherwise, the level will be completely filled with walls.",
-                  kMbYesNo, "Creat New Level") == kIdYes) {
+    if (hollow) {
         for (long c = 2; c <= width - 1; ++c)
             for (long r = 2; r <= height - 1; ++r) Data.LevelMap(c, r) = 0;
     }
-    AskStartPosition();
-    Data.LevelMap(static_cast<long>(Int(World.PlayerX)) + 1,
-                  static_cast<long>(Int(World.PlayerY)) + 1) = 0;
+    World.PlayerX = startX;
+    World.PlayerY = startY;
+    // The level's own start, which its file keeps: where the player stands, facing as now.
+    Data.StartX = startX;
+    Data.StartY = startY;
+    Data.StartFacing = World.DirectionFacing;
+    Data.LevelMap(static_cast<long>(Int(startX)) + 1, static_cast<long>(Int(startY)) + 1) = 0;
     Input.LevelBuildingMode = true;
     AskMsgBox("Entering Level Building mode.", kMbOkOnly, "Level Builder");
     ClearLevelContents();
@@ -143,7 +171,8 @@ BuilderEnd BuilderNewLevel(KeyContext&) {
 }
 
 BuilderEnd BuilderOpenLevel(KeyContext& key) {
-    if (Input.LevelBuildingMode) {
+    const bool wasBuilding = Input.LevelBuildingMode;
+    if (wasBuilding) {
         if (!OfferSave("Exiting level building mode for Level " + std::to_string(CurrentLevel()) +
                        ".  Would you like to save your work?"))
             return BuilderEnd::Handler;
@@ -154,11 +183,19 @@ BuilderEnd BuilderOpenLevel(KeyContext& key) {
         Up.SpeakCellCoordinates();
         return BuilderEnd::Common;
     }
+    // A refused number or a missing file keeps the level in hand, in the builder if it was.
     if (level < 1) {
         AskMsgBox("Levels must be greater than zero.", kMbOkOnly | kMbExclamation, "Error");
+        Input.LevelBuildingMode = wasBuilding;
         return BuilderEnd::Handler;
     }
-    CurrentLevel() = RoundToInt32(level);
+    LevelFileChoice file;
+    if (!InRangeOrRefused(std::nearbyint(level), 1, kMaxLevelNumber, "The level number") ||
+        !BuilderFileToLoad(static_cast<int32_t>(std::nearbyint(level)), file)) {
+        Input.LevelBuildingMode = wasBuilding;
+        return BuilderEnd::Handler;
+    }
+    CurrentLevel() = static_cast<int32_t>(std::nearbyint(level));
     if ((key.Shift & 1) == 0) {
         NewSaveRecord();
         Input.LevelBuildingMode = true;
@@ -168,7 +205,7 @@ BuilderEnd BuilderOpenLevel(KeyContext& key) {
     Data.MonsterCount = 0;
     EraseMonsterTable();
     Data.TriggerCount = 0;
-    LoadLevel(CurrentLevel(), 0);
+    LoadForBuilder(CurrentLevel(), file);
     ResetSounds();
     Up.SpeakCellCoordinates();
     return BuilderEnd::Common;
@@ -191,9 +228,12 @@ BuilderEnd BuilderLeaveLevel(KeyContext&) {
     }
     if (!OfferSave("Exiting level building mode.  Would you like to save your work?"))
         return BuilderEnd::Handler;
+    // A level never saved has no file to play: the builder keeps it in hand.
+    LevelFileChoice file;
+    if (!BuilderFileToLoad(CurrentLevel(), file)) return BuilderEnd::Handler;
     Input.LevelBuildingMode = false;
     ZeroCounts();
-    LoadLevel(CurrentLevel(), 0);
+    LoadForBuilder(CurrentLevel(), file);
     return BuilderEnd::Common;
 }
 
@@ -203,10 +243,12 @@ BuilderEnd BuilderRenumberLevel(KeyContext&) {
     double level = 0;
     if (!PromptNumber("Enter the new level number: ", "Level Number Changer", level) || level < 1)
         return BuilderEnd::Handler;
-    const int32_t newLevel = RoundToInt32(level);
-    // Every new identifier must fit before anything is renumbered.
-    RoundToInt32(static_cast<double>(newLevel) * 1000 +
-                 std::max(Data.TriggerCount, Data.ObjectCount));
+    // Every new identifier (level × 1000 + row) must fit before anything is renumbered.
+    const double rows = std::max(Data.TriggerCount, Data.ObjectCount);
+    const double highest = std::min<double>(kMaxLevelNumber, std::floor((INT32_MAX - rows) / 1000));
+    if (!InRangeOrRefused(std::nearbyint(level), 1, highest, "The level number"))
+        return BuilderEnd::Handler;
+    const auto newLevel = static_cast<int32_t>(std::nearbyint(level));
     CurrentLevel() = newLevel;
     const int32_t base = newLevel * 1000;
     for (int32_t i = 1; i <= Data.TriggerCount; ++i) {

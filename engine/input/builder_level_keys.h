@@ -13,7 +13,8 @@ BuilderEnd BuilderLeaveLevel(KeyContext& key);
 BuilderEnd BuilderRenumberLevel(KeyContext& key);
 
 // Empties the level in hand: its monsters (their sounds stopped), objects and trigger
-// rows, its start and resume labels and its keystroke trigger labels.
+// rows, its start and resume labels, its keystroke trigger labels and the trigger labels
+// of its regions (which keep their names and bits).
 void ClearLevelContents();
 
 }  // namespace vorrik

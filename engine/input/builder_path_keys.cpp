@@ -95,7 +95,8 @@ BuilderEnd BuilderMapPath(KeyContext&) {
     int32_t path = 0;
     if (!AskPathNumber("Path Number. ", path)) return BuilderEnd::Handler;
     WritePathMap(path);
-    OpenInTextEditor(ResolvePath(PathMapFile(path)));
+    const std::string file = ResolvePath(PathMapFile(path));
+    RequireStarted(OpenInTextEditor(file), file);
     return BuilderEnd::Common;
 }
 

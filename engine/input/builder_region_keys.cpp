@@ -11,6 +11,7 @@
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
 #include "engine/data/parse_number.h"
+#include "engine/data/record_files.h"
 #include "engine/data/text_maps.h"
 #include "engine/input/builder_cursor_keys.h"
 #include "engine/input/input_state.h"
@@ -324,7 +325,8 @@ BuilderEnd BuilderWriteRegionMap(KeyContext&) {
                        : *answer == kWall      ? "Wall"
                                                : Data.RegionTable[*answer].RegionName;
     WriteRegionMap(*bits, name);
-    OpenInTextEditor(ResolvePath(RegionMapFile()));
+    const std::string file = ResolvePath(RegionMapFile());
+    RequireStarted(OpenInTextEditor(file), file);
     return BuilderEnd::Handler;
 }
 
@@ -334,22 +336,23 @@ BuilderEnd BuilderReadRegionMap(KeyContext&) {
     const std::optional<int32_t> answer =
         ChooseRegionType({{"Restricted Area", kRestricted}}, false);
     if (!answer) return BuilderEnd::Handler;
-    const std::string name = Ask("Enter the map's file name: ", "Import Map");
     // A bare name is a file of the user folder; a path is taken as typed, in either form.
-    const bool isPath = name.find_first_of("\\/") != std::string::npos;
-    const std::string path = isPath ? name : Shell.Folders.UserFolder + name;
+    const std::string path = DesignerFilePath(Ask("Enter the map's file name: ", "Import Map"));
     // The picture is read whole, so no file stays open whatever the answer names.
     Shell.ErrorFlag = false;
     std::string picture;
-    if (!ReadFileBytes(path, picture)) {
+    bool refused = false;
+    if (!ReadImportFile(path, picture, refused)) {
         Shell.ErrorFlag = true;
-        BuilderBox("Error: file not found.", kMbOkOnly);
+        if (!refused) BuilderBox("Error: file not found.", kMbOkOnly);
         return BuilderEnd::Handler;
     }
-    if (const std::optional<int32_t> bits = AnswerBits(*answer, kRestricted))
+    if (const std::optional<int32_t> bits = AnswerBits(*answer, kRestricted)) {
         ReadRegionMap(*bits, picture);
-    else
+        BuilderBox("Done.", kMbOkOnly);
+    } else {
         BadSelection(*answer);
+    }
     return BuilderEnd::Handler;
 }
 

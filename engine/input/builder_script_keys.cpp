@@ -39,7 +39,7 @@ BuilderEnd BuilderTraceRecording(KeyContext& key) {
     if (key.Shift & kCtrlBit) {
         // Every trace line goes straight through to the file, so the editor sees all that
         // was recorded and recording goes on appending behind it.
-        OpenInTextEditor(TracePath());
+        RequireStarted(OpenInTextEditor(TracePath()), TracePath());
         return BuilderEnd::Common;
     }
     if (Up.TraceLevel() == 0) {
@@ -85,9 +85,11 @@ BuilderEnd BuilderTraceLevel(KeyContext&) {
 BuilderEnd BuilderRunTrigger(KeyContext&) {
     std::string name;
     platform::Plat().window->InputBox("Enter Trigger Name", "Trigger Name", "", name);
-    // The level loader labels a level's triggers with the level number before the name.
+    // The level loader labels a level's triggers with the level number before the name;
+    // a table the builder compiled itself holds the plain labels.
     const std::string label = NumberText(Shell.Game.CurrentLevel) + " " + UCase(name);
-    const int32_t row = Up.FindTriggerByName(label);
+    int32_t row = Up.FindTriggerByName(label);
+    if (row <= 0) row = Up.FindTriggerByName(UCase(name));
     if (row > 0)
         Up.RunTrigger(row, kSourcePlayer, 0, 0);
     else

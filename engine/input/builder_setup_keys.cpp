@@ -59,10 +59,13 @@ BuilderEnd RepositorySetup(Repository which) {
         if (answer == kIdCancel) return BuilderEnd::Handler;
         if (answer == kIdYes) Up.SaveLevel(level, 0);
     }
+    // Both levels the command opens must have a file before the level in hand is given up.
+    LevelFileChoice file;
+    if (!BuilderFileToLoad(level, file) || !BuilderFileToLoad(0, file)) return BuilderEnd::Handler;
     Data.TriggerCount = Data.MonsterCount = Data.ObjectCount = 0;
     Shell.Game.CurrentLevel = 0;
     Input.LevelBuildingMode = true;
-    LoadLevel(Shell.Game.CurrentLevel, 0);
+    LoadForBuilder(Shell.Game.CurrentLevel, file);
 
     RunSetupWithStreamsPaused();
 
@@ -73,17 +76,19 @@ BuilderEnd RepositorySetup(Repository which) {
     if (AskMsgBox(question, platform::kMbYesNo, "Save Changes") == kIdYes)
         KeepTemplatesAsRepositories();
     Shell.Game.CurrentLevel = level;
+    // Found again: keeping the templates may have saved the level the designer came from.
+    file = BuilderLevelFile(level);
     if (wasBuilding && AskMsgBox("Would you like to return to Level Building mode for level " +
                                      std::to_string(level) + "?",
                                  platform::kMbYesNo, "Level Building") == kIdYes) {
         Input.LevelBuildingMode = true;
-        LoadLevel(Shell.Game.CurrentLevel, 0);
+        LoadForBuilder(Shell.Game.CurrentLevel, file);
         ResetSounds();
         return BuilderEnd::Handler;
     }
     Data.TriggerCount = Data.MonsterCount = Data.ObjectCount = 0;
     Input.LevelBuildingMode = false;
-    LoadLevel(Shell.Game.CurrentLevel, 0);
+    LoadForBuilder(Shell.Game.CurrentLevel, file);
     return BuilderEnd::Common;
 }
 

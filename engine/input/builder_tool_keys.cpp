@@ -19,23 +19,13 @@
 
 namespace vorrik {
 
-namespace {
-
-// A program that cannot be started goes to the key handler's error log, as a missing
-// file would, and the game goes on.
-void Started(bool started, const std::string& what) {
-    if (!started) throw EngineError(kErrFileNotFound, "File not found: " + what);
-}
-
-}  // namespace
-
 BuilderEnd BuilderStartProgram(KeyContext& key) {
     const int n = key.KeyCode - '0';
     if (n < 1 || n > Def.ShellProgramCount || n > kMaxShellPrograms) return BuilderEnd::Common;
     // The designer's own command line, run as written but never through a shell.
     const std::string& commandLine = Def.ShellProgram[n];
     const auto argv = platform::CommandLineArguments(commandLine);
-    Started(!argv.empty() && platform::Plat().programs->Start(argv), commandLine);
+    RequireStarted(!argv.empty() && platform::Plat().programs->Start(argv), commandLine);
     return BuilderEnd::Common;
 }
 
@@ -82,7 +72,7 @@ BuilderEnd BuilderWalkThroughWalls(KeyContext&) {
 BuilderEnd BuilderDocumentation(KeyContext&) {
     const std::string path =
         ResolveInFolder(Shell.Folders.ProgramFolder, "level builder summary.txt");
-    Started(OpenInTextEditor(path), path);
+    RequireStarted(OpenInTextEditor(path), path);
     return BuilderEnd::Common;
 }
 

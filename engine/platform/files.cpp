@@ -164,6 +164,30 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
     return error == 0 || Failed(error);
 }
 
+bool ReadFileBytesUpTo(const std::string& path, std::size_t maxBytes, std::string& bytes,
+                       bool& tooLarge) {
+    bytes.clear();
+    tooLarge = false;
+    FILE* f = std::fopen(ResolvePath(path).c_str(), "rb");
+    if (!f) return false;
+    // A plain file tells its size; anything else (a device, a pipe) is read up to the limit.
+    struct stat st;
+    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode)) {
+        tooLarge = static_cast<unsigned long long>(st.st_size) > maxBytes;
+        if (!tooLarge) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    }
+    char buf[65536];
+    std::size_t n;
+    while (!tooLarge && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        bytes.append(buf, n);
+        tooLarge = bytes.size() > maxBytes;
+    }
+    bool ok = !tooLarge && !std::ferror(f);
+    std::fclose(f);
+    if (tooLarge) bytes.clear();
+    return ok;
+}
+
 namespace {
 // Writes a file that may be created by the write; its folder's listing is then renewed.
 bool WriteThrough(const std::string& path, std::string_view bytes, int mode) {

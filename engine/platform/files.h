@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,11 @@ std::vector<std::string> ListFolder(const std::string& folder);  // entry names,
 
 // Whole-file reads and writes of raw bytes; false on any failure.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
+// The same for a file that must not be longer than `maxBytes`: false, with `tooLarge`
+// set, for a longer one (or one without end, such as a device), after reading no more
+// than one chunk past the limit.
+bool ReadFileBytesUpTo(const std::string& path, std::size_t maxBytes, std::string& bytes,
+                       bool& tooLarge);
 bool WriteFileBytes(const std::string& path, std::string_view bytes);
 bool AppendFileBytes(const std::string& path, std::string_view bytes);
 // For the player's data: write a sibling temporary file, flush it, rename it over the

@@ -97,6 +97,10 @@ void NewEmptyLevel() {
     Data.PathGrid.Allocate(1, 1);
     World.PlayerX = 0.5f;
     World.PlayerY = 0.5f;
+    // The level's own start, which its file keeps.
+    Data.StartX = World.PlayerX;
+    Data.StartY = World.PlayerY;
+    Data.StartFacing = World.DirectionFacing;
     Input.LevelBuildingMode = true;
     ClearLevelContents();
 }

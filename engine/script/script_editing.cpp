@@ -10,10 +10,12 @@ namespace vorrik {
 namespace {
 
 void OpenInEditor(const std::string& folder, const std::string& extension,
-                  const std::string& search) {
+                  const std::string& search, bool createMissing = false) {
     const std::string path =
         ResolveInFolder(folder, "script" + std::to_string(Shell.Game.CurrentLevel) + extension);
     if (path.empty()) return;
+    // A new level's script starts as an empty file the editor can save into.
+    if (createMissing && !FileExists(path)) WriteFileBytes(path, "");
     const std::string find = search.empty() ? "" : search + ":";
     platform::Plat().programs->Start(platform::TextEditorCommand(path, find));
 }
@@ -22,7 +24,7 @@ void OpenInEditor(const std::string& folder, const std::string& extension,
 
 // The script the loader compiles is the user folder's, so that is the one to edit.
 void EditScriptFile(const std::string& label) {
-    OpenInEditor(Shell.Folders.UserFolder, ".txt", label);
+    OpenInEditor(Shell.Folders.UserFolder, ".txt", label, true);
 }
 
 void EditListFile(const std::string& text) {

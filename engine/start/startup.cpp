@@ -248,7 +248,15 @@ void RunStartup(const StartupOptions& options) {
                 platform::kMbYesNo, "Convert Level Files");
     });
     Shell.Game.CurrentLevel = 0;
-    if (FileExists(Shell.Folders.GameFolder + Def.GameCode + "level0.dm")) {
+    // The designer builds on the template as the builder last saved it.
+    const LevelFileChoice ownTemplate = BuilderLevelFile(0);
+    if (Settings.DeveloperMode && ownTemplate.builderSave) {
+        SkipOnError([&ownTemplate] {
+            Input.LevelBuildingMode = true;
+            int32_t level = 0;
+            LoadLevelFrom(level, ownTemplate);
+        });
+    } else if (FileExists(Shell.Folders.GameFolder + Def.GameCode + "level0.dm")) {
         SkipOnError([] {
             Input.LevelBuildingMode = true;
             int32_t level = 0;

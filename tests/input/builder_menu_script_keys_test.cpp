@@ -359,6 +359,34 @@ TEST_F(BuilderMenuScriptTest, TraceKeysSwitchAndShowDebugDat) {
     Shell.Folders.UserFolder = root + "user/";
 }
 
+// Every editor the builder starts for the designer reports a start that failed, as the
+// documentation key does: in the error log, with the error sound.
+TEST_F(BuilderMenuScriptTest, AnEditorThatCannotStartIsReported) {
+    hp->programs.canStart = false;
+    struct Case {
+        const char* what;
+        int code, shift;
+        std::vector<int> listKeys;
+        std::optional<std::string> answer;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"trace file", kEnter, kAlt + kCtrl, {}, std::nullopt, "debug.dat"},
+        {"region map", 802, kAlt, {kEnter}, std::nullopt, "RegionMap.txt"},
+        {"path map", 814, kAlt, {}, "2", "PathMap2.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shell.ErrorFlag = false;
+        if (c.answer) Answer(c.answer);
+        Key(c.code, c.shift, c.listKeys);
+        EXPECT_TRUE(Shell.ErrorFlag);
+        EXPECT_NE(ReadAll(UserFile("error.log")).find("File not found: " + UserFile(c.file)),
+                  std::string::npos);
+        DeleteFile(UserFile("error.log"));
+    }
+}
+
 TEST_F(BuilderMenuScriptTest, AltDChoosesTheTraceLevel) {
     struct Case {
         std::vector<int> answers;
@@ -400,6 +428,15 @@ TEST_F(BuilderMenuScriptTest, AltF8CompilesTheScriptAndAltF11RunsATriggerByName)
     EXPECT_EQ(Triggers.ScriptVariables[21].Number, 9.0);
     EXPECT_EQ(Triggers.ScriptVariables[20].Number, 0.0);
 
+    // In the builder the table just compiled holds the labels as the script wrote them,
+    // and the trigger is found (the interpreter itself stands still while building).
+    Input.LevelBuildingMode = true;
+    Key(kF8);
+    const std::size_t compiled = hp->window.boxes.size();
+    Answer("start");
+    Key(kF11);
+    EXPECT_EQ(hp->window.boxes.size(), compiled);
+
     const std::size_t boxes = hp->window.boxes.size();
     Answer("nowhere");
     Key(kF11);
@@ -419,6 +456,17 @@ TEST_F(BuilderMenuScriptTest, AltF7OpensTheScriptThatAltF8Compiles) {
     Key(kF8);
     EXPECT_EQ(LastBox(), "You must be in Level Building mode to perform this function");
     EXPECT_EQ(Data.TriggerCount, 2);
+}
+
+TEST_F(BuilderMenuScriptTest, AltF7OnANewLevelCreatesItsScriptEmpty) {
+    Key(kF7);
+    EXPECT_TRUE(FileExists(UserFile("Script3.txt")));
+    EXPECT_EQ(ReadAll(UserFile("Script3.txt")), "");
+    EXPECT_EQ(hp->programs.started, (std::vector<Argv>{{"xdg-open", UserFile("script3.txt")}}));
+    // A script that is there is opened as it is.
+    WriteAll(UserFile("Script3.txt"), "ENDSCRIPT\r\n");
+    Key(kF7);
+    EXPECT_EQ(ReadAll(UserFile("Script3.txt")), "ENDSCRIPT\r\n");
 }
 
 TEST_F(BuilderMenuScriptTest, AltTListsTheArmedTimersInTheEditor) {

@@ -2,6 +2,7 @@
 // the key handler, the region chooser is answered with list keys, and the prompts and
 // boxes as a designer would answer them.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -442,6 +443,7 @@ TEST_F(BuilderRegionTest, ARegionMapIsDrawnEditedAndImported) {
     EXPECT_EQ(Data.LevelMap(4, 3), kWallBit);
     EXPECT_EQ(hp->window.inputBoxes.back().prompt, "Enter the map's file name: ");
     EXPECT_EQ(hp->window.inputBoxes.back().title, "Import Map");
+    EXPECT_EQ(LastBox(), "Done.");
     EXPECT_EQ(lastCode, 803);
 
     // A path, with "\" as typed on Windows, outside the builder: the warning, then the import.
@@ -451,13 +453,16 @@ TEST_F(BuilderRegionTest, ARegionMapIsDrawnEditedAndImported) {
     Answer(root + "maps\\WALL.TXT");
     Pick(kWallRow);
     Key(803);
-    EXPECT_EQ(hp->window.boxes.back().title, "Warning!");
+    EXPECT_EQ(hp->window.boxes[hp->window.boxes.size() - 2].title, "Warning!");
+    EXPECT_EQ(LastBox(), "Done.");
     EXPECT_EQ(CellsWith(kWallBit), (std::vector<std::string>{"1,1"}));
 }
 
 TEST_F(BuilderRegionTest, RegionMapCommandsRefuseWhatTheyCannotDo) {
     Data.LevelMap(3, 3) = kCaveBit;
     WriteAll(Shell.Folders.UserFolder + "RegionMap.txt", "Name: Cave\r\n");
+    WriteAll(Shell.Folders.UserFolder + "Big.txt", "");
+    std::filesystem::resize_file(Shell.Folders.UserFolder + "Big.txt", (64 << 20) + 1);
     const std::vector<int32_t> before = Words();
     struct Case {
         const char* what;
@@ -473,6 +478,9 @@ TEST_F(BuilderRegionTest, RegionMapCommandsRefuseWhatTheyCannotDo) {
         {"import, Delete", 803, {"RegionMap.txt"}, kCave, kDelete, "Bad menu selection: -2"},
         {"import, no such file", 803, {"Missing.txt"}, kCave, kEnter, "Error: file not found."},
         {"import, no name", 803, {""}, kCave, kEnter, "Error: file not found."},
+        {"import, out of the folder", 803, {".."}, kCave, kEnter, "Error: file not found."},
+        {"import, a file too large", 803, {"Big.txt"}, kCave, kEnter,
+         Shell.Folders.UserFolder + "Big.txt is larger than 64 MB. Nothing was imported."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -483,7 +491,7 @@ TEST_F(BuilderRegionTest, RegionMapCommandsRefuseWhatTheyCannotDo) {
         EXPECT_EQ(LastBox(), c.box);
         EXPECT_EQ(Words(), before);
         EXPECT_EQ(lastCode, c.code);
-        EXPECT_EQ(Shell.ErrorFlag, c.box == "Error: file not found.");
+        EXPECT_EQ(Shell.ErrorFlag, c.code == 803 && !c.box.empty() && c.how == kEnter);
     }
     EXPECT_TRUE(hp->programs.started.empty());
     EXPECT_EQ(ReadAll(Shell.Folders.UserFolder + "RegionMap.txt"), "Name: Cave\r\n");

@@ -6,7 +6,9 @@
 #include "engine/audio/speech.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
+#include "engine/data/level_load.h"
 #include "engine/data/save_slots.h"
+#include "engine/data/scrambler.h"
 #include "engine/data/table_ops.h"
 #include "engine/input/input_state.h"
 #include "engine/input/key_dispatch.h"
@@ -213,10 +215,10 @@ TEST_F(BuilderSessionTest, CursorKeysStopAtTheMapEdges) {
     EXPECT_FLOAT_EQ(World.PlayerX, 0.5f);
     EXPECT_EQ(Spoken().back(), "1");
 
-    // Alt+J takes positions as typed; an empty Y keeps the new X.
-    Answer("7");
+    // Alt+J takes positions on the map as typed; an empty Y keeps the new X.
+    Answer("6");
     Key('J');
-    EXPECT_FLOAT_EQ(World.PlayerX, 7);
+    EXPECT_FLOAT_EQ(World.PlayerX, 6);
     EXPECT_EQ(lastCode, 'J');  // the handler ended at once
     Answer("2.5");
     Answer("0.2");
@@ -273,8 +275,9 @@ TEST_F(BuilderSessionTest, TheCellStatusListsTypesObjectsAndLiveMonsters) {
     Key('Q');
     EXPECT_EQ(LastBox(), " Restricted Placement Cave.\r\nObject 5 Key.\r\n");
 
-    // A cursor outside the map is refused rather than read past the map.
-    Answer("40");
+    // A cursor outside the map (on its east edge, cell 7) is refused rather than read
+    // past the map.
+    Answer("6");
     Answer("2");
     Key('J');
     const std::size_t boxes = hp->window.boxes.size();
@@ -473,6 +476,10 @@ TEST_F(BuilderSessionTest, OpeningALevelAsksAboutTheWorkInHand) {
     Answer("0");
     Key('L');
     EXPECT_EQ(hp->window.boxes.back().text, "Levels must be greater than zero.");
+    EXPECT_TRUE(Input.LevelBuildingMode);  // refused: the level in hand stays in the builder
+    Button(kIdNo);
+    Answer("");
+    Key('L');
     EXPECT_FALSE(Input.LevelBuildingMode);  // left before the level was asked for
 
     // For play: the mode stays off.
@@ -486,6 +493,174 @@ TEST_F(BuilderSessionTest, OpeningALevelAsksAboutTheWorkInHand) {
               "You must be in Level Building mode to save.  Use Alt-L to enter mode.");
     Key('E');
     EXPECT_EQ(hp->window.boxes.back().text, "You are not in Level Building mode.");
+}
+
+TEST_F(BuilderSessionTest, TheStartPositionTypedAtAltCIsWhereTheLevelStarts) {
+    World.DirectionFacing = 180;
+    Data.StartX = 9.5f;  // the last level's start, which the new one must not keep
+    Data.StartY = 9.5f;
+    NewLevel(5, 8, 6, "3.5", "4.5");
+    EXPECT_FLOAT_EQ(Data.StartX, 3.5f);
+    EXPECT_FLOAT_EQ(Data.StartY, 4.5f);
+    EXPECT_FLOAT_EQ(Data.StartFacing, 180);
+    Key('I');  // the designer walks off; the start stays where it was typed
+    World.DirectionFacing = 90;
+    Key('S');
+    Button(kIdNo);
+    Key('E');
+    EXPECT_FLOAT_EQ(World.PlayerX, 3.5f);
+    EXPECT_FLOAT_EQ(World.PlayerY, 4.5f);
+    EXPECT_FLOAT_EQ(World.DirectionFacing, 180);
+    EXPECT_EQ(Data.LevelMap(4, 5), 0);  // the open start cell, not the walled corner
+}
+
+// Every typed number is checked before anything changes; one out of range is refused
+// with a box that gives the range, and the level in hand stays as it was.
+TEST_F(BuilderSessionTest, TypedNumbersOutOfRangeAreRefusedBeforeAnythingChanges) {
+    NewLevel(5, 6, 6, "2.5", "3.5");
+    Data.LevelMap(4, 4) = kWallBit;
+    Key('S');
+    struct Case {
+        const char* what;
+        int code, shift;
+        std::vector<std::string> answers;
+        std::string box;
+        bool building;  // whether the case starts in the builder
+    };
+    const Case cases[] = {
+        {"Alt+J, X", 'J', kAlt, {"1e40"}, "The X coordinate must be 0 through 6.", true},
+        {"Alt+J, Y", 'J', kAlt, {"3", "-2"}, "The Y coordinate must be 0 through 6.", true},
+        {"Alt+L", 'L', kAlt, {"1e12"}, "The level number must be 1 through 2147450.", true},
+        {"801", 801, kAlt, {"1e12"}, "The level number must be 1 through 2147450.", true},
+        {"Alt+C, level", 'C', kAlt, {"1e12"}, "The level number must be 0 through 2147450.",
+         false},
+        {"Alt+C, level below 0", 'C', kAlt, {"-3"}, "The level number must be 0 through 2147450.",
+         false},
+        {"Alt+C, columns", 'C', kAlt, {"9", "1e12", "5"}, "Maximum columns and rows is 200 and  200.",
+         false},
+        {"Alt+C, rows", 'C', kAlt, {"9", "5", "-1e12"}, "Minimum columns and rows is 2.", false},
+        // A start far outside is asked again; cancelling it leaves the level in hand.
+        {"Alt+C, start", 'C', kAlt, {"9", "5", "5", "1e40", "2"},
+         "Starting position must be 1 through maximum rows or columns minus one.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Input.LevelBuildingMode = c.building;
+        World.PlayerX = 2.5f;
+        World.PlayerY = 3.5f;
+        Shell.Game.CurrentLevel = 5;
+        const std::vector<int32_t> map = MapWords();
+        hp->window.boxes.clear();
+        if (c.building && c.code == 'L') Button(kIdNo);  // the save question
+        for (const std::string& a : c.answers) Answer(a);
+        Key(c.code, c.shift);
+        EXPECT_EQ(LastBox(), c.box);
+        EXPECT_EQ(Shell.Game.CurrentLevel, 5);
+        EXPECT_EQ(Input.LevelBuildingMode, c.building);
+        EXPECT_FLOAT_EQ(World.PlayerX, 2.5f);
+        EXPECT_FLOAT_EQ(World.PlayerY, 3.5f);
+        EXPECT_EQ(MapWords(), map);
+        EXPECT_EQ(Data.MapWidth, 6);
+    }
+    // Nothing went to the error log on the way (checked when the test ends).
+}
+
+// A game with a game code and no user-level list (line 1.5 left out), packed as the demo
+// is: its levels are <code>level<n>.dm in the game folder, under the game's key, while
+// the builder saves Level<n>.dm in the user folder.
+class GameCodeBuilderTest : public BuilderSessionTest {
+  protected:
+    void SetUp() override {
+        BuilderSessionTest::SetUp();
+        Def.GameCode = "ECHO";
+        Def.UserLevelList = ",,";
+    }
+    // Moves the builder's save of the level into the game folder as the game's own level.
+    void Ship(int level) {
+        const std::string saved = Shell.Folders.UserFolder + "Level" + std::to_string(level) + ".dm";
+        const std::string plain = Shell.Folders.TempFolder + "shipped.txt";
+        ASSERT_TRUE(UnscrambleFile(saved, plain, Settings.UserLevelKey));
+        ASSERT_TRUE(ScrambleFile(plain, GameFile(level), ShippedLevelKey()));
+        DeleteFile(plain);
+        DeleteFile(saved);
+    }
+    std::string GameFile(int level) const {
+        return Shell.Folders.GameFolder + "ECHOlevel" + std::to_string(level) + ".dm";
+    }
+};
+
+TEST_F(GameCodeBuilderTest, BuilderLoadsReadTheLastSaveAndSayWhichFileTheyOpened) {
+    NewLevel(1, 6, 6, "2.5", "2.5");
+    Key('S');
+    Ship(1);
+    Button(kIdNo);
+    Key('E');
+    EXPECT_EQ(Spoken().back(), "Opened the game's ECHOlevel1.dm.");
+
+    // The designer opens the game's level, walls a cell and saves: the save is the
+    // builder's own Level1.dm, and every later load of the level reads it.
+    Answer("1");
+    Key('L');
+    EXPECT_EQ(Spoken()[Spoken().size() - 3], "Opened the game's ECHOlevel1.dm.");
+    World.DirectionFacing = 90;
+    Key('V');
+    ASSERT_EQ(Data.LevelMap(3, 4) & kWallBit, kWallBit);
+    Key('S');
+    EXPECT_TRUE(FileExists(Shell.Folders.UserFolder + "Level1.dm"));
+    const std::vector<int32_t> built = MapWords();
+
+    Button(kIdNo);
+    Key('E');
+    EXPECT_FALSE(Input.LevelBuildingMode);
+    EXPECT_EQ(MapWords(), built);
+    EXPECT_EQ(Spoken().back(), "Opened your saved Level1.dm.");
+    Answer("1");
+    Key('L');
+    EXPECT_EQ(MapWords(), built);
+    Answer("1");
+    Key('L', kAlt + kShift);
+    EXPECT_EQ(MapWords(), built);
+}
+
+TEST_F(GameCodeBuilderTest, ABuilderLoadOfAMissingFileSaysSoAndKeepsTheLevelInHand) {
+    NewLevel(7, 6, 6, "2.5", "2.5");
+    Data.LevelMap(4, 4) = kWallBit;  // unsaved work
+    const std::vector<int32_t> work = MapWords();
+    struct Case {
+        const char* what;
+        int code, shift;
+        std::vector<int> buttons;
+        std::vector<std::string> answers;
+        std::string missing;  // the file the box names
+    };
+    const std::string game = Shell.Folders.GameFolder;
+    const Case cases[] = {
+        {"Alt+E, not saved", 'E', kAlt, {kIdNo}, {}, game + "ECHOlevel7.dm"},
+        {"Alt+L, a level with no file", 'L', kAlt, {kIdNo}, {"9"}, game + "ECHOlevel9.dm"},
+        {"Alt+Shift+L", 'L', kAlt + kShift, {kIdNo}, {"9"}, game + "ECHOlevel9.dm"},
+        {"Alt+Shift+M, no template", 'M', kAlt + kShift, {kIdNo}, {}, game + "ECHOlevel7.dm"},
+        {"Alt+Shift+O, no template", 'O', kAlt + kShift, {kIdNo}, {}, game + "ECHOlevel7.dm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int b : c.buttons) Button(b);
+        for (const std::string& a : c.answers) Answer(a);
+        Key(c.code, c.shift);
+        EXPECT_EQ(LastBox(), "Level file not found: " + c.missing +
+                                 ". The level in hand stays as it is.");
+        EXPECT_EQ(hp->window.boxes.back().title, "Error");
+        EXPECT_TRUE(Input.LevelBuildingMode);
+        EXPECT_EQ(Shell.Game.CurrentLevel, 7);
+        EXPECT_EQ(MapWords(), work);
+        EXPECT_FALSE(hp->window.exitCode.has_value());
+    }
+    // Saved, the level has a file of its own; the template is still missing.
+    Button(kIdYes);
+    Key('M', kAlt + kShift);
+    EXPECT_EQ(LastBox(), "Level file not found: " + game + "ECHOlevel0.dm" +
+                             ". The level in hand stays as it is.");
+    EXPECT_EQ(MapWords(), work);
+    EXPECT_TRUE(Input.LevelBuildingMode);
 }
 
 }  // namespace

@@ -167,14 +167,55 @@ TEST_F(BuilderToolKeysTest, ExportWritesTheChosenTableAndImportReadsItBack) {
     }
     EXPECT_FALSE(FileExists(Shell.Folders.UserFolder + "Four.txt"));
 
-    // The export's header line comes back as one more row; a reload drops the rows beyond.
+    // The export's header line names no object: the import reads back the two rows alone.
     Data.ObjectCount = 0;
     for (const char* a : {"objects.txt", "2", "1"}) Answer(a);
     Key(1228);
-    ASSERT_EQ(Data.ObjectCount, 3);
-    EXPECT_EQ(Data.ObjectTable[2].Name, "Lamp");
-    EXPECT_EQ(Data.ObjectTable[3].Name, "Door");
+    ASSERT_EQ(Data.ObjectCount, 2);
+    EXPECT_EQ(Data.ObjectTable[1].Name, "Lamp");
+    EXPECT_EQ(Data.ObjectTable[2].Name, "Door");
     EXPECT_EQ(hp->window.boxes.back().text, "Done.");
+}
+
+// An import that meets a line it cannot read (a number too large for its column) leaves
+// the table as it stood, in every merge mode; the box names the line.
+TEST_F(BuilderToolKeysTest, AnImportThatFailsPartWayChangesNothing) {
+    ResizeMonsterTable(10);
+    Data.MonsterCount = 10;
+    for (int32_t r = 1; r <= 10; ++r) {
+        Data.MonsterTable[r].Name = "M" + std::to_string(r);
+        Data.MonsterTable[r].HitPoints = r == 4 ? -1 : 5;
+    }
+    const std::string good = "1.5,2.5,\"Ghoul\",3,5\r\n";
+    struct Case {
+        const char* what;
+        std::string bad;
+        const char* mode;
+    };
+    const Case cases[] = {
+        {"a 32-bit field, reload", "1.5,2.5,\"Bat\",99999999999,5", "1"},
+        {"a single, reload", "1e40,2.5,\"Bat\",3,5", "1"},
+        {"reuse", "1.5,2.5,\"Bat\",99999999999,5", "2"},
+        {"append", "1.5,2.5,\"Bat\",99999999999,5", "3"},
+    };
+    const std::string file = Shell.Folders.UserFolder + "Monsters.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(file, good + good + c.bad + "\r\n" + good);
+        for (const char* a : {"Monsters.txt", "1", c.mode}) Answer(a);
+        Key(1228);
+        EXPECT_EQ(hp->window.boxes.back().text,
+                  "Line 3 of " + file + " cannot be read: Overflow. Nothing was imported.");
+        ASSERT_EQ(Data.MonsterCount, 10);
+        EXPECT_EQ(Data.MonsterTable.UpperBound(), 10);
+        for (int32_t r = 1; r <= 10; ++r) EXPECT_EQ(Data.MonsterTable[r].Name, "M" + std::to_string(r));
+        EXPECT_EQ(Data.MonsterTable[4].HitPoints, -1);
+    }
+    // A file without end is refused before anything is read into a table.
+    for (const char* a : {"/dev/zero", "1", "1"}) Answer(a);
+    Key(1228);
+    EXPECT_EQ(hp->window.boxes.back().text, "/dev/zero is larger than 64 MB. Nothing was imported.");
+    EXPECT_EQ(Data.MonsterCount, 10);
 }
 
 }  // namespace

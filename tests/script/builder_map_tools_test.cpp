@@ -35,6 +35,9 @@ TEST_F(BuilderMapToolsTest, AnEmptyLevelIsOneOpenCellWithNothingInIt) {
     Data.KeystrokeTriggerLabel[1] = "Key1";
     Data.KeystrokeTriggerLabel[2] = "Key2";
     World.PlayerX = World.PlayerY = 3.5f;
+    World.DirectionFacing = 270;
+    Data.StartX = Data.StartY = 3.5f;  // the last level's start
+    Data.RegionTable[2] = {.RegionName = "Tunnel", .EntryLabel = " 1 Tunnel", .EntryTrigger = 4};
 
     NewEmptyLevel();
 
@@ -49,6 +52,10 @@ TEST_F(BuilderMapToolsTest, AnEmptyLevelIsOneOpenCellWithNothingInIt) {
     EXPECT_FALSE(Data.LevelMap.Contains(2, 2));
     EXPECT_FLOAT_EQ(World.PlayerX, 0.5f);
     EXPECT_FLOAT_EQ(World.PlayerY, 0.5f);
+    // The level's own start, which a save writes, is where the player stands.
+    EXPECT_FLOAT_EQ(Data.StartX, 0.5f);
+    EXPECT_FLOAT_EQ(Data.StartY, 0.5f);
+    EXPECT_FLOAT_EQ(Data.StartFacing, 270);
     EXPECT_TRUE(Input.LevelBuildingMode);
     EXPECT_EQ(Data.MonsterCount, 0);
     EXPECT_EQ(Data.ObjectCount, 0);
@@ -57,6 +64,10 @@ TEST_F(BuilderMapToolsTest, AnEmptyLevelIsOneOpenCellWithNothingInIt) {
     EXPECT_EQ(Data.LevelResumeLabel, "");
     EXPECT_EQ(Data.KeystrokeTriggerLabel[1], "");
     EXPECT_EQ(Data.KeystrokeTriggerLabel[2], "");
+    // The region stays for the new level; the old level's trigger it named does not.
+    EXPECT_EQ(Data.RegionTable[2].RegionName, "Tunnel");
+    EXPECT_EQ(Data.RegionTable[2].EntryLabel, "");
+    EXPECT_EQ(Data.RegionTable[2].EntryTrigger, 0);
 }
 
 TEST(FacingToStepTest, EachSectorGivesItsStep) {

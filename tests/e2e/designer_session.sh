@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The level builder in the real program under Xvfb, in the demo's configuration (the
+# packed game with its game code, in designer mode): the game's level 1 opened for
+# building with Alt+L, a wall added and saved with Alt+S as the builder's own Level1.dm
+# (and nothing else), a level without a file refused while level 1 stays in hand, the
+# builder left with Alt+E onto the saved level, and the quit question answered.
+# (The whole session, from a new level to its play in the packed game, runs on the
+# headless backend: BuilderDemoSessionTest.)
+# Keys go to the window as a designer types them; what they did is checked from outside:
+# the files in the user folder and the program's end.
+#   designer_session.sh <VorrikEngineP> <QelHelp>
+set -euo pipefail
+engine=$1
+demo=$(dirname "$engine")/demo
+work=$(mktemp -d)
+xvfb_pid=""
+engine_pid=""
+cleanup() {
+  [ -n "$engine_pid" ] && kill -9 "$engine_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; ls -l "$user" 2>/dev/null || true; tail -n 20 "$work/run.log" 2>/dev/null || true; exit 1; }
+
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/lib/xvfb.sh"
+start_xvfb
+
+cp -r "$demo" "$work/game"
+use_wave_output "$work"
+export ALWAVEOUT="$work/out.wav" VORRIK_DESIGNER=1
+user=$work/data/game  # named after the program's folder
+
+key() { xdotool key --window "$win" "$@"; }
+type_answer() { xdotool type --window "$win" "$1"; key Return; }
+# Whether a box is up: its dark blue panel below the title labels.
+box_up() {
+  local mean
+  mean=$(xwd -root -display "$display" -silent | xwdtopnm 2>/dev/null |
+    pamcut -left 300 -top 380 -width 700 -height 120 | pamsumm -mean -brief -normalize)
+  awk -v m="$mean" 'BEGIN { exit !(m > 0.05) }'
+}
+# Waits up to 20 seconds for `file` to be written after the time `since` (a file).
+written_after() {
+  for _ in $(seq 200); do
+    [ "$1" -nt "$2" ] && return 0
+    kill -0 "$engine_pid" 2>/dev/null || fail "the program ended"
+    sleep 0.1
+  done
+  fail "$1 was not written"
+}
+alive() { kill -0 "$engine_pid" 2>/dev/null || fail "the program ended: $1"; }
+
+"$work/game/VorrikEngineP" > "$work/run.log" 2>&1 &
+engine_pid=$!
+win=$(wait_window "Echo Caverns" 60) || fail "no main window"
+# Start-up's boxes (no screen reader; the definition's warnings, shown in designer mode)
+# are closed as they come, then the introduction and the title menu's prompt play.
+seen=0
+calm=0
+for _ in $(seq 60); do
+  if box_up; then
+    key Return
+    seen=$((seen + 1))
+    calm=0
+  elif [ "$seen" -gt 0 ]; then
+    calm=$((calm + 1))
+    [ "$calm" -ge 3 ] && break
+  fi
+  sleep 0.5
+done
+[ "$seen" -gt 0 ] || fail "start-up showed no box in designer mode"
+sleep 3
+# The digit chooses Easy at once; one that lands while a prompt plays is swallowed, so it
+# is sent again (in the game 1 only takes the stone in hand).
+for _ in 1 2 3; do key 1; sleep 1; done
+sleep 2  # the level's start
+touch "$work/started"
+[ -f "$user/Level0.dm" ] || fail "designer start-up made no template level"
+
+# The game's level 1 opened for building, a wall added ahead and saved: the builder's own
+# Level1.dm, and no other level file.
+key alt+l
+sleep 0.8
+type_answer 1
+sleep 1.5
+key alt+v
+sleep 0.5
+key alt+s
+written_after "$user/Level1.dm" "$work/started"
+[ "$user/Level0.dm" -nt "$work/started" ] && fail "Alt+S wrote the template level"
+[ "$(ls "$user" | grep -ci 'level.*\.dm')" = 2 ] || fail "other level files: $(ls "$user")"
+
+# A level with no file: a box names it, and level 1 stays in the builder, as a save shows.
+touch "$work/saved"
+key alt+l
+sleep 0.8
+key n  # no saving before
+sleep 0.8
+type_answer 7
+sleep 1
+box_up || fail "no box for the missing level file"
+key Return
+sleep 0.5
+alive "after the missing level file"
+key alt+s
+written_after "$user/Level1.dm" "$work/saved"
+
+# Leaving the builder plays the level as saved; the quit question ends the program.
+key alt+e
+sleep 0.8
+key n
+sleep 2
+alive "after Alt+E"
+key q
+sleep 2
+key Return
+for _ in $(seq 100); do kill -0 "$engine_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$engine_pid" 2>/dev/null && fail "Q and Enter after Alt+E did not end the program"
+status=0
+wait "$engine_pid" || status=$?
+engine_pid=""
+[ "$status" = 0 ] || fail "exit status $status"
+echo "end-to-end: the builder saved the level it opened, refused a missing file and quit"
