@@ -3,7 +3,7 @@
 ' features the demo has no part in (a song, training, cheat codes, vehicles, a scope, the
 ' aiming aid, armour, teleports, marked cells, healing, charged throws, the nearest-monster
 ' alert, remains), or whose defaults suit it (sound distances, limits, intervals):
-' [1.05] [1.08] [1.09] [1.1] [1.135] [1.18] [1.21] [1.22] [1.24] [1.304] [1.305] [1.31]
+' [1.05] [1.08] [1.09] [1.1] [1.135] [1.18] [1.21] [1.22] [1.304] [1.305] [1.31]
 ' [1.32] [1.33] [1.34] [1.35] [1.36] [1.37] [1.38] [1.39] [1.4] [1.41] [1.415] [1.417]
 ' [1.418] [1.42] [1.425] [1.43] [1.44] [1.45] [1.46] [1.47] [1.475] [1.48] [1.49] [1.5]
 ' [2.071] [2.072] [2.09] [2.1] [2.105] [2.11] [2.12] [2.15] [2.16] [3.03] [3.07] [3.1]
@@ -28,6 +28,7 @@
 [1.17] difficulty
 [1.19] 0
 [1.2] 2 // distances are spoken in steps, two to a cell
+[1.24] 8 // 3-D sounds fall off beyond one cell (8 x 125 units), not an eighth of one
 [1.245] FALSE
 [1.25] 1
 [1.26] 1

@@ -310,8 +310,8 @@ fx grind.wav synth 0.5 brownnoise lowpass 600 tremolo 30 80 gain -10 fade 0 0.5 
 fx drop.wav synth 0.2 pluck 110 synth 0.2 brownnoise mix lowpass 300 gain -8 fade 0 0.2 0.15
 fx collapse.wav synth 1.6 brownnoise lowpass 350 tremolo 9 80 gain -6 fade 0 1.6 1.2
 # Turning a little: a soft swish, lower to the left than to the right.
-fx turnleft.wav synth 0.25 pinknoise bandpass 500 300 gain -18 fade 0.05 0.25 0.15
-fx turnright.wav synth 0.25 pinknoise bandpass 700 300 gain -18 fade 0.05 0.25 0.15
+fx turnleft.wav synth 0.25 pinknoise bandpass 500 300 gain -12 fade 0.05 0.25 0.15
+fx turnright.wav synth 0.25 pinknoise bandpass 700 300 gain -12 fade 0.05 0.25 0.15
 # The wide scan's clicks: a region, a creature, a thing.
 fx scan1.wav synth 0.05 pluck 880 gain -12
 fx scan2.wav synth 0.05 pluck 330 gain -10
