@@ -65,16 +65,8 @@ start_program() {
       sleep 0.3
     done ) &
   watcher_pid=$!
-  sleep 6  # the introduction, then the title menu speaks its prompt
 }
 
-choose_difficulty() {
-  # The digit chooses Easy at once; a key that lands while the prompt plays is swallowed,
-  # so it is sent again (in the game 1 only takes the stone in hand).
-  for _ in 1 2 3; do key 1; sleep 1; done
-  sleep 3
-  until_quiet "$wave"  # the level's welcome heard out (later on a busy machine)
-}
 
 walk_into_the_end_wall() {
   # The walk east along the tunnel stops one step before its end wall. A second Up while
@@ -174,7 +166,7 @@ quit_the_game() {
 }
 
 start_program
-choose_difficulty
+choose_easy "$wave" "$win"
 walk_into_the_end_wall
 take_the_key_open_the_door_and_go_down
 fight_the_guardian

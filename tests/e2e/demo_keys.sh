@@ -70,10 +70,7 @@ win=$(wait_window "Echo Caverns" 30) || fail "no main window"
     sleep 0.3
   done ) &
 watcher_pid=$!
-sleep 6  # the introduction, then the title menu's prompt
-for _ in 1 2 3; do xdotool key --window "$win" 1; sleep 1; done  # Easy
-sleep 5
-until_quiet "$wave"  # the level's welcome heard out (later on a busy machine)
+choose_easy "$wave" "$win"
 
 press() { xdotool key --window "$win" "$@"; }
 seconds_bytes() { awk -v s="$1" -v b=$WAVE_BYTES_PER_SECOND 'BEGIN { printf "%d", s * b / 4 * 4 }'; }

@@ -6,6 +6,8 @@
 #                                       in $quiet
 #   recorded <wave file> <mark> <seconds>
 #                                    -> waits until the recording reaches that far
+#   choose_easy <wave file> <window>  -> after the introduction, chooses Easy in the title
+#                                       menu and waits until the level's welcome is heard out
 #   heard_after_quiet <what> <wave file> <mark> <seconds> <low> <high>
 #                                    -> fails unless the band is clearly louder in the
 #                                       stretch from the mark (waited for while the
@@ -44,4 +46,19 @@ heard_after_quiet() {
   echo "  $what: band $low-$high Hz peak $got against $base before"
   awk -v g="$got" -v b="$base" 'BEGIN { exit !(g >= 0.004 && g >= 3 * b) }' ||
     { echo "FAIL: $what was not heard"; return 1; }
+}
+
+# The digit chooses Easy at once, but one that lands while the menu's prompt plays is
+# swallowed: it is sent four times, a second and a half of the recording apart (in the
+# level 1 only takes the stone in hand). The introduction and the prompt fill the first
+# seconds of the recording.
+choose_easy() {
+  local at
+  recorded "$1" 0 6
+  for _ in 1 2 3 4; do
+    at=$(wave_mark "$1")
+    xdotool key --window "$2" 1
+    recorded "$1" "$at" 1.5
+  done
+  until_quiet "$1"
 }
