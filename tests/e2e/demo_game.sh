@@ -134,23 +134,23 @@ save_the_game() {
 }
 
 # Loading sets the sound device up afresh, which starts a new wave file: the chime is
-# looked for from its start, against the quiet stretch that follows it.
+# looked for in its first seconds, against the quiet once all that the load said has
+# been heard out.
 load_the_game() {
   key Left  # away from where the game was saved
-  sleep 1
   local mark
-  mark=$(wave_mark "$wave")
+  mark=$(quiet_mark)
   key F3      # "Load a saved game?"
   sleep 2
   key Return  # yes
   sleep 1.5
   key Return  # slot 1
-  sleep 3
-  local now
-  now=$(wave_mark "$wave")
-  [ "$now" -lt "$mark" ] || fail "the load did not set the sound up afresh"
-  sleep 2.2
-  heard "the chime after the load" "$wave" 0 2 2310 2390 "$now"
+  for _ in $(seq 100); do (($(wave_mark "$wave") < mark)) && break; sleep 0.2; done
+  (($(wave_mark "$wave") < mark)) || fail "the load did not set the sound up afresh"
+  recorded "$wave" 0 4
+  until_quiet "$wave"
+  louder "the chime after the load" "$(band_peak "$wave" 0 4 2310 2390)" \
+    "$(band_peak "$wave" $(($(wave_mark "$wave") - WAVE_BYTES_PER_SECOND / 2)) 0.5 2310 2390)"
 }
 
 quit_the_game() {

@@ -80,14 +80,13 @@ seconds_bytes() { awk -v s="$1" -v b=$WAVE_BYTES_PER_SECOND 'BEGIN { printf "%d"
 answered() {
   local what=$1 mark=$2 seconds=$3 got
   if (($(wave_mark "$wave") < mark)); then
+    recorded "$wave" 0 "$seconds"
     got=$(band_peak "$wave" 0 "$seconds" 150 6000)
   else
     recorded "$wave" "$mark" "$seconds"
     got=$(band_peak "$wave" "$mark" "$seconds" 150 6000)
   fi
-  echo "  $what: peak $got against $quiet before"
-  awk -v g="$got" -v b="$quiet" 'BEGIN { exit !(g >= 0.004 && g >= 3 * b) }' ||
-    fail "nothing was heard after $what"
+  louder "$what" "$got" "$quiet" || fail "nothing was heard after $what"
 }
 
 count=0
@@ -101,7 +100,7 @@ while IFS= read -r name; do
     sleep 1.2
     mark=$(wave_mark "$wave")
     press space
-    sleep 1.5
+    recorded "$wave" "$mark" 1.5
     walking=$(band_peak "$wave" $((mark - $(seconds_bytes 1))) 1 150 900)
     stopped=$(band_peak "$wave" $((mark + $(seconds_bytes 0.5))) 1 150 900)
     echo "  Space: steps peak $walking before, $stopped after"

@@ -8,6 +8,7 @@
 #                                    -> waits until the recording reaches that far
 #   choose_easy <wave file> <window>  -> after the introduction, chooses Easy in the title
 #                                       menu and waits until the level's welcome is heard out
+#   louder <what> <peak> <quiet peak> -> fails unless the peak clearly stands out
 #   heard_after_quiet <what> <wave file> <mark> <seconds> <low> <high>
 #                                    -> fails unless the band is clearly louder in the
 #                                       stretch from the mark (waited for while the
@@ -43,9 +44,14 @@ heard_after_quiet() {
   recorded "$file" "$mark" "$seconds"
   got=$(band_peak "$file" "$mark" "$seconds" "$low" "$high")
   base=$(band_peak "$file" $((mark < half ? 0 : mark - half)) 0.5 "$low" "$high")
-  echo "  $what: band $low-$high Hz peak $got against $base before"
-  awk -v g="$got" -v b="$base" 'BEGIN { exit !(g >= 0.004 && g >= 3 * b) }' ||
-    { echo "FAIL: $what was not heard"; return 1; }
+  louder "$what (band $low-$high Hz)" "$got" "$base"
+}
+
+# Fails unless peak $2 is clearly louder than the quiet peak $3.
+louder() {
+  echo "  $1: peak $2 against $3 in the quiet"
+  awk -v g="$2" -v b="$3" 'BEGIN { exit !(g >= 0.004 && g >= 3 * b) }' ||
+    { echo "FAIL: $1 was not heard"; return 1; }
 }
 
 # The digit chooses Easy at once, but one that lands while the menu's prompt plays is
