@@ -2,6 +2,7 @@
 # Installs what is missing, builds, and then either starts the demo game ("play") or
 # runs the whole test suite ("test") in a sanitized and in an optimised build. Safe to
 # run again: installing is skipped when every package is present.
+# JOBS=n sets the number of build jobs (and of test jobs), by default one per core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,13 +26,16 @@ install_missing() {
   fi
 }
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+[[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "JOBS must be a whole number above 0, not \"$jobs\"" >&2; exit 2; }
 
 case "${1:-}" in
   play)
     install_missing
     cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORRIK_TESTS=OFF >/dev/null
-    cmake --build build/release -j"$jobs" --target demo_game
+    # The demo with the engine and the help viewer beside it, and the tools that the
+    # README's "How to build a game" runs.
+    cmake --build build/release -j"$jobs" --target demo_game VorrikEngineP QelHelp vorrik_make_level vorrik_pack
     exec build/release/demo/VorrikEngineP
     ;;
   test)

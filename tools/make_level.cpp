@@ -8,7 +8,9 @@
 //   LEVEL n                      the level's number (its script is Script<n>.txt)
 //   START x, y, facing           where the player starts
 //   MAP ... END                  the map's rows from north to south: "#" wall, "." floor,
-//                                a letter a to y a cell of region row 2 to 26
+//                                a letter a to y a cell of region row 2 to 26, the capital
+//                                letter the same cell in a room (the room bit: the room
+//                                cues and the room's description)
 //   REGION c: <region line>      region row of letter c ("." for row 1), in the level
 //                                file's region line layout
 //   AMBIENT slot, "sound", volume   an ambient loop, slot 1 (east) to 8 (south-east)
@@ -174,10 +176,12 @@ bool LayMap(const std::vector<std::string>& rows) {
         for (long x = 1; x <= width; ++x) {
             const char c = text[static_cast<std::size_t>(x - 1)];
             const bool edge = x == 1 || y == 1 || x == width || y == height;
+            const bool room = c >= 'A' && c <= 'Y';
             if (c == '#') {
                 Data.LevelMap(x, y) = kWallBit;
-            } else if (long row = RegionRowOf(c); row > 0 && !edge) {
-                Data.LevelMap(x, y) = RegionBitOf(row);
+            } else if (long row = RegionRowOf(room ? static_cast<char>(c - 'A' + 'a') : c);
+                       row > 0 && !edge) {
+                Data.LevelMap(x, y) = RegionBitOf(row) | (room ? kRoomBit : 0);
             } else {
                 return Fail(std::string("bad map cell '") + c + "' at column " + std::to_string(x) +
                             ", row " + std::to_string(y));

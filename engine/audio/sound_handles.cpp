@@ -11,6 +11,7 @@
 #include "engine/data/definition.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sound_device.h"
+#include "engine/world/world_state.h"
 
 namespace vorrik {
 namespace {
@@ -248,6 +249,13 @@ void ClearOtherHandles(int32_t handle) {
     }
     for (int32_t& channel : Audio.SoundChannels)
         if (channel == handle) channel = 0;
+    // An ambient loop waits idle in its buffer while no direction hears it; once the buffer
+    // is taken over, the slot forgets it and the ambience loads the loop again.
+    for (int32_t k = 1; k <= kAmbientSlots; ++k) {
+        if (Data.AmbientBuffer[k] != handle) continue;
+        Data.AmbientBuffer[k] = 0;
+        World.AmbientPlaying[static_cast<std::size_t>(k)] = false;
+    }
 }
 
 void ListenerPosition(float x, float y, float z) {

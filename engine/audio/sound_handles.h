@@ -51,7 +51,8 @@ inline void PlayOpenedSound(int32_t handle, int32_t&& position, int32_t flags) {
     PlayOpenedSound(handle, position, flags);
 }
 void SetStartPosition(int32_t handle);
-// Clears the references that objects and script sound channels hold to a freed handle.
+// Clears the references that objects, script sound channels and ambient slots hold to a
+// freed handle.
 void ClearOtherHandles(int32_t handle);
 
 // The stream library's volume 0 to 100 for a volume in hundredths of a decibel.

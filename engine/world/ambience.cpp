@@ -38,11 +38,26 @@ void StartAmbientLoop(int32_t octant, bool room) {
     World.AmbientPlaying[octant] = true;
 }
 
+// A loop whose idle buffer another sound took over is loaded again once it is heard.
+int32_t AmbientLoop(int32_t octant) {
+    int32_t& handle = Data.AmbientBuffer[octant];
+    if (handle <= 0 && !Data.AmbientSound[octant].empty())
+        handle = PlaySound(Data.AmbientSound[octant], 0, -1, 0, 0,
+                           PlayNewCopy | PlayCategory3 | PlayLoadOnly | PlayLoop);
+    return handle;
+}
+
+bool HeardThroughASlot(int32_t octant) {
+    for (int32_t j = 1; j <= 5; ++j)
+        if (World.SlotOpenDirection[j] == octant) return true;
+    return false;
+}
+
 // Each octant's loop is heard through the slot that points into it, panned to that slot.
 void PlaceAmbientLoops(bool room) {
     for (int32_t k = 1; k <= kAmbientSlots; ++k) {
         IgnoreErrors([&] {
-            int32_t handle = Data.AmbientBuffer[k];
+            int32_t handle = HeardThroughASlot(k) ? AmbientLoop(k) : Data.AmbientBuffer[k];
             if (handle <= 0) return;
             bool heard = false;
             for (int32_t j = 1; j <= 5; ++j) {

@@ -1,4 +1,4 @@
-shtitle.wav,18,0
+shtitle.wav,29,0
 "sh1.wav","stepgravel.wav",0,0,-1
 "sh2.wav","stepstone.wav",0,0,-1
 "sh3.wav","stepwater.wav",0,0,-1
@@ -17,3 +17,14 @@ shtitle.wav,18,0
 "sh16.wav","bow.wav",0,0,-1
 "sh17.wav","hurt.wav",0,0,-1
 "sh18.wav","blast.wav",0,0,-1
+"sh19.wav","bump.wav",0,0,-1
+"sh20.wav","bite.wav",0,0,-1
+"sh21.wav","pound.wav",0,0,-1
+"sh22.wav","hit.wav",0,0,-1
+"sh23.wav","yelp.wav",0,0,-1
+"sh24.wav","drop.wav",0,0,-1
+"sh25.wav","collapse.wav",0,0,-1
+"sh26.wav","turnleft.wav",0,0,-1
+"sh27.wav","beacon.wav",0,0,-1
+"sh28.wav","beaconback.wav",0,0,-1
+"sh29.wav","pause.wav",0,0,-1

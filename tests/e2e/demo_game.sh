@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The demo game played end to end by the real program under Xvfb, with OpenAL rendering
 # to a wave file: the title menu's difficulty, a walk along the tunnel into its end wall,
-# the key picked up on the way north, the locked door opening for it, the stairway down to
-# level 2, the guardian stoned until it crumbles, the game saved and loaded again, and
-# the quit.
+# the key picked up on the way north, the locked door opening for it, the walk east across
+# the hall and the rat den onto the stairway down to level 2, the guardian stoned until it
+# crumbles, the game saved and loaded again, and the quit.
 # Each step is checked from outside: the tone of its sound in the recording, the files it
 # writes, the exit status.
 #   demo_game.sh <VorrikEngineP> <QelHelp>
@@ -26,6 +26,7 @@ fail() { echo "FAIL: $*"; tail -n 20 "$work/run.log" 2>/dev/null || true; exit 1
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/lib/xvfb.sh"
 source "$here/lib/sound_marks.sh"
+source "$here/lib/quiet_marks.sh"
 start_xvfb
 
 cp -r "$demo" "$work/game"
@@ -38,8 +39,14 @@ window_id() {
   { xwininfo -display "$display" -name "$1" 2>/dev/null || true; } | awk '/Window id:/ {print $4}' | tail -n 1
 }
 key() { xdotool key --window "$win" "$@"; }
-# The offset of a stretch of `seconds` just before `offset`: the baseline of a check.
-before() { echo $(($1 - $(awk -v s="$2" -v b=$WAVE_BYTES_PER_SECOND 'BEGIN { printf "%d", s * b / 4 * 4 }'))); }
+# The mark of a key pressed once what was said before it has been heard out: the half
+# second before it, found quiet, is the baseline of the checks that follow
+# (heard_since <what> <mark> <seconds> <low> <high>).
+quiet_mark() {
+  until_quiet "$wave"
+  wave_mark "$wave"
+}
+heard_since() { heard_after_quiet "$1" "$wave" "$2" "$3" "$4" "$5"; }
 
 start_program() {
   "$work/game/VorrikEngineP" > "$work/run.log" 2>&1 &
@@ -58,15 +65,8 @@ start_program() {
       sleep 0.3
     done ) &
   watcher_pid=$!
-  sleep 6  # the introduction, then the title menu speaks its prompt
 }
 
-choose_difficulty() {
-  # The digit chooses Easy at once; a key that lands while the prompt plays is swallowed,
-  # so it is sent again (in the game 1 only takes the stone in hand).
-  for _ in 1 2 3; do key 1; sleep 1; done
-  sleep 3  # the level's start
-}
 
 walk_into_the_end_wall() {
   # The walk east along the tunnel stops one step before its end wall. A second Up while
@@ -76,24 +76,28 @@ walk_into_the_end_wall() {
   key Up
   sleep 5
   local mark
-  mark=$(wave_mark "$wave")
+  mark=$(quiet_mark)
   key Up  # walking on bumps into the wall
   sleep 1.5
-  heard "the knock of the wall" "$wave" "$mark" 1.2 1700 1820 "$(before "$mark" 1.2)"
+  heard_since "the knock of the wall" "$mark" 1.2 1700 1820
 }
 
 # One walk north: the key is picked up on the way, the door opens as the player reaches it
-# with the key, and the walk goes on across the hall onto the stairway down.
+# with the key, and the walk goes on across the hall to its north wall; then east across
+# the hall and the rat den onto the stairway down.
 take_the_key_open_the_door_and_go_down() {
   key Left  # north, up the passage
-  sleep 1
   local mark
-  mark=$(wave_mark "$wave")
+  mark=$(quiet_mark)
   key Up
   sleep 7
-  heard "the key's pick-up chime" "$wave" "$mark" 6 2580 2700 "$(before "$mark" 6)"
-  heard "the door's latch" "$wave" "$mark" 6 3080 3190 "$(before "$mark" 6)"
-  heard "the fanfare of level 2" "$wave" "$mark" 6 1530 1610 "$(before "$mark" 6)"
+  heard_since "the key's pick-up chime" "$mark" 6 2580 2700
+  heard_since "the door's latch" "$mark" 6 3080 3190
+  key Right  # east
+  mark=$(quiet_mark)
+  key Up
+  sleep 9
+  heard_since "the fanfare of level 2" "$mark" 9 1530 1610
 }
 
 # Level 2 starts facing the guardian, three cells away. Stones are thrown until it falls:
@@ -101,9 +105,9 @@ take_the_key_open_the_door_and_go_down() {
 # that follows. On Easy a stone that lands takes 7 to 42 of the guardian's 45 points: no
 # stone fells it alone, and seven throws always do.
 fight_the_guardian() {
-  sleep 5  # the level's welcome, whose voice would cover the hiss
+  sleep 3
   local mark
-  mark=$(wave_mark "$wave")
+  mark=$(quiet_mark)  # the level's welcome and the names, whose voices would cover the hiss
   for _ in 1 2 3 4 5 6 7; do
     xdotool keydown --window "$win" f  # firing lasts while the key is held
     sleep 0.2
@@ -111,16 +115,14 @@ fight_the_guardian() {
     sleep 1.2
   done
   sleep 3  # the death chain runs a second after the fall, its voice ends in the chime
-  heard "the stone's throw" "$wave" "$mark" 1.2 4300 5700 "$(before "$mark" 1.2)"
-  local baseline
-  baseline=$(before "$mark" 12.8)
-  heard "a stone landing on the guardian" "$wave" "$mark" 12.8 3700 3760 "$baseline"
-  heard "the chime after the guardian crumbles" "$wave" "$mark" 12.8 2930 2990 "$baseline"
+  heard_since "the stone's throw" "$mark" 1.2 4300 5700
+  heard_since "a stone landing on the guardian" "$mark" 12.8 3700 3760
+  heard_since "the chime after the guardian crumbles" "$mark" 12.8 2930 2990
 }
 
 save_the_game() {
   local mark
-  mark=$(wave_mark "$wave")
+  mark=$(quiet_mark)
   key F2      # "Save the game?"
   sleep 2
   key Return  # yes
@@ -128,27 +130,27 @@ save_the_game() {
   key Return  # slot 1
   sleep 2.5
   [ -s "$user/savegame1.dm" ] || fail "no saved game in $user: $(ls "$user")"
-  heard "the chime after the save" "$wave" "$mark" 6 2060 2130 "$(before "$mark" 3)"
+  heard_since "the chime after the save" "$mark" 6 2060 2130
 }
 
 # Loading sets the sound device up afresh, which starts a new wave file: the chime is
-# looked for from its start, against the quiet stretch that follows it.
+# looked for in its first seconds, against the quiet once all that the load said has
+# been heard out.
 load_the_game() {
   key Left  # away from where the game was saved
-  sleep 1
   local mark
-  mark=$(wave_mark "$wave")
+  mark=$(quiet_mark)
   key F3      # "Load a saved game?"
   sleep 2
   key Return  # yes
   sleep 1.5
   key Return  # slot 1
-  sleep 3
-  local now
-  now=$(wave_mark "$wave")
-  [ "$now" -lt "$mark" ] || fail "the load did not set the sound up afresh"
-  sleep 2.2
-  heard "the chime after the load" "$wave" 0 2 2310 2390 "$now"
+  for _ in $(seq 100); do (($(wave_mark "$wave") < mark)) && break; sleep 0.2; done
+  (($(wave_mark "$wave") < mark)) || fail "the load did not set the sound up afresh"
+  recorded "$wave" 0 4
+  until_quiet "$wave"
+  louder "the chime after the load" "$(band_peak "$wave" 0 4 2310 2390)" \
+    "$(band_peak "$wave" $(($(wave_mark "$wave") - WAVE_BYTES_PER_SECOND / 2)) 0.5 2310 2390)"
 }
 
 quit_the_game() {
@@ -164,7 +166,7 @@ quit_the_game() {
 }
 
 start_program
-choose_difficulty
+choose_easy "$wave" "$win"
 walk_into_the_end_wall
 take_the_key_open_the_door_and_go_down
 fight_the_guardian

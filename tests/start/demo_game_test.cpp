@@ -1,22 +1,23 @@
 // The demo game played through on the headless backend, from the title menu on: the
-// tunnel's end wall, the key, the locked door, the stairway to level 2, the throw at the
-// guardian, saving and loading, the level's own menu, the daylight that ends the game
-// with the high-score entry, and the quit.
+// tunnel's end wall, the key, the locked door, the hall and the den to the stairway down
+// to level 2, the guardian, the charge and the vault, saving and loading, the level's own
+// menu, the daylight that ends the game with the high-score entry, the quit, and what
+// each of the player's keys says.
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "engine/base/text.h"
 #include "engine/data/data_state.h"
+#include "engine/data/definition.h"
 #include "engine/data/high_scores.h"
 #include "engine/data/level_map.h"
 #include "engine/data/world_tables.h"
 #include "engine/input/input_state.h"
 #include "engine/platform/files.h"
+#include "engine/shell/engine_settings.h"
 #include "engine/shell/shell_state.h"
-#include "engine/start/game_flow.h"
 #include "engine/start/game_loop.h"
-#include "engine/start/startup.h"
 #include "engine/triggers/trigger_state.h"
 #include "engine/world/world_state.h"
 #include "start/demo_fixture.h"
@@ -24,48 +25,14 @@
 namespace vorrik {
 namespace {
 
-constexpr int kEnter = 13, kEscape = 27, kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kF1 = 112,
-              kF2 = 113, kF3 = 114, kF4 = 115;
-
-class DemoGameTest : public testing::DemoFolderTest {
+class DemoGameTest : public testing::DemoPlayTest {
   protected:
-    // The program's start and the title menu's first item, Easy: no rats roam.
-    void StartOnEasy() {
-        ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
-        hp->window.PressAt(hp->clock.now + 3, '1');
-        ASSERT_NO_THROW(TitleMenu());
-        ASSERT_NO_THROW(LevelStart()) << Boxes();
-    }
-    // Keys pressed from now on, `gap` seconds apart, then the game loop runs on until
-    // `seconds` of game time have passed. Every turn stays in the game.
-    void Press(std::initializer_list<int> keys, double seconds, double gap = 0.8, int shift = 0) {
-        const double start = hp->clock.now;
-        double at = start + 0.1;
-        for (int key : keys) {
-            hp->window.PressAt(at, key, shift);
-            at += gap;
-        }
-        mark = hp->sound.calls.size();
-        while (hp->clock.now < start + seconds) ASSERT_EQ(GameLoopTurn(), LoopExit::Stay);
-    }
-    // How often a sound of that name was started since the last keys were pressed.
-    int Played(const std::string& name) const {
-        int n = 0;
-        for (std::size_t i = mark; i < hp->sound.calls.size(); ++i) {
-            const auto& c = hp->sound.calls[i];
-            if (c.op == "play" && LCase(c.name).find(name) != std::string::npos) ++n;
-        }
-        return n;
-    }
-    const ObjectRecord& Object(int32_t row) const { return Data.ObjectTable[row]; }
-    bool Carried(int32_t row) const {
-        return (Object(row).Attributes & ObjectAttr::kInInventory) != 0;
-    }
     bool DoorIsWall() const { return (Data.LevelMap(9, 7) & kWallBit) != 0; }
 
-    // Level 1 from the start to the stairway: east to the tunnel's end wall, then north in
-    // one walk past the key to the door, which opens as the player reaches it, and on
-    // across the hall onto the stairway, which leads down to level 2.
+    // Level 1 from the start to the stairway: east to the tunnel's end wall, north past
+    // the key to the door, which opens as the player reaches it, on across the great hall
+    // to its north wall, then east across the hall and the rat den onto the stairway,
+    // which leads down to level 2.
     void PlayLevelOne() {
         Press({kUp}, 5);
         EXPECT_FLOAT_EQ(World.PlayerX, 8.5f);
@@ -75,21 +42,50 @@ class DemoGameTest : public testing::DemoFolderTest {
         EXPECT_FLOAT_EQ(World.PlayerX, 8.5f);
         Press({kLeft}, 1);
         EXPECT_FLOAT_EQ(World.DirectionFacing, 90);
-        Press({kUp}, 7);
+        Press({kUp}, 8);
         EXPECT_GE(Played("key.wav"), 1);
         EXPECT_GE(Played("pickup.wav"), 1);
         EXPECT_EQ(Played("dooropen.wav"), 1);
         EXPECT_EQ(Played("doorlocked.wav"), 0);
+        EXPECT_EQ(Played("hall.wav"), 1) << "the hall says its name";
         EXPECT_GE(Played("stepstone.wav"), 3) << "across the hall";
+        EXPECT_FLOAT_EQ(World.PlayerY, 12.5f) << "at the hall's north wall";
+        Press({kRight, kUp}, 8);
+        const std::size_t walkEast = mark;
+        EXPECT_EQ(Played("den.wav"), 1);
         EXPECT_EQ(Played("fanfare.wav"), 1);
+        Settle();
+        mark = walkEast;
         EXPECT_EQ(Played("l2welcome.wav"), 1);
+        EXPECT_EQ(Played("guardian.wav"), 1) << "the guardian names itself on seeing the player";
     }
-
-    std::size_t mark = 0;
+    // The start of level 2's gallery, facing east along it.
+    void EnterTheGallery() {
+        World.PlayerX = 7.5f;
+        World.PlayerY = 1.5f;
+        World.DirectionFacing = 0;
+    }
+    // Each named sound started after the one before it had ended.
+    void ExpectOneAfterAnother(const std::vector<std::string>& names) {
+        double previousEnd = 0;
+        std::string previous;
+        for (const std::string& name : names) {
+            const platform::SoundCall* call = nullptr;
+            for (std::size_t i = mark; i < hp->sound.calls.size() && !call; ++i) {
+                const auto& c = hp->sound.calls[i];
+                if (c.op == "play" && LCase(c.name).find(name) != std::string::npos) call = &c;
+            }
+            ASSERT_NE(call, nullptr) << name << " was not played";
+            EXPECT_GE(call->time + 0.05, previousEnd)
+                << name << " began while " << previous << " still played";
+            previousEnd = call->time + SecondsOf(name);
+            previous = name;
+        }
+    }
 };
 
 TEST_F(DemoGameTest, FromTheTitleMenuDownTheStairwayToLevelTwo) {
-    StartOnEasy();
+    Start();
     EXPECT_EQ(Shell.Game.ExperienceLevel, 1);
     EXPECT_LE(Data.MonsterTable[1].HitPoints, 0) << "no rats on Easy";
     EXPECT_LE(Data.MonsterTable[2].HitPoints, 0);
@@ -109,17 +105,14 @@ TEST_F(DemoGameTest, FromTheTitleMenuDownTheStairwayToLevelTwo) {
     EXPECT_EQ(guardian.Name, "Guardian");
     EXPECT_GT(guardian.HitPoints, 0);
     EXPECT_EQ(World.CurrentWeapon, 1);
-    const double start = hp->clock.now;
-    hp->window.KeyDownAt(start + 0.1, 'F');  // firing lasts while the key is held
-    hp->window.KeyUpAt(start + 0.3, 'F');
-    Press({}, 1.5);
+    Hold('F', 1.5);
     EXPECT_EQ(Played("throw.wav"), 1);
 }
 
 // Level 2's guardian, three cells north of the stairway's foot, is stoned to death: each
 // stone that lands is heard, the body crumbles, and the kill scores.
 TEST_F(DemoGameTest, TheGuardianFallsToThrownStones) {
-    StartOnEasy();
+    Start();
     PlayLevelOne();
     ASSERT_EQ(Shell.Game.CurrentLevel, 2);
     const MonsterRecord& guardian = Data.MonsterTable[1];
@@ -136,6 +129,7 @@ TEST_F(DemoGameTest, TheGuardianFallsToThrownStones) {
     Press({}, 13);
     EXPECT_GE(Played("throw.wav"), 2);
     EXPECT_GE(Played("hit.wav"), 1) << "a stone landed";
+    EXPECT_GE(Played("grind.wav"), 1) << "its stone grinds where the stone landed";
     EXPECT_LT(guardian.HitPoints, full);
     EXPECT_LE(guardian.HitPoints, 0) << "the guardian still stands";
     EXPECT_EQ(Played("rubble.wav"), 1);
@@ -144,24 +138,40 @@ TEST_F(DemoGameTest, TheGuardianFallsToThrownStones) {
     EXPECT_EQ(World.Points, points + 300 + 25);
 }
 
-// The guardian strikes a player who stands within its fist's reach: the blow is heard and
-// the player's health falls.
+// The guardian strikes a player who stands within its fist's reach: the blow is heard as
+// a blow of its own, not as the player's hit, and the player's health falls.
 TEST_F(DemoGameTest, TheGuardianStrikesAPlayerWithinReach) {
-    StartOnEasy();
+    Start();
     PlayLevelOne();
     ASSERT_EQ(Shell.Game.CurrentLevel, 2);
     World.PlayerY = 4.2f;  // 1.3 south of the guardian, facing it
     const float health = World.HitPoints;
     Press({}, 12);
     EXPECT_GE(Played("roar.wav"), 1) << "the stone fist";
+    EXPECT_GE(Played("pound.wav"), 1) << "the fist lands";
+    EXPECT_EQ(Played("hit.wav"), 0) << "the sound of the player's own hits";
     EXPECT_GE(Played("hurt.wav"), 1);
     EXPECT_LT(World.HitPoints, health);
+}
+
+// Walking into a creature, a creature's bite and blow landing on the player, and the
+// player's stone or bolt landing on a creature each have a sound of their own.
+TEST_F(DemoGameTest, BumpsBitesBlowsAndHitsSoundApart) {
+    Start();
+    const std::vector<std::string> sounds = {Def.MonsterBumpSound, Data.WeaponTable[3].Sound2,
+                                             Data.WeaponTable[4].Sound2, Data.WeaponTable[1].Sound2,
+                                             Def.MonsterHitSound};
+    EXPECT_EQ(std::set<std::string>(sounds.begin(), sounds.end()).size(), sounds.size());
+    for (const std::string& s : sounds) EXPECT_FALSE(s.empty());
+    EXPECT_EQ(Data.WeaponTable[2].Sound2, Data.WeaponTable[1].Sound2) << "stone and bolt alike";
 }
 
 // The alcove off the tunnel: the crossbow and its bolts are picked up on walking onto
 // them, the 2 key takes the crossbow in hand, and it shoots a bolt.
 TEST_F(DemoGameTest, TheAlcoveHoldsTheCrossbowAndItsBolts) {
-    StartOnEasy();
+    Start();
+    Press({'2'}, 3);
+    EXPECT_EQ(Said(), "You have not found that weapon yet.");
     World.PlayerX = 5.5f;  // at the side opening, facing south into the alcove
     World.DirectionFacing = 270;
     Press({kUp}, 3);
@@ -169,29 +179,28 @@ TEST_F(DemoGameTest, TheAlcoveHoldsTheCrossbowAndItsBolts) {
     EXPECT_TRUE(Carried(3)) << "the crossbow";
     EXPECT_EQ(World.WeaponCarried[2], -1);
     EXPECT_GE(Played("crossbow.wav"), 1);
+    EXPECT_GE(Played("alcove.wav"), 1);
     EXPECT_GE(Played("stepgravel.wav"), 3);
     Press({kRight}, 1);  // west
     EXPECT_FLOAT_EQ(World.DirectionFacing, 180);
-    Press({kUp}, 1.5, 0.8, 1);  // a single step west, onto the bolts
+    Press({kUp}, 1.5, 0.8, kShift);  // a single step west, onto the bolts
     EXPECT_GE(Played("bolts.wav"), 1);
     EXPECT_EQ(World.AmmoCounts[1], 6);
     Press({'2'}, 1);
     EXPECT_EQ(World.CurrentWeapon, 2);
-    const double start = hp->clock.now;
-    hp->window.KeyDownAt(start + 0.1, 'F');
-    hp->window.KeyUpAt(start + 0.3, 'F');
-    Press({}, 1.5);
+    Hold('F', 1.5);
     EXPECT_EQ(Played("bow.wav"), 1);
     EXPECT_EQ(World.AmmoCounts[1], 5);
 }
 
-// Normal brings the rats: the one in the hall roams, squeaking where it is. (Its chase and
-// bite need it to notice the player first.)
-TEST_F(DemoGameTest, OnNormalTheRatsRoamTheHall) {
-    ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
-    hp->window.PressAt(hp->clock.now + 3, '2');
-    ASSERT_NO_THROW(TitleMenu());
-    ASSERT_NO_THROW(LevelStart()) << Boxes();
+// Normal brings the rats: the one in the hall roams, then notices a player a few steps
+// away, says what it is, runs up and bites. Where it roams is chance: the seed is set once
+// start-up has seeded the generator from the clock, and these seeds once put the player
+// onto the stairway.
+class DemoRatTest : public DemoGameTest, public ::testing::WithParamInterface<uint64_t> {};
+
+TEST_P(DemoRatTest, OnNormalTheRatsRoamTheHall) {
+    Start('2', GetParam());
     const MonsterRecord& rat = Data.MonsterTable[2];
     ASSERT_EQ(rat.Name, "Hall rat");
     ASSERT_GT(rat.HitPoints, 0);
@@ -200,39 +209,56 @@ TEST_F(DemoGameTest, OnNormalTheRatsRoamTheHall) {
     const float x = rat.PositionX, y = rat.PositionY;
     Press({}, 10);
     EXPECT_TRUE(rat.PositionX != x || rat.PositionY != y) << "the rat stayed put";
-    EXPECT_EQ(
-        Data.LevelMap(static_cast<long>(rat.PositionX) + 1, static_cast<long>(rat.PositionY) + 1) &
-            kWallBit,
-        0);
-    // The player in the hall, a few steps from the rat: it notices, runs up and bites.
-    World.PlayerX = rat.PositionX + 3 < 12 ? rat.PositionX + 3 : rat.PositionX - 3;
+    const auto cell = [](float px, float py) {
+        return Data.LevelMap(static_cast<long>(px) + 1, static_cast<long>(py) + 1);
+    };
+    EXPECT_EQ(cell(rat.PositionX, rat.PositionY) & kWallBit, 0);
+    // The player in the hall or the den, three cells east or west of the rat, never on the
+    // stairway along the den's east wall (column 19).
+    World.PlayerX = rat.PositionX + 3 < 17 ? rat.PositionX + 3 : rat.PositionX - 3;
     World.PlayerY = rat.PositionY;
+    ASSERT_EQ(cell(World.PlayerX, World.PlayerY) & kWallBit, 0);
     const float health = World.HitPoints;
     const auto apart = [&] {
         return std::hypot(rat.PositionX - World.PlayerX, rat.PositionY - World.PlayerY);
     };
     const float before = apart();
     Press({}, 15);
+    ASSERT_EQ(Shell.Game.CurrentLevel, 1);
     EXPECT_GT(rat.SoundBuffer1, 0) << "the rat noticed the player";
     EXPECT_LT(apart(), before) << "the rat came closer";
-    EXPECT_GE(Played("claw.wav"), 1) << "the bite";
+    const std::vector<std::string> played = PlayedNames();
+    const auto first = [&](const std::string& name) {
+        for (std::size_t i = 0; i < played.size(); ++i)
+            if (played[i].find(name) != std::string::npos) return static_cast<long>(i);
+        return -1L;
+    };
+    EXPECT_GE(first("rat.wav"), 0) << "the rat names itself";
+    EXPECT_GE(first("claw.wav"), 0) << "the bite";
+    EXPECT_LT(first("rat.wav"), first("claw.wav")) << "named before it bites";
+    EXPECT_GE(Played("bite.wav"), 1) << "the bite lands";
     EXPECT_GE(Played("hurt.wav"), 1);
     EXPECT_LT(World.HitPoints, health);
 }
 
+INSTANTIATE_TEST_SUITE_P(Seeds, DemoRatTest, ::testing::Values(1005, 1007, 1010, 1022, 7));
+
 // The wide scan from the start, in the entrance tunnel, names the tunnel around the
-// player by its recorded name.
+// player and the alcove that its rays reach through the side opening, by their recorded
+// names.
 TEST_F(DemoGameTest, TheWideScanNamesWhatLiesAround) {
-    StartOnEasy();
+    Start();
     Press({}, 4);
     ASSERT_EQ(Played("tunnel.wav"), 0) << "named without a scan";
     Press({'W'}, 8);
     EXPECT_GE(Played("tunnel.wav"), 1);
+    EXPECT_GE(Played("scan1.wav"), 1) << "a region's click";
+    EXPECT_GE(Played("alcove.wav"), 1) << "the alcove, seen through its opening";
 }
 
 TEST_F(DemoGameTest, TheCaveTremblesEveryFortySeconds) {
-    StartOnEasy();
-    Press({}, 39);
+    Start();  // with its eight seconds of listening
+    Press({}, 31);
     EXPECT_EQ(Played("tremble1.wav"), 0);
     Press({}, 2);
     EXPECT_EQ(Played("rumble.wav"), 1);
@@ -242,54 +268,63 @@ TEST_F(DemoGameTest, TheCaveTremblesEveryFortySeconds) {
 }
 
 // Level 2's gallery: the cracked wall speaks as the player passes, and the blasting
-// charge lies at its end. (Where charges go off, extend this: use it at the crack, and
-// after its countdown the wall opens into the vault.)
+// charge lies at its end.
 TEST_F(DemoGameTest, TheGalleryLeadsPastTheCrackedWallToTheCharge) {
-    StartOnEasy();
+    Start();
     PlayLevelOne();
     ASSERT_EQ(Shell.Game.CurrentLevel, 2);
-    World.PlayerX = 7.5f;
-    World.PlayerY = 3.5f;
-    World.DirectionFacing = 0;
+    EnterTheGallery();
     Press({kUp}, 6);
     EXPECT_EQ(Played("cracked.wav"), 1);
     EXPECT_GE(Played("charge.wav"), 1);
     EXPECT_FLOAT_EQ(World.PlayerX, 15.5f);  // at the gallery's end wall
-    bool carried = false;
-    for (int32_t i = 1; i <= Data.ObjectCount; ++i)
-        carried = carried || (Object(i).Name == "Charge" && Carried(i));
-    EXPECT_TRUE(carried);
+    EXPECT_GT(ObjectNamed("Charge"), 0);
+    EXPECT_TRUE(Carried(ObjectNamed("Charge")));
 }
 
-TEST_F(DemoGameTest, TheChargeSetAtTheCrackCountsDownAndBlowsTheVaultOpen) {
-    StartOnEasy();
+// The charge set down at the crack sounds like something set down (not like the quit's
+// farewell), counts down aloud and blows the vault open; the gallery's south side is the
+// map's edge, so nothing opens there. In the vault the name, the seal, the gems, their
+// chime and the fanfare follow one another.
+TEST_F(DemoGameTest, TheChargeSetAtTheCrackBlowsTheVaultOpen) {
+    Start();
     PlayLevelOne();
     ASSERT_EQ(Shell.Game.CurrentLevel, 2);
-    World.PlayerX = 7.5f;
-    World.PlayerY = 3.5f;
-    World.DirectionFacing = 0;
+    EnterTheGallery();
     Press({kUp}, 6);  // along the gallery, picking up the charge at its end
     ASSERT_FLOAT_EQ(World.PlayerX, 15.5f);
     // Back at the crack, the charge is chosen in the inventory and set down there.
     World.PlayerX = 11.5f;
     World.DirectionFacing = 90;
-    ASSERT_TRUE(Data.LevelMap(12, 5) & kWallBit) << "the crack stands";
+    ASSERT_TRUE(Data.LevelMap(12, 3) & kWallBit) << "the crack stands";
     Press({'I'}, 1.5);
     for (int i = 0; i < 6 && Object(Input.InventoryItem).Name != "Charge"; ++i) Press({kDown}, 1);
     ASSERT_EQ(Object(Input.InventoryItem).Name, "Charge");
     Press({'U'}, 1);
     EXPECT_FALSE(Input.InventoryMode);
+    EXPECT_EQ(Played("drop.wav"), 1);
+    EXPECT_EQ(Played(LCase(Def.QuitPromptSound)), 0);
     // Away east to the gallery's end, out of the blast, while it counts down aloud.
     Press({kRight, kUp}, 12);
     EXPECT_GE(Played("nm3.wav"), 1);
     EXPECT_GE(Played("nm1.wav"), 1);
     EXPECT_EQ(Played("blast.wav"), 1);
-    EXPECT_FALSE(Data.LevelMap(12, 5) & kWallBit) << "the crack is blown open";
+    EXPECT_EQ(Played("collapse.wav"), 1) << "the wall falls";
+    EXPECT_FALSE(Data.LevelMap(12, 3) & kWallBit) << "the crack is blown open";
+    for (long column = 9; column <= 14; ++column)
+        EXPECT_TRUE((Data.LevelMap(column, 4) & kWallBit) || (Data.LevelMap(column, 4) & kRoomBit))
+            << "only the vault opens, column " << column;
     EXPECT_GT(World.HitPoints, 0);
+    // North through the broken wall onto the gems.
+    World.PlayerX = 11.5f;
+    World.DirectionFacing = 90;
+    Press({kUp}, 14);
+    ASSERT_TRUE(Carried(ObjectNamed("Gems")));
+    ExpectOneAfterAnother({"vault.wav", "sealed.wav", "gems.wav", "pickup.wav", "victory.wav"});
 }
 
 TEST_F(DemoGameTest, TheDoorStaysLockedWithoutTheKey) {
-    StartOnEasy();
+    Start();
     Data.ObjectTable[1].PositionX = 2.5f;  // the key out of the way, in the tunnel's west
     Data.ObjectTable[1].PositionY = 13.5f;
     World.PlayerX = 8.5f;
@@ -308,7 +343,7 @@ TEST_F(DemoGameTest, TheDoorStaysLockedWithoutTheKey) {
 }
 
 TEST_F(DemoGameTest, TheLevelMenuSpeaksWhereThePlayerIsAndTheScore) {
-    StartOnEasy();
+    Start();
     Press({'M', kEnter}, 2);  // the first item: where am I
     EXPECT_GE(Played("mwhere.wav"), 1);
     EXPECT_EQ(Played("where1.wav"), 1);
@@ -321,7 +356,7 @@ TEST_F(DemoGameTest, TheLevelMenuSpeaksWhereThePlayerIsAndTheScore) {
 }
 
 TEST_F(DemoGameTest, ASavedGameLoadsBackWhereItWasSaved) {
-    StartOnEasy();
+    Start();
     PlayLevelOne();
     ASSERT_EQ(Shell.Game.CurrentLevel, 2);
     Press({kF2, kEnter, kEnter}, 4, 1.5);  // save: yes, slot 1
@@ -349,8 +384,11 @@ TEST_F(DemoGameTest, ASavedGameLoadsBackWhereItWasSaved) {
     EXPECT_EQ(World.Points, 300);
 }
 
+// The daylight: the name, the fanfare and the escape heard one after another, the
+// initials taken, the new list read out (both levels counted as done), then the title
+// menu.
 TEST_F(DemoGameTest, TheDaylightEndsTheGameWithTheHighScoreEntry) {
-    StartOnEasy();
+    Start();
     PlayLevelOne();
     ASSERT_EQ(Shell.Game.CurrentLevel, 2);
     // At the passage's end, one step north of the daylight, facing it.
@@ -358,27 +396,131 @@ TEST_F(DemoGameTest, TheDaylightEndsTheGameWithTheHighScoreEntry) {
     World.PlayerY = 8.6f;
     World.DirectionFacing = 270;
     const double start = hp->clock.now;
-    hp->window.PressAt(start + 0.1, kUp, 1);
-    hp->window.PressAt(start + 0.5, kUp, 1);
-    for (int i = 0; i < 3; ++i) hp->window.PressAt(start + 8 + i, 'A' + i);  // initials
+    hp->window.PressAt(start + 0.1, kUp, kShift);
+    hp->window.PressAt(start + 0.5, kUp, kShift);
+    for (int i = 0; i < 3; ++i) hp->window.PressAt(start + 20 + i, 'A' + i);  // initials
+    hp->window.PressAt(start + 40, kEscape);                                  // out of the list
     mark = hp->sound.calls.size();
     LoopExit exit = LoopExit::Stay;
-    while (exit == LoopExit::Stay && hp->clock.now < start + 20) exit = GameLoopTurn();
+    while (exit == LoopExit::Stay && hp->clock.now < start + 60) exit = GameLoopTurn();
     EXPECT_EQ(exit, LoopExit::TitleMenu);
-    EXPECT_EQ(Played("victory.wav"), 1);
-    EXPECT_EQ(Played("escaped.wav"), 1);
-    EXPECT_GE(Played("hs05.wav"), 1);
+    ExpectOneAfterAnother({"daylight.wav", "victory.wav", "escaped.wav", "hs05.wav"});
     EXPECT_EQ(World.Points, 1300);
     std::vector<HighScoreEntry> entries;
     ASSERT_TRUE(ReadHighScores(entries));
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries[0].Name, "ABC");
     EXPECT_EQ(entries[0].Score, 1300);
-    EXPECT_EQ(entries[0].Levels, 1);
+    EXPECT_EQ(entries[0].Levels, 2);
+    EXPECT_NE(Said().find("First place A B C scored thirteen hundred points and completed two "
+                          "levels"),
+              std::string::npos)
+        << Said();
+}
+
+// The reports of the P, H and T keys, the score, health and status, read as sentences.
+TEST_F(DemoGameTest, TheReportKeysReadAsSentences) {
+    Start();
+    Press({'P'}, 5);
+    EXPECT_EQ(Said(), "points zero Level one Difficulty one Easy");
+    Press({'H'}, 3);
+    EXPECT_EQ(Said(), "one hundred percent health.");
+    Press({'T'}, 8);
+    EXPECT_EQ(Said(),
+              "You have one hundred percent health. In hand: Stone Armour: nothing You carry: "
+              "nothing");
+}
+
+// Every key of the README's table answers in the tunnel at the start: each gives its
+// sound or words. A key that opens a menu, a question or a window is followed by Escape,
+// which closes it again.
+TEST_F(DemoGameTest, EveryKeyOfTheTableIsAnswered) {
+    Start();
+    struct Case {
+        int key, shift;
+        const char* heard;
+        double seconds;
+        bool escape;
+    };
+    const Case cases[] = {
+        {kUp, 0, "stepgravel.wav", 2, false},
+        {kSpace, 0, "", 1, false},
+        {kDown, 0, "stepgravel.wav", 1, false},
+        {kSpace, 0, "", 1, false},
+        {kUp, kShift, "stepgravel.wav", 1, false},
+        {kDown, kShift, "stepgravel.wav", 1, false},
+        {kLeft, 0, "north.wav", 1.5, false},
+        {kRight, 0, "east.wav", 1.5, false},
+        {kLeft, kShift, "turnleft.wav", 1, false},
+        {kRight, kShift, "turnright.wav", 1, false},
+        {kDown, kCtrl, "west.wav", 1.5, false},
+        {kDown, kCtrl, "east.wav", 1.5, false},
+        {'F', 0, "throw.wav", 2, false},
+        {'1', 0, "stone.wav", 1.5, false},
+        {'2', 0, "noweapon.wav", 3, false},
+        {'I', 0, "none.wav", 2, false},
+        {'U', 0, "nothinguse.wav", 5, false},
+        {'X', 0, "nothingnear.wav|look", 4, false},
+        {'L', 0, "locon.wav", 2, false},
+        {'L', 0, "locoff.wav", 2, false},
+        {'W', 0, "tunnel.wav", 8, false},
+        {'C', 0, "east.wav", 1.5, false},
+        {'H', 0, "pchealth.wav", 3, false},
+        {'T', 0, "carrying.wav", 8, false},
+        {'P', 0, "difficulty.wav", 5, false},
+        {'A', 0, "nvp", 3, false},
+        {'R', 0, "beep.wav", 1, false},
+        {'M', 0, "mwhere.wav", 3, true},
+        {kF1, 0, "help.wav", 3, true},
+        {kF4, 0, "shtitle.wav", 4, true},
+        {kF5, 0, "beep.wav", 3, true},
+        {kF2, 0, "savequestion.wav", 4, true},
+        {kF3, 0, "loadquestion.wav", 4, true},
+        {'O', 0, "options.wav", 4, true},
+        {kF9, 0, "pause.wav", 2, false},
+        {kF9, 0, "", 1, false},
+        {'Q', 0, "quitquestion.wav", 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "key " << c.key << " shift " << c.shift);
+        const double start = hp->clock.now;
+        // Firing lasts while the key is held.
+        hp->window.KeyDownAt(start + 0.1, c.key, c.shift);
+        hp->window.KeyUpAt(start + 0.3, c.key, c.shift);
+        if (c.escape) hp->window.PressAt(start + c.seconds - 1, kEscape);
+        Press({}, c.seconds);
+        // One of the sounds named, "|" between them.
+        if (*c.heard) {
+            int heard = 0;
+            const std::string names = c.heard;
+            for (std::size_t from = 0; from <= names.size();) {
+                const std::size_t bar = std::min(names.find('|', from), names.size());
+                heard += Played(names.substr(from, bar - from));
+                from = bar + 1;
+            }
+            EXPECT_GE(heard, 1) << Said();
+        }
+        EXPECT_FALSE(Input.InMenu || Input.InventoryMode || hp->window.helpShown);
+    }
+    EXPECT_FALSE(Shell.Game.Paused);
+    EXPECT_TRUE(hp->window.boxes.empty()) << Boxes();
+}
+
+// The room key describes the great hall from the door: its size in steps, two to a cell,
+// and the sides it opens on.
+TEST_F(DemoGameTest, TheRoomKeyDescribesTheHall) {
+    Start();
+    Data.LevelMap(9, 7) &= ~kWallBit;  // the door open behind the player
+    World.PlayerX = 8.5f;
+    World.PlayerY = 7.5f;
+    World.DirectionFacing = 90;
+    Settle(3);  // the hall says its name
+    Press({'R'}, 6);
+    EXPECT_EQ(Said(), "twelve by thirty six steps Exits: behind");
 }
 
 TEST_F(DemoGameTest, TheHelpTheSoundHelpAndTheOptionsOpenFromTheirKeys) {
-    StartOnEasy();
+    Start();
     Press({kF1, kEscape}, 1.5);
     ASSERT_FALSE(hp->window.helpDrawings.empty()) << Boxes();
     EXPECT_EQ(hp->window.helpDrawings.front().rows,
@@ -399,7 +541,7 @@ TEST_F(DemoGameTest, TheHelpTheSoundHelpAndTheOptionsOpenFromTheirKeys) {
 }
 
 TEST_F(DemoGameTest, QuitAsksAndEnds) {
-    StartOnEasy();
+    Start();
     mark = hp->sound.calls.size();
     const double start = hp->clock.now;
     hp->window.PressAt(start + 0.1, 'Q');
@@ -410,6 +552,38 @@ TEST_F(DemoGameTest, QuitAsksAndEnds) {
         },
         platform::ProgramExit);
     EXPECT_GE(Played("quitquestion.wav"), 1);
+}
+
+// In designer mode game.log lists the lines that game.dm leaves out: exactly those that
+// game.dm names as left at their defaults on purpose.
+TEST_F(DemoGameTest, TheDesignerLogListsOnlyTheLinesLeftOnPurpose) {
+    const std::string source = std::string(VORRIK_SOURCE_DIR) + "/games/demo/game.dm";
+    const std::string definition = ReadAll(source);
+    WriteAll(program + "game.dm", definition);
+    // The comment block that begins with the heading, up to the first line that is not a
+    // comment, names them in brackets.
+    std::set<std::string> onPurpose;
+    bool inBlock = false;
+    for (const std::string& line : SplitLines(definition)) {
+        if (line.rfind("' Left at their defaults on purpose:", 0) == 0) inBlock = true;
+        if (!inBlock) continue;
+        if (line.rfind("'", 0) != 0) break;
+        for (std::size_t open = line.find('['); open != std::string::npos;
+             open = line.find('[', open + 1))
+            onPurpose.insert(line.substr(open + 1, line.find(']', open) - open - 1));
+    }
+    ASSERT_FALSE(onPurpose.empty()) << "no list of the lines left at their defaults";
+    Settings.DeveloperMode = true;
+    ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
+    std::set<std::string> missing;
+    const std::string prefix = "*** Missing line found: [";
+    for (const std::string& line : SplitLines(ReadAll(Shell.Folders.UserFolder + "game.log"))) {
+        ASSERT_EQ(line.find("File does not exist"), std::string::npos) << line;
+        ASSERT_EQ(line.find("Obsolete"), std::string::npos) << line;
+        if (line.rfind(prefix, 0) == 0)
+            missing.insert(line.substr(prefix.size(), line.find(']') - prefix.size()));
+    }
+    EXPECT_EQ(missing, onPurpose);
 }
 
 }  // namespace
