@@ -26,23 +26,15 @@
 #include "engine/platform/files.h"
 #include "engine/platform/headless.h"
 #include "engine/shell/engine_settings.h"
-#include "engine/start/engine_state.h"
 #include "engine/shell/shell_state.h"
+#include "engine/start/engine_state.h"
 #include "fuzz/level_loader_input.h"
+#include "fuzz/scratch_folder.h"
 
 namespace vorrik::fuzz {
 
 // The identity code the game definition feeds are read under.
 inline constexpr const char* kFuzzGameCode = "ECHO";
-
-// A scratch folder of this process for a fuzz target, ending in "/": in memory where the
-// system has such a folder, as every run empties and fills it again.
-inline std::string FuzzScratchFolder(const char* name) {
-    const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string tmpl = std::string(base) + "/vorrik-" + name + "-XXXXXX";
-    char* made = ::mkdtemp(tmpl.data());
-    return std::string(made ? made : "/tmp") + "/";
-}
 
 // Fresh engine state on a fresh headless platform, with empty game, user and temporary
 // folders under `root`, so that no feed sees a file an earlier one left.
@@ -53,7 +45,8 @@ inline platform::HeadlessPlatform& StartFresh(const std::string& root) {
     Shell.Folders.GameFolder = root + "game/";
     Shell.Folders.UserFolder = root + "user/";
     Shell.Folders.TempFolder = root + "temp/";
-    for (const std::string* folder : {&Shell.Folders.GameFolder, &Shell.Folders.UserFolder, &Shell.Folders.TempFolder}) {
+    for (const std::string* folder :
+         {&Shell.Folders.GameFolder, &Shell.Folders.UserFolder, &Shell.Folders.TempFolder}) {
         // Emptied file by file: far cheaper than removing and making the folder each run.
         if (DIR* d = ::opendir(folder->c_str())) {
             while (dirent* e = ::readdir(d))
