@@ -26,9 +26,16 @@ namespace {
 using platform::Control;
 using platform::Plat;
 
-void Warn(const DefinitionInput& input, const std::string& warning) {
-    AppendFileBytes(input.LogPath, warning + "\r\n");
+// A read may warn of hundreds of lines: the warnings reach game.log in one write, at the
+// end of the read or before a fault ends the program.
+void Warn(DefinitionInput& input, const std::string& warning) {
+    input.Warnings += warning + "\r\n";
     Data.DefinitionWarnings = true;
+}
+
+void WriteWarnings(DefinitionInput& input) {
+    if (!input.Warnings.empty()) AppendFileBytes(input.LogPath, input.Warnings);
+    input.Warnings.clear();
 }
 
 std::string Bracketed(float line) {
@@ -36,7 +43,7 @@ std::string Bracketed(float line) {
 }
 
 // Designer mode: every sound file a value names should lie where sounds are loaded from.
-void CheckSoundFiles(const DefinitionInput& input, float line, const std::string& value) {
+void CheckSoundFiles(DefinitionInput& input, float line, const std::string& value) {
     std::size_t start = 0;
     for (;;) {
         std::size_t comma = value.find(',', start);
@@ -54,7 +61,7 @@ void CheckSoundFiles(const DefinitionInput& input, float line, const std::string
     }
 }
 
-std::string Finish(const DefinitionInput& input, float line, std::string value) {
+std::string Finish(DefinitionInput& input, float line, std::string value) {
     if (Settings.DeveloperMode) CheckSoundFiles(input, line, value);
     return value;
 }
@@ -192,15 +199,18 @@ void ReadList(DefinitionInput& input, const DefinitionLine& entry, float line) {
 }
 
 // Ends the program after a fatal fault of the read; the plain copy never stays behind.
-[[noreturn]] void EndRead(const std::string& text, int style, const std::string& title) {
+[[noreturn]] void EndRead(DefinitionInput& input, const std::string& text, int style,
+                          const std::string& title) {
+    WriteWarnings(input);
     DeleteFile(Shell.Folders.TempFolder + "temp.tmp");
     Plat().window->MessageBox(text, style, title);
     Plat().window->ExitProgram(1);
     std::abort();  // the window's exit does not come back
 }
 
-[[noreturn]] void EndWithReadError(const std::string& description) {
-    EndRead("Error reading Game.DM file: " + description + " in line " +
+[[noreturn]] void EndWithReadError(DefinitionInput& input, const std::string& description) {
+    EndRead(input,
+            "Error reading Game.DM file: " + description + " in line " +
                 NumberText(Data.DefinitionLineCount) + "\r\nLine: " + Data.LastDefinitionLine,
             platform::kMbOkOnly | platform::kMbExclamation, "ERROR! ");
 }
@@ -345,7 +355,7 @@ void ReadGameDefinition(const std::string& identityCode) {
     input.LogPath = Shell.Folders.UserFolder + "game.log";
     std::string bytes;
     if (!WriteFileBytes(input.LogPath, "") || !ReadFileBytes(gameDm, bytes))
-        EndRead("Error opening Game.DM file.", platform::kMbOkOnly, "Error!");
+        EndRead(input, "Error opening Game.DM file.", platform::kMbOkOnly, "Error!");
     // A fresh read: nothing is pending from an earlier one.
     Data.PendingDefinitionText.clear();
     Data.LastDefinitionLine.clear();
@@ -356,7 +366,7 @@ void ReadGameDefinition(const std::string& identityCode) {
         if (input.Lines.empty()) throw EngineError(kErrInputPastEnd, "Input past end of file");
         if (input.Lines[0].starts_with('/')) {
             if (!UnscrambleFile(gameDm, plainCopy, Data.DataKey.Key))
-                EndRead("Corrupted game.dm file.", platform::kMbOkOnly, "Error!");
+                EndRead(input, "Corrupted game.dm file.", platform::kMbOkOnly, "Error!");
             Data.DefinitionScrambled = true;
             if (!ReadFileBytes(plainCopy, bytes))
                 throw EngineError(kErrFileNotFound, "File not found");
@@ -377,13 +387,14 @@ void ReadGameDefinition(const std::string& identityCode) {
             switch (entry.Rule) {
                 case LineRule::GameCode:
                     if (UCase(Def.GameCode) != UCase(identityCode))
-                        EndRead("Bad game.id file. STemp2 =" + identityCode +
+                        EndRead(input,
+                                "Bad game.id file. STemp2 =" + identityCode +
                                     " Game Code = " + Def.GameCode,
                                 platform::kMbOkOnly, Settings.ProgramTitle);
                     break;
                 case LineRule::FormatVersion:
                     if (ParseNumber(value) != 200)
-                        EndRead("Game.DM version different than game engine version",
+                        EndRead(input, "Game.DM version different than game engine version",
                                 platform::kMbOkOnly, Settings.ProgramTitle);
                     break;
                 case LineRule::Title:
@@ -400,10 +411,11 @@ void ReadGameDefinition(const std::string& identityCode) {
             if (std::string_view(entry.Line) == "5.02") NameDefaultRegions();
         }
     } catch (const EngineError& e) {
-        EndWithReadError(e.Description);
+        EndWithReadError(input, e.Description);
     } catch (const std::exception& e) {
-        EndWithReadError(e.what());
+        EndWithReadError(input, e.what());
     }
+    WriteWarnings(input);
     if (Data.DefinitionScrambled) DeleteFile(plainCopy);
 }
 
