@@ -50,11 +50,12 @@ inline void FeedSoundHelp(const uint8_t* data, size_t size, const std::string& r
     WriteFileBytes(Shell.Folders.GameFolder + "SoundHelp.dm", FileOf(data, size));
     Audio.SoundInitDone = true;
     Skipping([] { DSInit(); });
+    // The menu acts on a key's going down.
     double at = 0;
-    for (int down = data[0] & 3; down > 0; --down) hp.window.PressAt(at += 0.1, 40);
-    hp.window.PressAt(at += 0.1, 13);
-    hp.window.PressAt(at += 0.1, 38);
-    hp.window.PressAt(at += 0.1, (data[0] & 4) ? 37 : 27);
+    for (int down = data[0] & 3; down > 0; --down) hp.window.KeyDownAt(at += 0.02, 40);
+    hp.window.KeyDownAt(at += 0.02, 13);
+    hp.window.KeyDownAt(at += 0.02, 38);
+    hp.window.KeyDownAt(at += 0.02, (data[0] & 4) ? 37 : 27);
     Skipping([] { SoundHelpMenu(); });
 }
 

@@ -34,13 +34,14 @@ inline bool FeedHelpFile(const uint8_t* data, size_t size, const std::string& ro
     const std::size_t cut = input.find('\0');
     std::string walk(std::begin(kDefaultHelpWalk), std::end(kDefaultHelpWalk));
     if (cut != std::string::npos) walk = input.substr(cut + 1, kMostHelpKeys);
+    // The window acts on a key's going down.
     double at = 0.01;
     for (char key : walk) {
         const auto& k = kHelpKeys[static_cast<uint8_t>(key) & 15];
-        hp.window.PressAt(at, k.code, k.shift);
+        hp.window.KeyDownAt(at, k.code, k.shift);
         at += 0.01;
     }
-    hp.window.PressAt(at, 27);
+    hp.window.KeyDownAt(at, 27);
     const std::string file = input.substr(0, cut);
     if (data[0] & 1) {
         WriteFileBytes(Shell.Folders.GameFolder + "Qel.txt", file);

@@ -76,16 +76,17 @@ inline void FeedHighScores(const uint8_t* data, size_t size, const std::string& 
     Skipping([] { DSInit(); });
     World.Points = kPostedScores[(data[0] >> 1) & 7];
     Shell.Game.CurrentLevel = 3;
-    double at = 0.1;
+    // The initials and the menu act on a key's going down.
+    double at = 0;
     for (int key : (data[0] & 16) ? std::initializer_list<int>{27}
                                   : std::initializer_list<int>{'A', '7', 'B', 13})
-        hp.window.PressAt(at += 0.1, key);
+        hp.window.KeyDownAt(at += 0.02, key);
     Skipping([] {
         float result = 0;
         PostHighScore(result);
     });
     at = hp.clock.now;
-    for (int key : {40, 40, 38, 27}) hp.window.PressAt(at += 0.1, key);
+    for (int key : {40, 40, 38, 27}) hp.window.KeyDownAt(at += 0.02, key);
     Skipping([] { ReviewHighScores(); });
 }
 
