@@ -21,12 +21,12 @@ inline constexpr struct {
     int code, shift;
 } kHelpKeys[16] = {{40, 0}, {38, 0}, {13, 0}, {32, 0}, {39, 0}, {37, 0}, {36, 0}, {35, 0},
                    {34, 0}, {33, 0}, {9, 0},  {9, 1},  {13, 0}, {40, 0}, {37, 0}, {'A', 0}};
-// Down, Enter, through the text a block at a time and back, out to the index, a heading
-// opened, back up twice, the last row opened.
+// Down and Enter, through the text a block at a time and back, on round to the list, the
+// row opened, back up twice, the last row opened, then the Close button pressed.
 inline constexpr uint8_t kDefaultHelpWalk[] = {0, 2, 8, 8, 9, 6, 10, 10, 4, 2, 5, 5, 7, 2, 11, 2};
 inline constexpr std::size_t kMostHelpKeys = 64;
 
-// True when the window was shown and closed again.
+// True when the help window no longer shows at the end.
 inline bool FeedHelpFile(const uint8_t* data, size_t size, const std::string& root) {
     if (size == 0) return true;
     auto& hp = StartFresh(root);
