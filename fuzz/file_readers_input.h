@@ -73,6 +73,19 @@ inline bool WriteScrambled(const std::string& path, const std::string& plain) {
     return written;
 }
 
+// A setting file as the player's own, beside the marker that says it is set up, or as the
+// game's default copy, which the engine installs when the player has none.
+inline void WriteOwnOrDefault(bool asDefault, const std::string& defaultName,
+                              const std::string& ownName, const std::string& marker,
+                              const std::string& text) {
+    if (asDefault) {
+        WriteFileBytes(Shell.Folders.GameFolder + defaultName, text);
+    } else {
+        WriteFileBytes(Shell.Folders.UserFolder + ownName, text);
+        WriteFileBytes(Shell.Folders.UserFolder + marker, "");
+    }
+}
+
 // Start-up skips a statement that fails on bad data; so does every feed.
 template <class Step>
 void Skipping(Step step) {
@@ -159,13 +172,8 @@ inline void FeedKeystrokes(const uint8_t* data, size_t size, const std::string& 
         b.KeyBindingKeyCode = 'A' + row % 26;
         b.KeyBindingShift = row % 4;
     }
-    const std::string text = FileOf(data, size);
-    if (data[0] & 32) {
-        WriteFileBytes(Shell.Folders.GameFolder + "keystrokesDefault.ini", text);
-    } else {
-        WriteFileBytes(Shell.Folders.UserFolder + "keystrokes.ini", text);
-        WriteFileBytes(Shell.Folders.UserFolder + "check2.ini", "");
-    }
+    WriteOwnOrDefault(data[0] & 32, "keystrokesDefault.ini", "keystrokes.ini", "check2.ini",
+                      FileOf(data, size));
     Skipping([] { LoadKeystrokesFile(); });
 }
 

@@ -33,13 +33,7 @@ inline void FeedUserOptions(const uint8_t* data, size_t size, const std::string&
     if (size == 0) return;
     StartFresh(root);
     Def.GameCode = kFuzzGameCode;
-    const std::string text = FileOf(data, size);
-    if (data[0] & 1) {
-        WriteFileBytes(Shell.Folders.GameFolder + "ECHODefault.ini", text);
-    } else {
-        WriteFileBytes(Shell.Folders.UserFolder + "ECHO.ini", text);
-        WriteFileBytes(Shell.Folders.UserFolder + "Check.ini", "");
-    }
+    WriteOwnOrDefault(data[0] & 1, "ECHODefault.ini", "ECHO.ini", "Check.ini", FileOf(data, size));
     Skipping([] { LoadUserOptions(); });
     Skipping([] { TTSSetup(Audio.SpeechMode, false); });
     Skipping([] { TTSSetup(Audio.SecondarySpeechMode, true); });
