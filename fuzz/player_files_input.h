@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_state.h"
 #include "engine/audio/sound_system.h"
@@ -72,9 +73,9 @@ inline void FeedHighScores(const uint8_t* data, size_t size, const std::string& 
     Shell.Game.CurrentLevel = 3;
     // The initials and the menu act on a key's going down.
     double at = 0;
-    for (int key : (data[0] & 16) ? std::initializer_list<int>{27}
-                                  : std::initializer_list<int>{'A', '7', 'B', 13})
-        hp.window.KeyDownAt(at += 0.02, key);
+    const std::vector<int> keys =
+        (data[0] & 16) ? std::vector<int>{27} : std::vector<int>{'A', '7', 'B', 13};
+    for (int key : keys) hp.window.KeyDownAt(at += 0.02, key);
     Skipping([] {
         float result = 0;
         PostHighScore(result);
