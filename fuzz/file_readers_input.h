@@ -26,23 +26,15 @@
 #include "engine/platform/files.h"
 #include "engine/platform/headless.h"
 #include "engine/shell/engine_settings.h"
-#include "engine/start/engine_state.h"
 #include "engine/shell/shell_state.h"
+#include "engine/start/engine_state.h"
 #include "fuzz/level_loader_input.h"
+#include "fuzz/scratch_folder.h"
 
 namespace vorrik::fuzz {
 
 // The identity code the game definition feeds are read under.
 inline constexpr const char* kFuzzGameCode = "ECHO";
-
-// A scratch folder of this process for a fuzz target, ending in "/": in memory where the
-// system has such a folder, as every run empties and fills it again.
-inline std::string FuzzScratchFolder(const char* name) {
-    const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string tmpl = std::string(base) + "/vorrik-" + name + "-XXXXXX";
-    char* made = ::mkdtemp(tmpl.data());
-    return std::string(made ? made : "/tmp") + "/";
-}
 
 // Fresh engine state on a fresh headless platform, with empty game, user and temporary
 // folders under `root`, so that no feed sees a file an earlier one left.
@@ -53,7 +45,8 @@ inline platform::HeadlessPlatform& StartFresh(const std::string& root) {
     Shell.Folders.GameFolder = root + "game/";
     Shell.Folders.UserFolder = root + "user/";
     Shell.Folders.TempFolder = root + "temp/";
-    for (const std::string* folder : {&Shell.Folders.GameFolder, &Shell.Folders.UserFolder, &Shell.Folders.TempFolder}) {
+    for (const std::string* folder :
+         {&Shell.Folders.GameFolder, &Shell.Folders.UserFolder, &Shell.Folders.TempFolder}) {
         // Emptied file by file: far cheaper than removing and making the folder each run.
         if (DIR* d = ::opendir(folder->c_str())) {
             while (dirent* e = ::readdir(d))
@@ -78,6 +71,19 @@ inline bool WriteScrambled(const std::string& path, const std::string& plain) {
     bool written = WriteFileBytes(source, plain) && ScrambleFile(source, path, Data.DataKey.Key);
     DeleteFile(source);
     return written;
+}
+
+// A setting file as the player's own, beside the marker that says it is set up, or as the
+// game's default copy, which the engine installs when the player has none.
+inline void WriteOwnOrDefault(bool asDefault, const std::string& defaultName,
+                              const std::string& ownName, const std::string& marker,
+                              const std::string& text) {
+    if (asDefault) {
+        WriteFileBytes(Shell.Folders.GameFolder + defaultName, text);
+    } else {
+        WriteFileBytes(Shell.Folders.UserFolder + ownName, text);
+        WriteFileBytes(Shell.Folders.UserFolder + marker, "");
+    }
 }
 
 // Start-up skips a statement that fails on bad data; so does every feed.
@@ -166,13 +172,8 @@ inline void FeedKeystrokes(const uint8_t* data, size_t size, const std::string& 
         b.KeyBindingKeyCode = 'A' + row % 26;
         b.KeyBindingShift = row % 4;
     }
-    const std::string text = FileOf(data, size);
-    if (data[0] & 32) {
-        WriteFileBytes(Shell.Folders.GameFolder + "keystrokesDefault.ini", text);
-    } else {
-        WriteFileBytes(Shell.Folders.UserFolder + "keystrokes.ini", text);
-        WriteFileBytes(Shell.Folders.UserFolder + "check2.ini", "");
-    }
+    WriteOwnOrDefault(data[0] & 32, "keystrokesDefault.ini", "keystrokes.ini", "check2.ini",
+                      FileOf(data, size));
     Skipping([] { LoadKeystrokesFile(); });
 }
 

@@ -63,8 +63,10 @@ void PauseSeconds(double seconds) {
     const double end = p.clock->Monotonic() + seconds;
     do {
         if (p.speech) p.speech->Pump();
-        double left = end - p.clock->Monotonic();
-        if (p.window) p.window->WaitForInput(std::max(0.0, std::min(left, 0.05)));
+        const double slice = std::max(0.0, std::min(end - p.clock->Monotonic(), 0.05));
+        // A key already waiting is left for the window to take after the pause; the pause
+        // sleeps on rather than spin round it.
+        if (!p.window || p.window->WaitForInput(slice)) p.clock->Sleep(slice);
     } while (p.clock->Monotonic() < end);
 }
 

@@ -27,9 +27,16 @@ namespace {
 using platform::Control;
 using platform::Plat;
 
-void Warn(const DefinitionInput& input, const std::string& warning) {
-    AppendFileBytes(input.LogPath, warning + "\r\n");
+// A read may warn of hundreds of lines: the warnings reach game.log in one write, at the
+// end of the read or before a fault ends the program.
+void Warn(DefinitionInput& input, const std::string& warning) {
+    input.Warnings += warning + "\r\n";
     Data.DefinitionWarnings = true;
+}
+
+void WriteWarnings(DefinitionInput& input) {
+    if (!input.Warnings.empty()) AppendFileBytes(input.LogPath, input.Warnings);
+    input.Warnings.clear();
 }
 
 std::string Bracketed(float line) {
@@ -37,7 +44,7 @@ std::string Bracketed(float line) {
 }
 
 // Designer mode: every sound file a value names should lie where sounds are loaded from.
-void CheckSoundFiles(const DefinitionInput& input, float line, const std::string& value) {
+void CheckSoundFiles(DefinitionInput& input, float line, const std::string& value) {
     std::size_t start = 0;
     for (;;) {
         std::size_t comma = value.find(',', start);
@@ -55,7 +62,7 @@ void CheckSoundFiles(const DefinitionInput& input, float line, const std::string
     }
 }
 
-std::string Finish(const DefinitionInput& input, float line, std::string value) {
+std::string Finish(DefinitionInput& input, float line, std::string value) {
     if (Settings.DeveloperMode) CheckSoundFiles(input, line, value);
     return value;
 }
@@ -193,15 +200,18 @@ void ReadList(DefinitionInput& input, const DefinitionLine& entry, float line) {
 }
 
 // Ends the program after a fatal fault of the read; the plain copy never stays behind.
-[[noreturn]] void EndRead(const std::string& text, int style, const std::string& title) {
+[[noreturn]] void EndRead(DefinitionInput& input, const std::string& text, int style,
+                          const std::string& title) {
+    WriteWarnings(input);
     DeleteFile(Shell.Folders.TempFolder + "temp.tmp");
     Plat().window->MessageBox(text, style, title);
     Plat().window->ExitProgram(1);
     std::abort();  // the window's exit does not come back
 }
 
-[[noreturn]] void EndWithReadError(const std::string& description) {
-    EndRead("Error reading Game.DM file: " + description + " in line " +
+[[noreturn]] void EndWithReadError(DefinitionInput& input, const std::string& description) {
+    EndRead(input,
+            "Error reading Game.DM file: " + description + " in line " +
                 NumberText(Data.DefinitionLineCount) + "\r\nLine: " + Data.LastDefinitionLine,
             platform::kMbOkOnly | platform::kMbExclamation, "ERROR! ");
 }
@@ -370,16 +380,16 @@ void ReadDefinitionLines(const std::string& identityCode, const std::string& gam
                     case ScrambledFileState::WholeUnderAnotherKey:
                         // A sound file that the game's key does not open: game.id is not
                         // this game's.
-                        EndRead("Bad game.id file. " +
+                        EndRead(input, "Bad game.id file. " +
                                     ResolvePath(Shell.Folders.GameFolder + "game.id") +
                                     " does not belong to " + gameDm +
                                     ": the key it gives does not open it.",
                                 platform::kMbOkOnly, "Error!");
                     case ScrambledFileState::Damaged:
-                        EndRead("Corrupted game.dm file. " + gameDm + ": " + why + ".",
+                        EndRead(input, "Corrupted game.dm file. " + gameDm + ": " + why + ".",
                                 platform::kMbOkOnly, "Error!");
                     default:
-                        EndRead("Error reading Game.DM file " + gameDm + ": " + why + ".",
+                        EndRead(input, "Error reading Game.DM file " + gameDm + ": " + why + ".",
                                 platform::kMbOkOnly, "Error!");
                 }
             }
@@ -389,7 +399,7 @@ void ReadDefinitionLines(const std::string& identityCode, const std::string& gam
             input.Lines = SplitLines(bytes);
         } else {
             if (!LooksLikeText(bytes))
-                EndRead("Corrupted game.dm file. " + gameDm +
+                EndRead(input, "Corrupted game.dm file. " + gameDm +
                             ": it is not a text file, nor scrambled by the game's tools.",
                         platform::kMbOkOnly, "Error!");
             Data.DefinitionScrambled = false;
@@ -407,13 +417,14 @@ void ReadDefinitionLines(const std::string& identityCode, const std::string& gam
             switch (entry.Rule) {
                 case LineRule::GameCode:
                     if (UCase(Def.GameCode) != UCase(identityCode))
-                        EndRead("Bad game.id file. STemp2 =" + identityCode +
+                        EndRead(input,
+                                "Bad game.id file. STemp2 =" + identityCode +
                                     " Game Code = " + Def.GameCode,
                                 platform::kMbOkOnly, Settings.ProgramTitle);
                     break;
                 case LineRule::FormatVersion:
                     if (ParseNumber(value) != 200)
-                        EndRead("Game.DM version different than game engine version",
+                        EndRead(input, "Game.DM version different than game engine version",
                                 platform::kMbOkOnly, Settings.ProgramTitle);
                     break;
                 case LineRule::Title:
@@ -430,10 +441,11 @@ void ReadDefinitionLines(const std::string& identityCode, const std::string& gam
             if (std::string_view(entry.Line) == "5.02") NameDefaultRegions();
         }
     } catch (const EngineError& e) {
-        EndWithReadError(e.Description);
+        EndWithReadError(input, e.Description);
     } catch (const std::exception& e) {
-        EndWithReadError(e.what());
+        EndWithReadError(input, e.what());
     }
+    WriteWarnings(input);
     if (Data.DefinitionScrambled) DeleteFile(plainCopy);
 }
 
@@ -446,11 +458,11 @@ void ReadGameDefinition(const std::string& identityCode) {
     std::string bytes;
     // Each message names the file that failed and why.
     if (!WriteFileBytes(input.LogPath, ""))
-        EndRead("Error creating the warnings log " + ResolvePath(input.LogPath) + ": " +
+        EndRead(input, "Error creating the warnings log " + ResolvePath(input.LogPath) + ": " +
                     LastFileError() + ".",
                 platform::kMbOkOnly, "Error!");
     if (!ReadFileBytes(gameDm, bytes))
-        EndRead("Error opening Game.DM file. " + gameDm + ": " + LastFileError() + ".",
+        EndRead(input, "Error opening Game.DM file. " + gameDm + ": " + LastFileError() + ".",
                 platform::kMbOkOnly, "Error!");
     ReadWithFileMessages(gameDm, [&] { ReadDefinitionLines(identityCode, gameDm, input, bytes); });
 }

@@ -8,11 +8,12 @@
 namespace vorrik {
 
 // The game definition open for reading: the lines of game.dm (or of its plain copy)
-// still to be taken, and the warnings log.
+// still to be taken, and the warnings log with the warnings not yet written to it.
 struct DefinitionInput {
     std::vector<std::string> Lines;
     std::size_t Next = 0;
     std::string LogPath;
+    std::string Warnings;
 };
 
 // The value of the definition line numbered `line`, or `defaultValue` when the file has

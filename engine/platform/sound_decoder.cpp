@@ -87,9 +87,12 @@ bool ReadWhole(SNDFILE* f, const SF_INFO& info, PcmSound& out) {
     out.sampleRate = info.samplerate;
     out.channels = info.channels;
     out.sourceBlockAlign = SourceBytesPerSample(info) * info.channels;
-    std::vector<int16_t> piece(static_cast<size_t>(kReadFrames * info.channels));
+    // Most sounds are short: a piece of the sound's own length (held between 4,096 and
+    // 65,536 frames) spares clearing a large buffer for every one.
+    const sf_count_t pieceFrames = std::clamp<sf_count_t>(info.frames, 4096, kReadFrames);
+    std::vector<int16_t> piece(static_cast<size_t>(pieceFrames * info.channels));
     for (;;) {
-        sf_count_t got = sf_readf_short(f, piece.data(), kReadFrames);
+        sf_count_t got = sf_readf_short(f, piece.data(), pieceFrames);
         if (got <= 0) break;
         size_t n = static_cast<size_t>(got * info.channels);
         if (static_cast<long long>(out.samples.size() + n) > kMaxSamples) {

@@ -147,10 +147,14 @@ std::string GetSetting(const std::string& app, const std::string& section, const
 
 void DeleteSetting(const std::string& app, const std::string& section, const std::string& key) {
     std::vector<Entry> entries = ReadStore();
-    auto it = Find(entries, SectionName(app, section), key);
-    if (it == entries.end()) return;
-    entries.erase(it);
-    WriteStore(entries);
+    const std::string name = SectionName(app, section);
+    // A file edited by hand may hold the name more than once: none of them may come back.
+    bool found = false;
+    for (auto it = Find(entries, name, key); it != entries.end(); it = Find(entries, name, key)) {
+        entries.erase(it);
+        found = true;
+    }
+    if (found) WriteStore(entries);
 }
 
 }  // namespace vorrik

@@ -586,6 +586,15 @@ TEST_F(DefinitionReaderTest, ObsoleteAndMissingLinesGoToTheLog) {
     EXPECT_EQ(log.find("[11.01]"), std::string::npos);
 }
 
+TEST_F(DefinitionReaderTest, WarningsBeforeAFaultThatEndsTheProgramAreInTheLog) {
+    // The designer reads game.log to find what went wrong before the fault.
+    EXPECT_FALSE(Read("' Test game\r\n[1.01] MYGAME\r\n[1.005] old\r\n[1.025] 100\r\n"));
+    EXPECT_EQ(LastBox().text, "Game.DM version different than game engine version");
+    EXPECT_EQ(Log(), "*** Obsolete line found: [1.005] old\r\n");
+    EXPECT_FALSE(Read(Head() + Lines({"[0.5] early", "[1.2] 1e39"})));
+    EXPECT_EQ(Log(), "*** Obsolete line found: [0.5] early\r\n");
+}
+
 TEST_F(DefinitionReaderTest, DesignerModeWarnsOfSoundFilesMissingFromTheGameFolder) {
     Settings.DeveloperMode = true;
     WriteAll(Shell.Folders.GameFolder + "Pain.OGG", "x");

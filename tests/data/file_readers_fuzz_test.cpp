@@ -7,9 +7,15 @@
 #include <functional>
 #include <random>
 
+#include "engine/input/input_state.h"
 #include "engine_test.h"
+#include "fuzz/builder_imports_input.h"
 #include "fuzz/file_readers_input.h"
+#include "fuzz/game_files_input.h"
+#include "fuzz/help_file_input.h"
 #include "fuzz/level_loader_input.h"
+#include "fuzz/player_files_input.h"
+#include "fuzz/setting_files_input.h"
 #include "fuzz/sound_readers_input.h"
 #include "fuzz_damage.h"
 
@@ -84,6 +90,79 @@ const Target kTargets[] = {
          EXPECT_LE(Data.MonsterCount, Data.MonsterTable.UpperBound());
          ExpectNoPlainCopyLeft();
      }},
+    {"help_file",
+     [](const uint8_t* d, size_t n, const std::string& root) {
+         // Escape ends every walk: the window is closed again.
+         EXPECT_TRUE(fuzz::FeedHelpFile(d, n, root));
+     },
+     [] {}},
+    {"setting_files", fuzz::FeedSettingFiles,
+     [] {
+         // A mouse row with a side that did not read could never be met, or would send
+         // a key without its modifiers: none is kept.
+         for (const MouseAssignmentRow& row : Input.Mouse.MouseAssignment) {
+             EXPECT_GE(row.Shift, 0);
+             EXPECT_GE(row.KeyShift, 0);
+             EXPECT_GT(row.KeyCode, 0);
+         }
+         if (Audio.SoundBufferCount != 0) {
+             EXPECT_GE(Audio.SoundBufferCount, 20);
+             EXPECT_LE(Audio.SoundBufferCount, 100);
+         }
+     }},
+    {"user_options", fuzz::FeedUserOptions,
+     [] {
+         EXPECT_GE(Audio.SurroundSoundOption, 0);
+         EXPECT_GE(Audio.SecondarySpeechMode, 0);
+         EXPECT_LE(Audio.SecondarySpeechMode, 3);
+     }},
+    {"high_scores", fuzz::FeedHighScores,
+     [] {
+         std::vector<HighScoreEntry> entries;
+         ReadHighScores(entries);
+         EXPECT_EQ(entries.size(), static_cast<size_t>(kHighScoreEntries));
+     }},
+    {"settings_store",
+     [](const uint8_t* d, size_t n, const std::string& root) {
+         EXPECT_TRUE(fuzz::FeedSettingsStore(d, n, root));
+     },
+     [] {}},
+    {"score_config",
+     [](const uint8_t* d, size_t n, const std::string& root) {
+         EXPECT_TRUE(fuzz::FeedScoreConfig(d, n, root));
+     },
+     [] {}},
+    {"sound_help", fuzz::FeedSoundHelp, [] { EXPECT_LE(Input.MenuItemCount, kMaxMenuItems); }},
+    {"game_identity",
+     [](const uint8_t* d, size_t n, const std::string& root) {
+         // A read that ends the program says why first.
+         if (!fuzz::FeedGameIdentity(d, n, root)) {
+             EXPECT_FALSE(Window().boxes.empty());
+         }
+     },
+     [] {}},
+    {"dev_directory",
+     [](const uint8_t* d, size_t n, const std::string& root) {
+         fuzz::FeedDevDirectory(d, n, root);
+     },
+     [] {}},
+    {"record_import", fuzz::FeedRecordImport,
+     [] {
+         EXPECT_LE(Data.MonsterCount, std::max<int32_t>(Data.MonsterTable.UpperBound(), 0));
+         EXPECT_LE(Data.ObjectCount, std::max<int32_t>(Data.ObjectTable.UpperBound(), 0));
+         EXPECT_LE(Data.TriggerCount, std::max<int32_t>(Data.TriggerTable.UpperBound(), 0));
+     }},
+    {"region_map",
+     [](const uint8_t* d, size_t n, const std::string& root) {
+         fuzz::FeedRegionMap(d, n, root);
+         // The picture adds walls but never takes one away, unless the walls are what
+         // it draws.
+         if (n == 0 || fuzz::kRegionMapBits[(d[0] >> 3) & 7] == kWallBit) return;
+         const long columns = Data.LevelMap.Columns(), rows = Data.LevelMap.Rows();
+         for (long c = 1; c <= columns; ++c)
+             for (long r : {1L, rows}) EXPECT_TRUE(Data.LevelMap(c, r) & kWallBit) << c << "," << r;
+     },
+     [] {}},
 };
 
 class FileReadersFuzzTest : public testing::EngineTest,
@@ -109,7 +188,8 @@ TEST_P(FileReadersFuzzTest, SeedsDamagedSeedsAndNoiseEndCleanly) {
     std::mt19937 random(16);
     for (const std::string& seed : seeds) {
         Feed(seed);
-        if (seed.empty()) continue;
+        // A seed of a few bytes is damage enough as it stands.
+        if (seed.size() < 8) continue;
         for (int round = 0; round < 12; ++round) {
             // The first byte chooses how the file is stored; the damage goes to the file.
             std::string file = seed.substr(1);
@@ -183,6 +263,19 @@ TEST_F(FileReaderSeedsTest, SeedsLoadWhatTheyHold) {
     std::string library = Seed("sound_readers", "library-two-sounds");
     fuzz::FeedSoundReaders(Bytes(library), library.size(), root + "game/");
     EXPECT_EQ(Audio.LibrarySoundCount, 2);
+}
+
+// Every fuzz target starts from a seed corpus of its own, which the suite feeds through it.
+TEST(FuzzCorporaTest, EveryTargetHasASeedCorpus) {
+    const std::string fuzz = std::string(VORRIK_SOURCE_DIR) + "/fuzz/";
+    int targets = 0;
+    for (const std::string& name : ListFolder(fuzz)) {
+        if (!name.ends_with("_fuzz.cpp")) continue;
+        ++targets;
+        const std::string target = name.substr(0, name.size() - std::string("_fuzz.cpp").size());
+        EXPECT_FALSE(ListFolder(fuzz + "corpus/" + target + "/").empty()) << target;
+    }
+    EXPECT_GT(targets, 0);
 }
 
 }  // namespace

@@ -213,5 +213,16 @@ TEST_F(HelpWindowTest, TheViewerShowsItsFolderHelpAndEndsOnEscape) {
     EXPECT_EQ(hp->window.boxes.back().title, "Error! ");
 }
 
+TEST_F(HelpWindowTest, TheViewersPauseRunsItsTimeWhileKeysWait) {
+    // Tab reads the first block between two pauses and PageDown the second: the keys
+    // pressed during the pauses wait for them to end, and the pauses still take their time.
+    WriteAll(root + "QEL.TXT", kHelpFile);
+    hp->window.PressAt(0.5, kTab);
+    hp->window.PressAt(0.55, kPageDown);
+    hp->window.PressAt(0.6, kEscape);
+    EXPECT_EQ(RunHelpViewer(root + "QelHelp"), 0);
+    EXPECT_GE(hp->clock.now, 0.5 + 4 * 0.3);
+}
+
 }  // namespace
 }  // namespace vorrik
