@@ -70,7 +70,7 @@ void HeadlessWindow::PressAt(double time, int code, int shift) {
 
 int HeadlessWindow::MessageBox(const std::string& text, int style, const std::string& t) {
     RecordedBox box{text, t, style, MessageBoxButtons(style), 0, IsShown()};
-    Say(t + ". " + text);
+    SayBox(t, text);
     Say(ButtonName(box.buttons[DefaultButtonIndex(style)]));
     if (!boxAnswers.empty()) {
         box.answer = boxAnswers.front();
@@ -96,7 +96,7 @@ void HeadlessWindow::HideList() {
 bool HeadlessWindow::InputBox(const std::string& prompt, const std::string& t,
                               const std::string& defaultText, std::string& answer) {
     RecordedInputBox rec{prompt, t, defaultText, true, ""};
-    Say(t + ". " + prompt);
+    SayBox(t, prompt);
     if (!defaultText.empty()) Say(defaultText);
     if (!inputAnswers.empty()) {
         auto a = inputAnswers.front();

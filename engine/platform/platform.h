@@ -160,6 +160,10 @@ class Window {
     void Say(const std::string& text) {
         if (Announce) Announce(text);
     }
+    // A box's title and text, as one opens; a box without a title says its text alone.
+    void SayBox(const std::string& title, const std::string& text) {
+        Say(title.find_first_not_of(' ') == std::string::npos ? text : title + ". " + text);
+    }
     void SayChange(const std::string& text) {
         if (AnnounceChange) {
             AnnounceChange(text);

@@ -161,7 +161,7 @@ class SdlWindow : public Window {
     int MessageBox(const std::string& text, int style, const std::string& title) override {
         std::vector<int> ids = MessageBoxButtons(style);
         int focus = DefaultButtonIndex(style);
-        Say(title + ". " + text);
+        SayBox(title, text);
         Say(ButtonName(ids[focus]));
         int cancelId = std::count(ids.begin(), ids.end(), kIdCancel) ? kIdCancel
                        : ids.size() == 1                             ? ids[0]
@@ -213,7 +213,7 @@ class SdlWindow : public Window {
 
     bool InputBox(const std::string& prompt, const std::string& title,
                   const std::string& defaultText, std::string& answer) override {
-        Say(title + ". " + prompt);
+        SayBox(title, prompt);
         if (!defaultText.empty()) Say(defaultText);
         answer.clear();
         if (OutsideQuit()) return false;

@@ -83,6 +83,8 @@ TEST_F(WindowSpeechTest, EveryWindowIsHeardInEverySpeechModeWithAndWithoutASpeec
                     "Walk with the arrows. \n"});
             Expect("a message box", [] { AskMsgBox("Really quit?", platform::kMbYesNo, "Quit"); },
                    {"Quit. Really quit?", "Yes"});
+            Expect("a box without a title", [] { AskMsgBox("Saved.", platform::kMbOkOnly, ""); },
+                   {"Saved.", "OK"});
             Expect("an input box",
                    [&] {
                        std::string answer;
