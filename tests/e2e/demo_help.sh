@@ -47,8 +47,7 @@ for key in Down Return Return; do
   wait_quiet "$wave"
   mark=$(wave_mark "$wave")
   xdotool key --window "$win" "$key"
-  sleep 3
-  heard "speech after $key" "$wave" "$mark" 2 300 3400 "$(before "$mark" 2)"
+  heard_after "speech after $key" "$wave" "$mark"
 done
 
 xdotool key --window "$win" Escape  # the help closes; the game goes on

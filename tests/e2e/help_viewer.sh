@@ -95,8 +95,7 @@ for key in Down Return Return; do
   wait_quiet "$ALWAVEOUT"
   mark=$(wave_mark "$ALWAVEOUT")
   xdotool key --window "$win" "$key"
-  sleep 3
-  heard "ECHOHelp: speech after $key" "$ALWAVEOUT" "$mark" 2 300 3400 "$(before "$mark" 2)"
+  heard_after "ECHOHelp: speech after $key" "$ALWAVEOUT" "$mark"
 done
 end_viewer Escape 0
 echo "help viewer ECHOHelp: the demo's help shown and each key answered"

@@ -8,6 +8,11 @@
 #   heard <what> <wave file> <offset> <seconds> <low> <high> <baseline offset>
 #                                    -> fails unless the band is clearly louder in the
 #                                       stretch than in as long a stretch at the baseline
+#   heard_after <what> <wave file> <offset>
+#                                    -> like heard for the voice band, from the offset on,
+#                                       waiting (up to 12 s) for a voice that a busy machine
+#                                       is slow to make; the baseline is the two seconds
+#                                       before the offset
 #   before <offset> <seconds>        -> the offset of the stretch just before
 #   wait_quiet <wave file>           -> returns once the voice band has been quiet for
 #                                       two seconds (at most 30 s), so that what comes
@@ -60,4 +65,22 @@ wait_quiet() {
     fi
     sleep 0.5
   done
+}
+
+# The voice band heard from offset $3 of wave file $2 on, against the two seconds before it;
+# a long text takes the synthesizer a while on a busy machine, so the stretch grows until
+# the voice is there or 12 seconds have passed.
+heard_after() {
+  local what=$1 file=$2 offset=$3 base got seconds
+  base=$(band_peak "$file" "$(before "$offset" 2)" 2 300 3400)
+  for _ in $(seq 24); do
+    sleep 0.5
+    seconds=$(awk -v e="$(wave_mark "$file")" -v o="$offset" -v b=$WAVE_BYTES_PER_SECOND \
+      'BEGIN { printf "%.2f", (e - o) / b }')
+    got=$(band_peak "$file" "$offset" "$seconds" 300 3400)
+    awk -v g="$got" -v b="$base" 'BEGIN { exit !(g >= 0.004 && g >= 3 * b) }' && break
+  done
+  echo "  $what: band 300-3400 Hz peak $got against $base before"
+  awk -v g="$got" -v b="$base" 'BEGIN { exit !(g >= 0.004 && g >= 3 * b) }' ||
+    { echo "FAIL: $what was not heard"; return 1; }
 }
