@@ -4,39 +4,12 @@
 #include <cctype>
 #include <string>
 
-#include "engine/base/text.h"
+#include "engine/audio/speech.h"
 #include "engine/input/help_window.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
-#include "engine/platform/sound_device.h"
-#include "engine/platform/speech_output.h"
 
 namespace vorrik {
-
-namespace {
-
-// The program has no sound of its own: it reads out through the screen reader, or the
-// speech synthesizer when no screen reader answers.
-int route = -1;  // -1 not set up, 0 none, 1 the screen reader, 2 the synthesizer
-
-void SpeakText(const std::string& text) {
-    platform::SpeechOutput* speech = platform::Plat().speech;
-    if (!speech) return;
-    if (route < 0) {
-        route = speech->OpenScreenReader("QelHelp") ? 1 : speech->OpenSynth() ? 2 : 0;
-        // The synthesizer is heard through the sound device.
-        platform::SoundDevice* sound = platform::Plat().sound;
-        if (route == 2 && sound && !sound->IsOpen()) sound->Open(false);
-    }
-    const std::string utf8 = Win1252ToUtf8(text);
-    if (route == 1) speech->ScreenReaderSay(utf8, true, false);
-    if (route == 2) {
-        speech->SynthStop();
-        speech->SynthSpeak(utf8, false);
-    }
-}
-
-}  // namespace
 
 std::string HelpNameFromProgram(const std::string& programPath) {
     std::string name = programPath;
@@ -62,7 +35,7 @@ void PauseSeconds(double seconds) {
     platform::Platform& p = platform::Plat();
     const double end = p.clock->Monotonic() + seconds;
     do {
-        if (p.speech) p.speech->Pump();
+        PumpSpeech();
         const double slice = std::max(0.0, std::min(end - p.clock->Monotonic(), 0.05));
         // A key already waiting is left for the window to take after the pause; the pause
         // sleeps on rather than spin round it.
@@ -78,8 +51,10 @@ void ShowError(const std::string& text) {
 int RunHelpViewer(const std::string& programPath) {
     platform::Window* w = platform::Plat().window;
     if (!w || !w->Open("HELP")) return 1;
-    route = -1;  // chosen on the speech output of this run
-    w->Announce = SpeakText;
+    // The program has no sound of its own: it reads out what a screen reader would read,
+    // through the screen reader when one answers, else the speech synthesizer.
+    AttachWindowSpeech(*w);
+    w->WhileModal = PumpSpeech;
     w->Show();
     HelpWindowOptions options;
     const std::string folder = HelpFolderFromProgram(programPath);
@@ -87,14 +62,13 @@ int RunHelpViewer(const std::string& programPath) {
     if (options.helpFile.empty())
         options.helpFile = folder + HelpNameFromProgram(programPath) + ".TXT";
     options.keepPositionStack = false;
-    options.speak = SpeakText;
+    options.speak = SpeakWindowText;
     options.showError = ShowError;
     options.reportIndexError = ShowError;
     options.pause = PauseSeconds;
     options.idle = [] {
-        platform::Platform& p = platform::Plat();
-        if (p.speech) p.speech->Pump();
-        p.window->WaitForInput(0.05);
+        PumpSpeech();
+        platform::Plat().window->WaitForInput(0.05);
     };
     bool shown = RunHelpWindow(options);
     w->Close();

@@ -1,8 +1,9 @@
 // Packs a game for play: writes game.id from the definition's game code, scrambles the
 // definition, the weapon table and the levels under the game's keys, and copies the rest.
-//   vorrik_pack <source folder> <game folder>
+//   vorrik_pack <source folder> <game folder> [<help viewer>]
 // In the source folder the levels are plain texts named level<n>.txt; they become
-// <game code>level<n>.dm.
+// <game code>level<n>.dm. The help viewer, when given, is installed as <game code>Help: the
+// viewer shows the help file named after itself, the game's <game code>.txt.
 #include <cstdio>
 #include <set>
 #include <string>
@@ -38,7 +39,7 @@ bool Fail(const std::string& what) {
     return false;
 }
 
-bool Pack(std::string source, std::string target) {
+bool Pack(std::string source, std::string target, const std::string& viewer) {
     if (source.back() != '/') source += '/';
     if (target.back() != '/') target += '/';
     std::string definition;
@@ -95,6 +96,12 @@ bool Pack(std::string source, std::string target) {
                 return Fail("cannot copy " + name);
         }
     }
+    if (!viewer.empty()) {
+        std::string bytes, installed = ResolveInFolder(target, code + "Help");
+        if (installed.empty() || !ReadFileBytes(viewer, bytes) ||
+            !WriteFileAtomic(installed, bytes, 0755))
+            return Fail("cannot install the help viewer as " + code + "Help");
+    }
     RemovePrivateTempFolder();
     return true;
 }
@@ -102,10 +109,10 @@ bool Pack(std::string source, std::string target) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: vorrik_pack <source folder> <game folder>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: vorrik_pack <source folder> <game folder> [<help viewer>]\n");
         return 2;
     }
     ResetEngineState();
-    return Pack(argv[1], argv[2]) ? 0 : 1;
+    return Pack(argv[1], argv[2], argc == 4 ? argv[3] : "") ? 0 : 1;
 }

@@ -84,6 +84,8 @@ struct AudioState {
     int32_t TTSSecondaryMode = 0;
     std::string BridgeName;  // the screen-reader connection serving both channels
     bool SynthCreated = false;
+    // Window texts looked for a screen reader of their own once, while no channel had one.
+    bool WindowReaderTried = false;
     std::string LastThingSpoken;
     int32_t SpeechLastKey = 0;  // keys the speech window received while it waits for one
     int32_t SpeechLastShift = 0;

@@ -1,10 +1,12 @@
 #include "engine/audio/speech.h"
 
 #include "engine/audio/audio_state.h"
+#include "engine/audio/speech_keys.h"
 #include "engine/base/engine_error.h"
 #include "engine/base/error_policy.h"
 #include "engine/base/text.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/sound_device.h"
 #include "engine/platform/speech_output.h"
 #include "engine/shell/shell.h"
 
@@ -35,12 +37,63 @@ void CreateSpeechObjects(int32_t mode, const char* bridge) {
         Audio.SynthCreated = ok;
     }
     if (ok) return;
-    AskMsgBox("Error initializing screen reader or MS SAPI.", platform::kMbCritical, "Error! ");
+    AskMsgBox("Error initializing the screen reader or the speech synthesizer.",
+              platform::kMbCritical, "Error! ");
     Audio.TTSPrimaryMode = Audio.TTSPrimaryMode == 3 ? 0 : 3;
     CreateSpeechObjects(Audio.TTSPrimaryMode, kPrimaryBridge);
 }
 
+enum class WindowRoute { None, Reader, Synth };
+
+bool OpenSynthForWindows(platform::SpeechOutput& s) {
+    if (!Audio.SynthCreated) Audio.SynthCreated = s.OpenSynth();
+    // The synthesizer is heard through the sound device, which a box early in start-up
+    // (or in the help viewer) finds not yet open.
+    platform::SoundDevice* device = platform::Plat().sound;
+    if (Audio.SynthCreated && device && !device->IsOpen()) device->Open(false);
+    return Audio.SynthCreated;
+}
+
+// Window texts follow the primary channel where it speaks, so that they queue behind the
+// engine's own speech; otherwise the screen reader, looked for once, else the synthesizer.
+WindowRoute ChooseWindowRoute(platform::SpeechOutput& s) {
+    if (Audio.TTSPrimaryMode == 3 && Audio.SynthCreated) return WindowRoute::Synth;
+    if (Audio.BridgeName.empty() && !Audio.WindowReaderTried) {
+        Audio.WindowReaderTried = true;
+        if (s.OpenScreenReader(kPrimaryBridge)) Audio.BridgeName = kPrimaryBridge;
+    }
+    if (!Audio.BridgeName.empty()) return WindowRoute::Reader;
+    return OpenSynthForWindows(s) ? WindowRoute::Synth : WindowRoute::None;
+}
+
 }  // namespace
+
+void SpeakWindowText(const std::string& text, bool interrupt) {
+    platform::SpeechOutput* s = platform::Plat().speech;
+    if (!s || Trim(text).empty()) return;
+    const std::string utf8 = Win1252ToUtf8(text);
+    const WindowRoute route = ChooseWindowRoute(*s);
+    bool said = route == WindowRoute::Reader && s->ScreenReaderSay(utf8, interrupt, false);
+    // The synthesizer also stands in for a screen reader that stopped answering.
+    if (!said && route != WindowRoute::None && OpenSynthForWindows(*s)) {
+        if (interrupt) s->SynthStop();
+        said = s->SynthSpeak(utf8, false);
+    }
+    if (said) Audio.LastThingSpoken = text;
+}
+
+void SpeakWindowChange(const std::string& text) {
+    if (text.empty()) {
+        SpeakWindowText("blank", true);
+    } else {
+        SpeakWindowText(text.size() == 1 ? SpokenCharacter(text[0]) : text, true);
+    }
+}
+
+void AttachWindowSpeech(platform::Window& window) {
+    window.Announce = [](const std::string& text) { SpeakWindowText(text); };
+    window.AnnounceChange = SpeakWindowChange;
+}
 
 void TTSSetup(int32_t mode, bool secondary) {
     int32_t& inForce = secondary ? Audio.TTSSecondaryMode : Audio.TTSPrimaryMode;

@@ -4,6 +4,10 @@
 
 namespace vorrik {
 
+namespace platform {
+class Window;
+}
+
 // The speech window: two speech channels, primary (the engine's own texts) and secondary
 // (texts of level scripts), each off (mode 0), served by the screen reader (1), or by the
 // synthesizer (3); modes 2 and 4 set up the screen reader but speak nothing. Both
@@ -21,6 +25,21 @@ void speak(const std::string& text, bool secondary = false);
 void speak(const std::string& text, int option, bool secondary);
 // Silences one channel; a failing request raises EngineError kErrAutomation.
 void StopSpeech(bool secondary = false);
+
+// What a screen reader would have read from the windows (the help window's rows and
+// blocks, the boxes' texts and buttons, list rows, typed characters) and the items of menus
+// given as texts. Nothing reads the engine's windows on Linux, so the engine says them
+// itself, whatever the speech modes: the way the primary channel speaks in modes 1 and 3;
+// otherwise through the screen reader when one answers, else through the synthesizer.
+// Queued behind what is being said; `interrupt` silences that first, as a screen reader
+// does when the focus moves. Never fails; the text becomes the last thing spoken.
+void SpeakWindowText(const std::string& text, bool interrupt = false);
+// Something changed while a box is open (the focused button, a character typed or erased,
+// the answer asked for again): said at once, cutting off what is being said. A text of
+// one character is said by its name ("comma"), an empty answer as "blank".
+void SpeakWindowChange(const std::string& text);
+// Makes the window's boxes speak as they open and as they change.
+void AttachWindowSpeech(platform::Window& window);
 
 // Starts the synthesizer's finished speech; the sound queue's pump calls it on every
 // pass of the loop and of the waits.

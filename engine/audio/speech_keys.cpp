@@ -169,6 +169,11 @@ std::string SayCharacter(int32_t keyCode, int32_t shift) {
     return row ? Spoken(*row) : std::string();
 }
 
+std::string SpokenCharacter(char c) {
+    const KeyRow* row = RowOfCharacter(c);
+    return row ? Spoken(*row) : std::string(1, c);
+}
+
 std::string EditBox(const std::string& prompt) {
     speak(prompt, false);
     std::string text;
@@ -179,8 +184,7 @@ std::string EditBox(const std::string& prompt) {
         if (key == kEscape) return {};
         if (key == kBackspace) {
             if (!text.empty()) {
-                const KeyRow* row = RowOfCharacter(text.back());
-                speak(row ? Spoken(*row) : text.substr(text.size() - 1), false);
+                speak(SpokenCharacter(text.back()), false);
                 text.pop_back();
             }
         } else if (key >= 19) {

@@ -21,5 +21,7 @@ void SpellLastThingSpoken();
 void SpellWord(const std::string& word);
 // The spoken name of a key (shift 1: with Shift), or its character; "" for none.
 std::string SayCharacter(int32_t keyCode, int32_t shift);
+// The spoken name of a character ("comma", "space"), or the character itself.
+std::string SpokenCharacter(char c);
 
 }  // namespace vorrik

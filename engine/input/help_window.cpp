@@ -27,8 +27,9 @@ std::string NumberOf(const std::string& title) {
     return title.substr(0, title.find(' '));
 }
 
-void Say(const HelpWindowState& help, const std::string& text) {
-    if (help.options.speak) help.options.speak(text);
+void Say(HelpWindowState& help, const std::string& text) {
+    if (help.options.speak) help.options.speak(text, !help.opening);
+    help.opening = false;
 }
 
 void Draw(const HelpWindowState& help) {
@@ -51,7 +52,7 @@ void SelectRow(HelpWindowState& help, int index) {
     index = std::clamp(index, 0, static_cast<int>(help.rows.size()) - 1);
     help.selected = index;
     Draw(help);
-    Say(help, help.rows[static_cast<std::size_t>(index)]);
+    if (!help.quiet) Say(help, help.rows[static_cast<std::size_t>(index)]);
 }
 
 // Reads out the block of lines that is selected in the text box.
@@ -205,21 +206,24 @@ void GoBackHelpLevel(HelpWindowState& help) {
         platform::Beep();
         return;
     }
-    if (depth == 1) {
-        LoadHelpIndex(help, "", false);
-    } else {
+    std::string parent;
+    if (depth > 1) {
         std::string number = NumberOf(title);
         std::size_t last = number.rfind('.');
         std::size_t second = last == 0 ? std::string::npos : number.rfind('.', last - 1);
         if (second == std::string::npos) return;
-        LoadHelpIndex(help, number.substr(0, second), true);
+        parent = number.substr(0, second);
     }
-    if (!help.open) return;
+    // With a remembered row, only that row is read out.
+    int row = -1;
     if (help.options.keepPositionStack && !help.positionStack.empty()) {
-        int row = help.positionStack.back();
+        row = help.positionStack.back();
         help.positionStack.pop_back();
-        if (row < static_cast<int>(help.rows.size())) SelectRow(help, row);
     }
+    help.quiet = row >= 0;
+    LoadHelpIndex(help, parent, depth > 1);
+    help.quiet = false;
+    if (help.open && row >= 0) SelectRow(help, row < static_cast<int>(help.rows.size()) ? row : 0);
 }
 
 void HelpWindowKey(HelpWindowState& help, int keyCode, int shift) {
@@ -281,7 +285,9 @@ bool RunHelpWindow(const HelpWindowOptions& options) {
     platform::Window* w = platform::Plat().window;
     bool shown = LoadHelpFile(help);
     if (shown) {
+        help.opening = true;
         Say(help, "HELP");
+        help.opening = true;
         LoadHelpIndex(help, "", false);
         shown = help.open;
     }
@@ -313,10 +319,7 @@ void ShowHelpWindow() {
     HelpWindowOptions options;
     options.helpFile = ResolveInFolder(Shell.Folders.GameFolder, Def.GameCode + ".TXT");
     options.keepPositionStack = true;
-    options.speak = [](const std::string& text) {
-        StopSpeech();
-        speak(text);
-    };
+    options.speak = SpeakWindowText;
     options.showError = [](const std::string& text) {
         AskMsgBox(text, platform::kMbOkOnly, "Error! ");
     };

@@ -21,8 +21,10 @@ struct HelpWindowOptions {
     // goes back to the first row.
     bool keepPositionStack = true;
     // How a row or block is read out, a failure shown, an empty index reported, and the
-    // short pause before a block is read.
-    std::function<void(const std::string&)> speak;
+    // short pause before a block is read. The window's first words (its caption and first
+    // row) are to be said after what came before them; every later row, block or button
+    // interrupts what is being said, as a screen reader does when the focus moves.
+    std::function<void(const std::string&, bool interrupt)> speak;
     std::function<void(const std::string&)> showError;
     std::function<void(const std::string&)> reportIndexError;
     std::function<void(double)> pause;
@@ -55,6 +57,8 @@ struct HelpWindowState {
     int focus = 0;  // 0 the list, 1 the text box, 2 the Close button
     std::deque<int> positionStack;
     bool open = false;
+    bool opening = false;  // nothing has been read out since the caption
+    bool quiet = false;    // the list is being refilled for a row that is selected next
 };
 
 // The depth of a title: the dots before its first blank; 0 when it has no blank.

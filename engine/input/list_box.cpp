@@ -26,17 +26,16 @@ void DrawList() {
     if (platform::Window* w = platform::Plat().window) w->ShowList(texts, Input.ListIndex);
 }
 
-// The row that takes the focus is read out, as a screen reader reads a list control.
+// The row that takes the focus is read out, as a screen reader reads a list control: the
+// first row of a list just opened after its prompt, every later row at once.
 void Select(int index) {
     if (Input.List1.empty()) return;
     index = std::clamp(index, 0, static_cast<int>(Input.List1.size()) - 1);
+    const bool opening = Input.ListIndex < 0;
     bool moved = index != Input.ListIndex;
     Input.ListIndex = index;
     DrawList();
-    if (moved) {
-        StopSpeech();
-        speak(Input.List1[static_cast<std::size_t>(index)].Text);
-    }
+    if (moved) SpeakWindowText(Input.List1[static_cast<std::size_t>(index)].Text, !opening);
 }
 
 }  // namespace

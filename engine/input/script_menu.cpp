@@ -90,7 +90,7 @@ std::optional<int32_t> RunScriptMenu(std::string text, int32_t start, std::optio
 
     Input.InMenu = true;
     Input.MenuCurrent = start < 1 || start > Input.MenuItemCount ? 1 : start;
-    AnnounceMenuItem(Input.MenuCurrent);
+    AnnounceMenuItem(Input.MenuCurrent, /*opening=*/true);
     bool cancelled = false;
     RunMenuWaitLoop([&] {
         cancelled = Input.MenuCancelled != 0;

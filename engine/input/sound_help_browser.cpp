@@ -17,7 +17,7 @@ namespace {
 // The title and the descriptions: spoken when the menu speaks its items, else sounds.
 void Announce(const std::string& text) {
     if (Input.MenuSpeaksItems) {
-        speak(text, 0, false);
+        SpeakWindowText(text);
     } else {
         QueueSound(text, Def.AnnounceVolume, -1, 0);
     }

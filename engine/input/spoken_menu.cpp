@@ -67,13 +67,14 @@ void QueueMenuItem(int item) {
     QueueSound(Input.MenuItemSound[item], Def.AnnounceVolume, -1, 0);
 }
 
-void AnnounceMenuItem(int item) {
-    StopSpeech();
+void AnnounceMenuItem(int item, bool opening) {
     if (Input.MenuSpeaksItems) {
-        speak(Input.MenuItemSound[item], 0, false);
-    } else {
-        QueueMenuItem(item);
+        // Items given as texts have no recording to play: they are heard in every mode.
+        SpeakWindowText(Input.MenuItemSound[item], !opening);
+        return;
     }
+    if (!opening) StopSpeech();
+    QueueMenuItem(item);
 }
 
 void SpokenMenuKeys(int& keyCode) {

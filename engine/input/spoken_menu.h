@@ -11,9 +11,10 @@ namespace vorrik {
 // The key handler's menu layer: one key of the open menu. Always consumes the key.
 void SpokenMenuKeys(int& keyCode);
 
-// Announces an item: spoken on the primary channel when the items are texts, otherwise
-// its sound queued at the announcement volume; speech is stopped first either way.
-void AnnounceMenuItem(int item);
+// Announces an item: spoken when the items are texts (as window texts are, in every
+// speech mode), otherwise its sound queued at the announcement volume. Speech is stopped
+// first, except for the item a menu opens on, which follows the menu's prompt.
+void AnnounceMenuItem(int item, bool opening = false);
 
 // Queues an item's sound at the announcement volume.
 void QueueMenuItem(int item);

@@ -76,7 +76,7 @@ void HeadlessWindow::PressAt(double time, int code, int shift) {
 
 int HeadlessWindow::MessageBox(const std::string& text, int style, const std::string& t) {
     RecordedBox box{text, t, style, MessageBoxButtons(style), 0, IsShown()};
-    Say(t + ". " + text);
+    SayBox(t, text);
     Say(ButtonName(box.buttons[DefaultButtonIndex(style)]));
     if (!boxAnswers.empty()) {
         box.answer = boxAnswers.front();
@@ -102,7 +102,8 @@ void HeadlessWindow::HideList() {
 bool HeadlessWindow::InputBox(const std::string& prompt, const std::string& t,
                               const std::string& defaultText, std::string& answer) {
     RecordedInputBox rec{prompt, t, defaultText, true, ""};
-    Say(t + ". " + prompt);
+    SayBox(t, prompt);
+    if (!defaultText.empty()) Say(defaultText);
     if (!inputAnswers.empty()) {
         auto a = inputAnswers.front();
         inputAnswers.pop_front();
@@ -450,15 +451,32 @@ bool HeadlessSpeech::OpenScreenReader(const std::string& name) {
     return screenReaderAvailable;
 }
 
+void HeadlessSpeech::Silence(const std::string& route) {
+    for (SpokenText& s : spoken)
+        if (s.route == route && s.end > clock_.now) s.cut = true;
+    routeEnd_[route] = clock_.now;
+}
+
+void HeadlessSpeech::Say(const std::string& utf8, const std::string& route, bool secondary,
+                         bool interrupt) {
+    if (interrupt) Silence(route);
+    SpokenText s{utf8, route, secondary, clock_.now, interrupt};
+    s.start = std::max(clock_.now, routeEnd_[route]);
+    s.end = s.start + kSecondsPerCharacter * static_cast<double>(utf8.size());
+    routeEnd_[route] = s.end;
+    spoken.push_back(s);
+}
+
 bool HeadlessSpeech::ScreenReaderSay(const std::string& utf8, bool interrupt, bool secondary) {
     if (readerName.empty() || !screenReaderAvailable) return false;
-    spoken.push_back({utf8, "reader", secondary, clock_.now});
+    Say(utf8, "reader", secondary, interrupt);
     return true;
 }
 
 bool HeadlessSpeech::ScreenReaderStop() {
     if (readerName.empty() || !screenReaderAvailable) return false;
     ++screenReaderStops;
+    Silence("reader");
     return true;
 }
 
@@ -470,13 +488,14 @@ bool HeadlessSpeech::OpenSynth() {
 
 bool HeadlessSpeech::SynthSpeak(const std::string& utf8, bool secondary) {
     if (!synthOpen) return false;
-    spoken.push_back({utf8, "synth", secondary, clock_.now});
+    Say(utf8, "synth", secondary, false);
     return true;
 }
 
 bool HeadlessSpeech::SynthStop() {
     if (!synthOpen) return false;
     ++synthStops;
+    Silence("synth");
     return true;
 }
 

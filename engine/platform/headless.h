@@ -215,12 +215,17 @@ class HeadlessSound : public SoundDevice {
     int next_ = 1;
 };
 
-// One text handed to a speech back end.
+// One text handed to a speech back end. Each route says its texts one after another, each
+// for a time that grows with its length; a stop, or a text that interrupts, silences what
+// the route is still saying or has still to say.
 struct SpokenText {
     std::string text;   // UTF-8
     std::string route;  // "reader" or "synth"
     bool secondary = false;
-    double time = 0;  // virtual seconds
+    double time = 0;            // virtual seconds when it was handed over
+    bool interrupting = false;  // it silenced what its route was saying first
+    double start = 0, end = 0;  // when it is heard, behind what came before it
+    bool cut = false;           // silenced before its end
 };
 
 class HeadlessSpeech : public SpeechOutput {
@@ -244,6 +249,9 @@ class HeadlessSpeech : public SpeechOutput {
     // The texts of one route, in order.
     std::vector<std::string> TextsOf(const std::string& route) const;
 
+    // How long a text is heard: this long for each of its bytes.
+    static constexpr double kSecondsPerCharacter = 0.06;
+
     // Scripting: whether each back end can start and keeps working.
     bool screenReaderAvailable = true;
     bool synthAvailable = true;
@@ -258,7 +266,11 @@ class HeadlessSpeech : public SpeechOutput {
     int screenReaderStops = 0, synthStops = 0, pumps = 0;
 
   private:
+    void Say(const std::string& utf8, const std::string& route, bool secondary, bool interrupt);
+    // Silences what the route is saying and what waits behind it.
+    void Silence(const std::string& route);
     HeadlessClock& clock_;
+    std::map<std::string, double> routeEnd_;  // when each route has said all it was given
 };
 
 // A scripted game controller: tests plug devices in and out and set the stick and the

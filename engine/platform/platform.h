@@ -147,9 +147,14 @@ class Window {
     // Raises a subscript error for an index outside the control array.
     ControlState& Ctl(Control c, int index = 0);
 
-    // Every box is spoken as well as shown: the window hands its title and text to this
-    // when it opens, and each button's name as it takes the focus (Windows-1252 text).
+    // Every box is spoken as well as shown (Windows-1252 text): the window hands its title
+    // and text to Announce when it opens, then the focused button or the offered answer,
+    // each to be said after what came before. Later changes go to AnnounceChange, to be
+    // said at once: the newly focused button, each character typed or erased (a text of one
+    // character), the answer asked for again (empty when there is none yet). Without it
+    // they go to Announce.
     std::function<void(const std::string&)> Announce;
+    std::function<void(const std::string&)> AnnounceChange;
     // Runs on every pass of a box's own event loop, so that speech and streams go on
     // while the box waits for its answer.
     std::function<void()> WhileModal;
@@ -157,6 +162,17 @@ class Window {
   protected:
     void Say(const std::string& text) {
         if (Announce) Announce(text);
+    }
+    // A box's title and text, as one opens; a box without a title says its text alone.
+    void SayBox(const std::string& title, const std::string& text) {
+        Say(title.find_first_not_of(' ') == std::string::npos ? text : title + ". " + text);
+    }
+    void SayChange(const std::string& text) {
+        if (AnnounceChange) {
+            AnnounceChange(text);
+        } else {
+            Say(text);
+        }
     }
 
   private:

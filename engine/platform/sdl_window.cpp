@@ -169,7 +169,7 @@ class SdlWindow : public Window {
     int MessageBox(const std::string& text, int style, const std::string& title) override {
         std::vector<int> ids = MessageBoxButtons(style);
         int focus = DefaultButtonIndex(style);
-        Say(title + ". " + text);
+        SayBox(title, text);
         Say(ButtonName(ids[focus]));
         int cancelId = std::count(ids.begin(), ids.end(), kIdCancel) ? kIdCancel
                        : ids.size() == 1                             ? ids[0]
@@ -183,7 +183,7 @@ class SdlWindow : public Window {
                 Refresh();
                 return cancelId ? cancelId : ids.back();
             }
-            DrawBox(title, text, ids, focus, nullptr);
+            DrawBox(title, text, ids, focus);
             SDL_Event e;
             if (WhileModal) WhileModal();
             if (!SDL_WaitEventTimeout(&e, 20)) continue;
@@ -200,7 +200,7 @@ class SdlWindow : public Window {
                 bool back = k == SDLK_LEFT || k == SDLK_UP ||
                             (k == SDLK_TAB && (e.key.keysym.mod & KMOD_SHIFT));
                 focus = (focus + (back ? n - 1 : 1)) % n;
-                Say(ButtonName(ids[focus]));
+                SayChange(ButtonName(ids[focus]));
             } else if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE) {
                 Refresh();
                 return ids[focus];
@@ -221,23 +221,32 @@ class SdlWindow : public Window {
 
     bool InputBox(const std::string& prompt, const std::string& title,
                   const std::string& defaultText, std::string& answer) override {
-        Say(title + ". " + prompt);
+        SayBox(title, prompt);
         if (!defaultText.empty()) Say(defaultText);
         answer.clear();
         if (OutsideQuit()) return false;
         BoxSurface surface(*this, title);
         std::string text = Win1252ToUtf8(defaultText);
+        // The offered answer stands selected, as in the platform's own input boxes: what is
+        // typed replaces it, and Backspace erases it whole.
+        bool offered = !text.empty();
+        auto type = [&](const std::string& utf8) {
+            if (offered) text.clear();
+            offered = false;
+            text += utf8;
+            SayChange(Utf8ToWin1252(utf8));
+        };
         if (!renderer_) return false;
         bool accepted = false;
         SDL_StartTextInput();
         for (bool done = false; !done;) {
             if (OutsideQuit()) break;
-            DrawBox(title, prompt, {kIdOk, kIdCancel}, -1, &text);
+            DrawBox(title, prompt, {kIdOk, kIdCancel}, -1, &text, offered);
             SDL_Event e;
             if (WhileModal) WhileModal();
             if (!SDL_WaitEventTimeout(&e, 20)) continue;
             if (e.type == SDL_TEXTINPUT) {
-                text += e.text.text;
+                type(e.text.text);
             } else if (e.type == SDL_KEYDOWN) {
                 SDL_Keycode k = e.key.keysym.sym;
                 if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
@@ -245,12 +254,17 @@ class SdlWindow : public Window {
                 } else if (k == SDLK_ESCAPE) {
                     done = true;
                 } else if (k == SDLK_BACKSPACE && !text.empty()) {
-                    do text.pop_back();
-                    while (!text.empty() &&
-                           (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80);
+                    std::size_t cut = offered ? 0 : text.size() - 1;
+                    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+                    const std::string erased = text.substr(cut);
+                    text.erase(cut);
+                    offered = false;
+                    SayChange(Utf8ToWin1252(erased));
+                } else if (k == SDLK_UP || k == SDLK_DOWN) {
+                    SayChange(Utf8ToWin1252(text));  // the answer so far, heard again
                 } else if (k == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) {
                     if (char* c = SDL_GetClipboardText()) {
-                        text += c;
+                        type(c);
                         SDL_free(c);
                     }
                 }
@@ -412,6 +426,8 @@ class SdlWindow : public Window {
         const int visible = std::max(1, (index.h - 8) / kRowHeight);
         const int count = static_cast<int>(help_.rows.size());
         const int first = std::clamp(help_.selected - visible + 1, 0, std::max(0, count - visible));
+        // Rows and lines longer than their pane are cut at its edge.
+        ClipTo(index);
         for (int i = first; i < count && i < first + visible; ++i) {
             SDL_Rect row{index.x + 4, index.y + 4 + (i - first) * kRowHeight, index.w - 8,
                          kRowHeight};
@@ -425,11 +441,19 @@ class SdlWindow : public Window {
         }
         const int lines = static_cast<int>(help_.text.size());
         const int top = std::max(0, help_.blockFirst);
+        ClipTo(text);
         for (int i = top; i < lines && i < top + visible; ++i) {
             bool inBlock = i < help_.blockFirst + help_.blockCount;
             DrawText(smallFont_, Win1252ToUtf8(help_.text[static_cast<std::size_t>(i)]), text.x + 4,
                      text.y + 4 + (i - top) * kRowHeight, inBlock ? 0xFFFF80 : 0xC0C0C0, false);
         }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+
+    // Drawing keeps inside the frame of a pane.
+    void ClipTo(const SDL_Rect& frame) {
+        SDL_Rect inside{frame.x + 1, frame.y + 1, frame.w - 2, frame.h - 2};
+        SDL_RenderSetClipRect(renderer_, &inside);
     }
 
     // The builder's list box: a panel in the middle, the selected row highlighted and
@@ -446,6 +470,7 @@ class SdlWindow : public Window {
         const int visible = std::max(1, (panel.h - 16) / kRowHeight);
         const int count = static_cast<int>(listRows_.size());
         const int first = std::clamp(listSelected_ - visible + 1, 0, std::max(0, count - visible));
+        ClipTo(panel);
         for (int i = first; i < count && i < first + visible; ++i) {
             SDL_Rect row{panel.x + 8, panel.y + 8 + (i - first) * kRowHeight, panel.w - 16,
                          kRowHeight};
@@ -457,6 +482,7 @@ class SdlWindow : public Window {
             DrawText(smallFont_, Win1252ToUtf8(listRows_[static_cast<std::size_t>(i)]), row.x + 8,
                      row.y + 3, selected ? 0x000000 : 0xFFFFFF, false);
         }
+        SDL_RenderSetClipRect(renderer_, nullptr);
     }
 
     void DrawShape(const ControlState& s) {
@@ -515,7 +541,7 @@ class SdlWindow : public Window {
     }
 
     void DrawBox(const std::string& title, const std::string& text, const std::vector<int>& ids,
-                 int focus, const std::string* edit) {
+                 int focus, const std::string* edit = nullptr, bool editSelected = false) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         DrawControls();
@@ -532,7 +558,17 @@ class SdlWindow : public Window {
             SDL_Rect field{box.x + 20, y + 8, box.w - 40, 40};
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderFillRect(renderer_, &field);
+            ClipTo(field);
+            int selectedWidth = 0, lineHeight = 0;
+            if (editSelected && smallFont_)
+                TTF_SizeUTF8(smallFont_, edit->c_str(), &selectedWidth, &lineHeight);
+            if (selectedWidth > 0) {
+                SDL_Rect selection{field.x + 6, field.y + 6, selectedWidth, lineHeight};
+                SDL_SetRenderDrawColor(renderer_, 40, 80, 200, 255);
+                SDL_RenderFillRect(renderer_, &selection);
+            }
             DrawText(smallFont_, *edit + "_", field.x + 6, field.y + 6, 0xFFFF00, false);
+            SDL_RenderSetClipRect(renderer_, nullptr);
         }
         int bx = box.x + 20, by = box.y + box.h - 60;
         for (std::size_t i = 0; i < ids.size(); ++i) {

@@ -43,8 +43,6 @@ struct ShellState {
         float MouseSensitivity = 100;
         // The main window's caption when it was first shown.
         std::string MainCaption;
-        // The primary speech channel was set up to speak the window's boxes.
-        bool BoxSpeechReady = false;
         // The platform's text-to-number conversion takes "," as the decimal separator.
         bool DecimalComma = false;
     } Startup;

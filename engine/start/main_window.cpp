@@ -17,19 +17,6 @@
 namespace vorrik {
 namespace {
 
-// Every box the window shows is also spoken on the primary channel. A box can open
-// before start-up has chosen a speech mode (the development-folder prompt): it then
-// speaks through the screen reader, the mode start-up begins with.
-void AnnounceBoxText(const std::string& text) {
-    SkipOnError([&] {
-        if (!Shell.Startup.BoxSpeechReady && Audio.TTSPrimaryMode == 0) {
-            TTSSetup(Audio.SpeechMode != 0 ? Audio.SpeechMode : 1, false);
-            Shell.Startup.BoxSpeechReady = Audio.TTSPrimaryMode != 0;
-        }
-        speak(text, 0, false);
-    });
-}
-
 void MainWindowLoad() {
     Shell.Startup.MouseSensitivity = 100;
     SkipOnError([] { DSInit(); });
@@ -44,16 +31,20 @@ void OpenMainWindow(const std::string& caption) {
     bool first = !w->IsOpen();
     w->Open(caption);
     if (!first) return;
-    // The title labels show from the start; the map display is switched on later.
+    // The title labels show from the start, a line apart where the introduction leaves
+    // them, so that a box during start-up does not show them on top of each other; the map
+    // display is switched on later.
     w->Ctl(platform::Control::LBLTitle1).visible = true;
     w->Ctl(platform::Control::LBLTitle2).visible = true;
+    w->Ctl(platform::Control::LBLTitle1).top = kTitle1Top;
+    w->Ctl(platform::Control::LBLTitle2).top = kTitle2Top;
     MainWindowLoad();
     w->Refresh();
 }
 
 void InstallBoxSpeech() {
     auto* w = platform::Plat().window;
-    w->Announce = AnnounceBoxText;
+    AttachWindowSpeech(*w);
     w->WhileModal = [] {
         SkipOnError([] { PumpSoundQueue(); });
         SkipOnError([] { UpdateOgg(); });

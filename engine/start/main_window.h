@@ -6,6 +6,9 @@ namespace vorrik {
 // The bodies of the main window's upcalls (EnsureMainWindow, Form_Unload, ShutdownForm1
 // in engine/shell/upcalls.h).
 
+// Where the title labels rest (top edges, twips) once the introduction has placed them.
+constexpr int kTitle1Top = 3000, kTitle2Top = 4000;
+
 // The main window with this caption; the first call creates it, hidden until start-up
 // shows it, and runs its load event (sound device, joystick, mouse settings, full-screen
 // placement).

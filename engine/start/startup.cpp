@@ -107,8 +107,8 @@ void PlayIntroduction() {
             w->Ctl(platform::Control::LBLTitle1).top = i;
         }
     } else {
-        w->Ctl(platform::Control::LBLTitle2).top = 4000;
-        w->Ctl(platform::Control::LBLTitle1).top = 3000;
+        w->Ctl(platform::Control::LBLTitle2).top = kTitle2Top;
+        w->Ctl(platform::Control::LBLTitle1).top = kTitle1Top;
     }
     w->Refresh();
     int32_t last = 0;
@@ -216,7 +216,8 @@ void RunStartup(const StartupOptions& options) {
     }
     if (Settings.DeveloperMode && Data.DefinitionWarnings)
         AskMsgBox("Vorrik Engine Version " + Settings.EngineVersion +
-                      "\r\nCheck Game.log - Warnings found.",
+                      "\r\nCheck Game.log - Warnings found.\r\n" + Shell.Folders.UserFolder +
+                      "game.log",
                   platform::kMbOkOnly, Settings.ProgramTitle);
 
     // From here on a failing statement is skipped.

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_state.h"
 #include "engine/audio/speech_keys.h"
+#include "engine/start/main_window.h"
 #include "engine_test.h"
 
 namespace vorrik {
@@ -55,13 +56,28 @@ TEST_F(SpeechTest, SetupAndFallbacks) {
         if (c.secondary) TTSSetup(c.secondary, true);
         ASSERT_EQ(hp->window.boxes.size(), static_cast<size_t>(c.boxes));
         for (const auto& box : hp->window.boxes) {
-            EXPECT_EQ(box.text, "Error initializing screen reader or MS SAPI.");
+            EXPECT_EQ(box.text, "Error initializing the screen reader or the speech synthesizer.");
             EXPECT_EQ(box.title, "Error! ");
             EXPECT_EQ(box.style, platform::kMbCritical);
         }
         EXPECT_EQ(Audio.TTSPrimaryMode, c.primaryAfter);
         EXPECT_EQ(Audio.TTSSecondaryMode, c.secondaryAfter);
         EXPECT_EQ(hp->speech.readerName, c.bridge);
+    }
+}
+
+TEST_F(SpeechTest, TheBoxOfAFailedScreenReaderIsHeardThroughTheSynthesizer) {
+    InstallBoxSpeech();
+    hp->speech.screenReaderAvailable = false;
+    TTSSetup(1, false);
+    ASSERT_EQ(hp->window.boxes.size(), 1u);
+    ASSERT_EQ(hp->speech.spoken.size(), 2u);
+    EXPECT_EQ(hp->speech.spoken[0].text,
+              "Error! . Error initializing the screen reader or the speech synthesizer.");
+    EXPECT_EQ(hp->speech.spoken[1].text, "OK");
+    for (const SpokenText& s : hp->speech.spoken) {
+        EXPECT_EQ(s.route, "synth") << s.text;
+        EXPECT_FALSE(s.cut) << s.text;
     }
 }
 

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# The help viewer under Xvfb, started under two names: it opens its window "HELP" over the
-# help file QEL.TXT of its own folder, reads the first entry out (the synthesizer renders
-# into a wave file) and ends on Escape.
+# The help viewer under Xvfb, with OpenAL rendering its speech (the synthesizer: no speech
+# server runs) into wave files:
+# - started under two names, it opens its window "HELP" over the help file QEL.TXT of its
+#   own folder, reads the first entry out and ends on Escape;
+# - started from the packed demo by its packed name ECHOHelp, it shows the demo's help and
+#   answers each Down and Enter with speech;
+# - started where its help file is missing, its box is heard whole, and it ends with a
+#   failure after Enter.
 #   help_viewer.sh <VorrikEngineP> <QelHelp>
 set -euo pipefail
 viewer=$2
+demo=$(dirname "$1")/demo
 work=$(mktemp -d)
 xvfb_pid=""
 viewer_pid=""
@@ -16,40 +22,96 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/lib/xvfb.sh"
+source "$here/lib/sound_marks.sh"
 start_xvfb
-
-mkdir -p "$work/app"
-printf '+1 Getting started\r\n++1.1 Keys\r\nThe arrows walk.\r\n+2 More\r\n' > "$work/app/QEL.TXT"
 use_wave_output "$work"
 unset VORRIK_SPEECHD_AUTOSPAWN
 
-for name in qelhelp QelHelp2; do
-  cp "$viewer" "$work/app/$name"
-  export ALWAVEOUT="$work/$name.wav"
-  (cd / && exec "$work/app/$name") > "$work/$name.log" 2>&1 &
+# Starts program $1 from the root folder, its speech going to $2.wav and its output to
+# $2.log, and waits for its window (win).
+start_viewer() {
+  export ALWAVEOUT="$work/$2.wav"
+  log="$work/$2.log"
+  (cd / && exec "$1") > "$log" 2>&1 &
   viewer_pid=$!
   if ! win=$(wait_window "HELP" 30); then
-    cat "$work/$name.log"
-    kill -0 "$viewer_pid" 2>/dev/null && fail "$name: no help window after 30 s"
+    cat "$log"
+    kill -0 "$viewer_pid" 2>/dev/null && fail "$2: no help window after 30 s"
     status=0
     wait "$viewer_pid" || status=$?
     viewer_pid=""
-    fail "$name: ended with status $status before its window showed"
+    fail "$2: ended with status $status before its window showed"
   fi
-  # The first entry is read out: wait until its sound is in the output, as long as a busy
-  # machine needs.
+}
+
+# Waits until the program's first words are in the output, as long as a busy machine needs.
+wait_for_speech() {
   for _ in $(seq 60); do
-    [ "$(wave_rms "$ALWAVEOUT")" != 0 ] && break
+    [ "$(wave_rms "$ALWAVEOUT")" != 0 ] && return 0
     sleep 0.5
   done
-  key_until_gone "$viewer_pid" "$win" Escape 20 || fail "$name: Escape did not end the viewer"
+  fail "nothing was spoken into $ALWAVEOUT"
+}
+
+# Ends the program with key $1 and checks its exit status against $2.
+end_viewer() {
+  key_until_gone "$viewer_pid" "$win" "$1" 20 || fail "$1 did not end the viewer"
   status=0
   wait "$viewer_pid" || status=$?
   viewer_pid=""
-  [ "$status" = 0 ] || { cat "$work/$name.log"; fail "$name: exit status $status (help file not shown)"; }
-  [ -s "$ALWAVEOUT" ] || fail "$name: nothing was spoken"
-  rms=$(wave_rms "$ALWAVEOUT")
-  [ "$rms" != 0 ] || fail "$name: the first entry was not read out"
-  echo "help viewer $name: shown, spoken (RMS $rms), closed by Escape"
+  [ "$status" = "$2" ] || { cat "$log"; fail "exit status $status, not $2"; }
+}
+
+# Seconds of the recording so far in which the voice band is heard (tenths of a second
+# whose RMS reaches 0.004).
+voiced_seconds() {
+  tail -c +1000 "$1" |
+    sox -t raw -r 44100 -e signed -b 16 -c 2 - -t raw -e signed -b 16 -c 1 - remix - \
+      sinc 300-3400 2>/dev/null |
+    od -An -v -t d2 -w2 |
+    awk '{ sum += $1 * $1; if (++n == 4410) { if (sqrt(sum / n) / 32768 >= 0.004) v++; sum = 0; n = 0 } }
+         END { printf "%.1f\n", v / 10 }'
+}
+
+mkdir -p "$work/app"
+printf '+1 Getting started\r\n++1.1 Keys\r\nThe arrows walk.\r\n+2 More\r\n' > "$work/app/QEL.TXT"
+for name in qelhelp QelHelp2; do
+  cp "$viewer" "$work/app/$name"
+  start_viewer "$work/app/$name" "$name"
+  wait_for_speech
+  end_viewer Escape 0
+  echo "help viewer $name: shown, spoken (RMS $(wave_rms "$ALWAVEOUT")), closed by Escape"
 done
+
+# The packed demo: its viewer is installed under the game's code.
+cp -r "$demo" "$work/demo"
+[ -x "$work/demo/ECHOHelp" ] || fail "the packed demo has no ECHOHelp: $(ls "$work/demo" | grep -iv '\.wav$' | tr '\n' ' ')"
+start_viewer "$work/demo/ECHOHelp" echo
+wait_for_speech
+sleep 1  # the caption and the first row are being said
+for key in Down Return Return; do
+  wait_quiet "$ALWAVEOUT"
+  mark=$(wave_mark "$ALWAVEOUT")
+  xdotool key --window "$win" "$key"
+  heard_after "ECHOHelp: speech after $key" "$ALWAVEOUT" "$mark"
+done
+end_viewer Escape 0
+echo "help viewer ECHOHelp: the demo's help shown and each key answered"
+
+# No help file beside it: the box's title and text are heard, not cut off by its button.
+mkdir -p "$work/nohelp"
+cp "$work/demo/ECHOHelp" "$work/nohelp/"
+start_viewer "$work/nohelp/ECHOHelp" nohelp
+wait_for_speech
+last=0
+for _ in $(seq 40); do  # until the voice has been quiet for two seconds
+  sleep 2
+  now=$(voiced_seconds "$ALWAVEOUT")
+  [ "$now" = "$last" ] && break
+  last=$now
+done
+awk -v v="$last" 'BEGIN { exit !(v >= 3) }' || fail "the missing-file box was heard for only $last s"
+end_viewer Return 1
+echo "help viewer without its file: the box was heard for $last s, Enter ended it"

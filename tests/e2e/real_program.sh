@@ -2,7 +2,7 @@
 # The real program under Xvfb, with OpenAL rendering to a wave file: it opens its window,
 # shows the title labels, plays the introduction and the title menu, takes keys sent
 # from outside and quits on Escape. A second run without game.id shows its fatal box,
-# which a key dismisses.
+# which is heard and which a key dismisses.
 #   real_program.sh <VorrikEngineP> <QelHelp>
 set -euo pipefail
 engine=$1
@@ -59,13 +59,14 @@ rms=$(wave_rms "$work/out.wav")
 [ "$rms" != 0 ] || fail "the wave file is silent"
 
 # Without game.id the program shows its fatal box; Enter dismisses it and it ends.
+# The box comes before the main window and its sound: it is heard all the same.
 rm "$work/game/game.id"
+export ALWAVEOUT="$work/fatal.wav"
 "$work/game/VorrikEngineP" > "$work/run2.log" 2>&1 &
 engine_pid=$!
-# Speaking the box first sets up speech: with no screen reader running that reports
-# its own error box, which is dismissed the same way.
-if box=$(wait_window "Error! " 20); then xdotool key --window "$box" Return; fi
-box=$(wait_window "Fatal Error! " 30) || fail "no fatal box"
+box=$(wait_window "Fatal Error! " 60) || fail "no fatal box"
+for _ in $(seq 60); do [ "$(wave_rms "$ALWAVEOUT")" != 0 ] && break; sleep 0.5; done
+[ "$(wave_rms "$ALWAVEOUT")" != 0 ] || fail "the fatal box was not heard"
 key_until_gone "$engine_pid" "$box" Return 10 || fail "the box did not close the program"
 wait "$engine_pid" || true
 engine_pid=""

@@ -1,5 +1,7 @@
 #include "engine/input/help_window.h"
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -40,7 +42,7 @@ class HelpWindowTest : public testing::EngineTest {
         HelpWindowOptions o;
         o.helpFile = root + "HELP.TXT";
         o.keepPositionStack = stack;
-        o.speak = [this](const std::string& t) { spoken.push_back(t); };
+        o.speak = [this](const std::string& t, bool) { spoken.push_back(t); };
         o.showError = [this](const std::string& t) { errors.push_back(t); };
         o.reportIndexError = [this](const std::string& t) { indexErrors.push_back(t); };
         double t = 0.1;
@@ -222,6 +224,35 @@ TEST_F(HelpWindowTest, TheViewersPauseRunsItsTimeWhileKeysWait) {
     hp->window.PressAt(0.6, kEscape);
     EXPECT_EQ(RunHelpViewer(root + "QelHelp"), 0);
     EXPECT_GE(hp->clock.now, 0.5 + 4 * 0.3);
+}
+
+TEST_F(HelpWindowTest, TheViewersMissingFileBoxIsHeardWhole) {
+    EXPECT_EQ(RunHelpViewer(root + "OtherHelp"), 1);
+    ASSERT_EQ(hp->window.boxes.size(), 1u);
+    const auto& said = hp->speech.spoken;
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0].text,
+              "Error! . Error loading help.  Error number :53 file " + root + "OTHER.TXT");
+    EXPECT_EQ(said[1].text, "OK");
+    for (const auto& s : said) EXPECT_FALSE(s.cut) << s.text;
+}
+
+TEST_F(HelpWindowTest, ThePackedDemoHoldsTheViewerUnderItsGameCodeAndItShowsTheDemosHelp) {
+    const std::string viewer = std::string(VORRIK_DEMO_DIR) + "/ECHOHelp";
+    ASSERT_TRUE(FileExists(viewer));
+    EXPECT_EQ(::access(viewer.c_str(), X_OK), 0) << "not a program";
+    std::string help;
+    ASSERT_TRUE(ReadFileBytes(std::string(VORRIK_DEMO_DIR) + "/ECHO.txt", help));
+    // The first entry of the file is a heading: its title is the top index's first row.
+    ASSERT_TRUE(help.starts_with("+") && !help.starts_with("++"));
+    const std::string firstTitle = help.substr(1, help.find_first_of("\r\n") - 1);
+    hp->window.PressAt(0.5, kEscape);
+    EXPECT_EQ(RunHelpViewer(viewer), 0);
+    ASSERT_FALSE(hp->window.helpDrawings.empty());
+    EXPECT_EQ(hp->window.helpDrawings.front().rows.at(0), firstTitle);
+    std::vector<std::string> said;
+    for (const auto& s : hp->speech.spoken) said.push_back(s.text);
+    EXPECT_EQ(said, (std::vector<std::string>{"HELP", firstTitle}));
 }
 
 }  // namespace

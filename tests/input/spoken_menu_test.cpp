@@ -115,14 +115,15 @@ TEST_F(SpokenMenuTest, EachMoveSpeaksTheItemAndAWrapBeeps) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.key);
         std::size_t said = hp->speech.spoken.size();
-        int stops = hp->speech.screenReaderStops;
         Press(s.key);
         std::vector<std::string> heard;
         for (std::size_t i = said; i < hp->speech.spoken.size(); ++i)
             heard.push_back(hp->speech.spoken[i].text);
         EXPECT_EQ(heard, s.heard);
-        // Speech is stopped before each announcement.
-        EXPECT_EQ(hp->speech.screenReaderStops, stops + (s.heard.empty() ? 0 : 1));
+        // Each announcement cuts off what was being said.
+        if (!s.heard.empty()) {
+            EXPECT_TRUE(hp->speech.spoken.back().interrupting);
+        }
     }
     EXPECT_FALSE(Input.InMenu);
 }

@@ -5,6 +5,7 @@
 
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/platform/platform.h"
@@ -90,6 +91,111 @@ TEST_F(SdlWindowTest, TheListBoxIsDrawnWithItsSelectedRowUntilHidden) {
     window->HideList();
     ASSERT_TRUE(window->ReadPixels(pixels, w, h));
     EXPECT_EQ(at(x, first + 64), 0u) << "gone";
+}
+
+// Events as a keyboard brings them into a box: the text of each typed character, and the
+// key of each other key.
+void PushText(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    SDL_PushEvent(&e);
+}
+
+void PushKey(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(SdlWindowTest, TypingReplacesTheOfferedAnswerAndEveryCharacterIsSpoken) {
+    struct Case {
+        const char* what;
+        const char* offered;
+        std::vector<const char*> typed;  // "\b" Backspace, "^" Up
+        std::string answer;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"a typed character replaces the offered answer, Backspace erases, Up repeats",
+         "2.5",
+         {"7", "8", "\b", "^"},
+         "7",
+         {"Difficulty. How hard?", "2.5", "7", "8", "8", "7"}},
+        {"Backspace on the offered answer erases it whole",
+         "abc",
+         {"\b", "x", "^"},
+         "x",
+         {"Difficulty. How hard?", "abc", "abc", "x", "x"}},
+        {"nothing offered", "", {"1", "2"}, "12", {"Difficulty. How hard?", "1", "2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> heard;
+        window->Announce = [&](const std::string& t) { heard.push_back(t); };
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        for (const char* t : c.typed) {
+            if (std::string(t) == "\b") {
+                PushKey(SDLK_BACKSPACE);
+            } else if (std::string(t) == "^") {
+                PushKey(SDLK_UP);
+            } else {
+                PushKey(static_cast<SDL_Keycode>(t[0]));  // the key itself brings no text
+                PushText(t);
+            }
+        }
+        PushKey(SDLK_RETURN);
+        std::string answer;
+        EXPECT_TRUE(window->InputBox("How hard?", "Difficulty", c.offered, answer));
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(heard, c.heard);
+    }
+}
+
+TEST_F(SdlWindowTest, MovingToAnotherButtonSpeaksIt) {
+    std::vector<std::string> heard, moves;
+    window->Announce = [&](const std::string& t) { heard.push_back(t); };
+    window->AnnounceChange = [&](const std::string& t) { moves.push_back(t); };
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    PushKey(SDLK_RIGHT);
+    PushKey(SDLK_TAB);
+    PushKey(SDLK_LEFT);
+    PushKey(SDLK_RETURN);
+    EXPECT_EQ(window->MessageBox("Save first?", kMbYesNoCancel, "Quit"), kIdNo);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Quit. Save first?", "Yes"}));
+    EXPECT_EQ(moves, (std::vector<std::string>{"No", "Cancel", "No"}));
+}
+
+TEST_F(SdlWindowTest, TheHelpWindowKeepsItsTextsInsideTheirPanes) {
+    window->Show();
+    HelpPanel panel;
+    panel.caption = "HELP";
+    panel.rows = {std::string(400, 'W'), "2 Short"};
+    panel.selected = 1;
+    panel.text = {std::string(600, 'M'), "short"};
+    panel.blockCount = 2;
+    panel.focus = 1;
+    window->ShowHelpPanel(panel);
+    std::vector<unsigned> pixels;
+    int w = 0, h = 0;
+    if (!window->ReadPixels(pixels, w, h)) GTEST_SKIP() << "the renderer reads nothing back";
+    auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y * w + x)] & 0xFFFFFF; };
+    // The panel's layout: the index on the left third, the text right of it, 8 pixels apart,
+    // and 8 pixels of the panel right of the text; both hold their first line at the top.
+    const int panelX = w / 16, panelY = h / 16, panelW = w * 7 / 8;
+    const int indexX = panelX + 8, indexW = panelW / 3, top = panelY + 32;
+    const int textRight = indexX + indexW + 8 + (panelW - indexW - 24);
+    for (int y = top + 4; y < top + 28; ++y) {
+        for (int x = indexX + indexW + 1; x < indexX + indexW + 7; ++x)
+            ASSERT_EQ(at(x, y), 0x181818u) << "between the panes at " << x << "," << y;
+        for (int x = textRight + 1; x < panelX + panelW; ++x)
+            ASSERT_EQ(at(x, y), 0x181818u) << "right of the text at " << x << "," << y;
+        ASSERT_EQ(at(panelX + panelW + 2, y), 0u) << "outside the panel";
+    }
+    window->HideHelpPanel();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <utime.h>
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <random>
@@ -16,6 +17,7 @@
 #include "engine/start/engine_state.h"
 #include "engine/start/game_flow.h"
 #include "engine/start/game_loop.h"
+#include "engine/start/main_window.h"
 #include "engine/world/world_state.h"
 #include "start/demo_fixture.h"
 
@@ -339,6 +341,38 @@ TEST_F(StartupTest, TheWindowStaysHiddenUntilStartUpShowsIt) {
         << Boxes();
     EXPECT_FALSE(hp->window.boxes[0].windowShown);
     EXPECT_TRUE(hp->window.IsShown());
+}
+
+TEST_F(StartupTest, EveryStartUpBoxIsHeardWholeWithoutASpeechServer) {
+    // Designer mode brings the warnings box; no speech server answers.
+    Settings.DeveloperMode = true;
+    hp->speech.screenReaderAvailable = false;
+    ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
+    ASSERT_FALSE(hp->window.boxes.empty());
+    const std::string& warnings = hp->window.boxes.back().text;
+    EXPECT_NE(warnings.find("Check Game.log - Warnings found."), std::string::npos) << Boxes();
+    EXPECT_NE(warnings.find(Shell.Folders.UserFolder + "game.log"), std::string::npos)
+        << "where the log is: " << warnings;
+    for (const auto& box : hp->window.boxes) {
+        SCOPED_TRACE(box.text);
+        auto said =
+            std::find_if(hp->speech.spoken.begin(), hp->speech.spoken.end(),
+                         [&](const auto& s) { return s.text == box.title + ". " + box.text; });
+        ASSERT_NE(said, hp->speech.spoken.end());
+        EXPECT_EQ(said->route, "synth");
+        EXPECT_FALSE(said->cut);
+    }
+}
+
+class MainWindowTest : public testing::EngineTest {};
+
+TEST_F(MainWindowTest, TheTitleLinesStandApartBeforeTheIntroductionPlacesThem) {
+    // A box during start-up shows the main window before the introduction has placed its
+    // title lines: they must not lie on top of each other.
+    OpenMainWindow("Echo Caverns");
+    platform::Window* w = platform::Plat().window;
+    EXPECT_GE(w->Ctl(platform::Control::LBLTitle2).top - w->Ctl(platform::Control::LBLTitle1).top,
+              600);
 }
 
 TEST_F(StartupTest, ASnapTurnInTheDemoIsHeard) {

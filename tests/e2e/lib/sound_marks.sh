@@ -8,6 +8,15 @@
 #   heard <what> <wave file> <offset> <seconds> <low> <high> <baseline offset>
 #                                    -> fails unless the band is clearly louder in the
 #                                       stretch than in as long a stretch at the baseline
+#   heard_after <what> <wave file> <offset>
+#                                    -> like heard for the voice band, from the offset on,
+#                                       waiting (up to 12 s) for a voice that a busy machine
+#                                       is slow to make; the baseline is the two seconds
+#                                       before the offset
+#   before <offset> <seconds>        -> the offset of the stretch just before
+#   wait_quiet <wave file>           -> returns once the voice band has been quiet for
+#                                       two seconds (at most 30 s), so that what comes
+#                                       next can be heard against that quiet
 readonly WAVE_BYTES_PER_SECOND=176400
 
 wave_mark() {
@@ -38,6 +47,40 @@ heard() {
   got=$(band_peak "$file" "$offset" "$seconds" "$low" "$high")
   base=$(band_peak "$file" "$baseline" "$seconds" "$low" "$high")
   echo "  $what: band $low-$high Hz peak $got against $base before"
+  awk -v g="$got" -v b="$base" 'BEGIN { exit !(g >= 0.004 && g >= 3 * b) }' ||
+    { echo "FAIL: $what was not heard"; return 1; }
+}
+
+# The offset of the stretch of `seconds` just before `offset`.
+before() { echo $(($1 - $(awk -v s="$2" -v b=$WAVE_BYTES_PER_SECOND 'BEGIN { printf "%d", s * b / 4 * 4 }'))); }
+
+# Waits (up to 30 s) until the last two seconds of wave file $1 hold no voice: what came
+# before has been said, and the stretch serves as the baseline of the next check.
+wait_quiet() {
+  for _ in $(seq 60); do
+    local end
+    end=$(wave_mark "$1")
+    if [ "$end" -gt $((3 * WAVE_BYTES_PER_SECOND)) ]; then
+      awk -v p="$(band_peak "$1" "$(before "$end" 2)" 2 300 3400)" 'BEGIN { exit !(p < 0.004) }' && return 0
+    fi
+    sleep 0.5
+  done
+}
+
+# The voice band heard from offset $3 of wave file $2 on, against the two seconds before it;
+# a long text takes the synthesizer a while on a busy machine, so the stretch grows until
+# the voice is there or 12 seconds have passed.
+heard_after() {
+  local what=$1 file=$2 offset=$3 base got seconds
+  base=$(band_peak "$file" "$(before "$offset" 2)" 2 300 3400)
+  for _ in $(seq 24); do
+    sleep 0.5
+    seconds=$(awk -v e="$(wave_mark "$file")" -v o="$offset" -v b=$WAVE_BYTES_PER_SECOND \
+      'BEGIN { printf "%.2f", (e - o) / b }')
+    got=$(band_peak "$file" "$offset" "$seconds" 300 3400)
+    awk -v g="$got" -v b="$base" 'BEGIN { exit !(g >= 0.004 && g >= 3 * b) }' && break
+  done
+  echo "  $what: band 300-3400 Hz peak $got against $base before"
   awk -v g="$got" -v b="$base" 'BEGIN { exit !(g >= 0.004 && g >= 3 * b) }' ||
     { echo "FAIL: $what was not heard"; return 1; }
 }
