@@ -616,6 +616,7 @@ std::string LevelPrefixed(const std::string& label) {
 }
 
 void LoadLevel(int32_t& level, int32_t mode) {
+    ++Data.LevelLoads;
     Load c(level, mode);
     try {
         ResetForLoad(c);

@@ -37,6 +37,12 @@ std::vector<InputEvent> HeadlessWindow::PumpEvents() {
     return due;
 }
 
+bool HeadlessWindow::QuitPending() {
+    for (const Scheduled& s : scheduled)
+        if (s.event.type == EventType::Quit && s.time <= clock_.now + 1e-9) return true;
+    return false;
+}
+
 bool HeadlessWindow::WaitForInput(double seconds) {
     ++waits;
     double until = clock_.now + std::max(0.0, seconds);

@@ -49,6 +49,8 @@ class HeadlessWindow : public Window {
     std::vector<InputEvent> PumpEvents() override;
     // Moves the virtual clock on by the time asked, or up to the next scripted event.
     bool WaitForInput(double seconds) override;
+    // A scheduled closing of the window that is due.
+    bool QuitPending() override;
     int MessageBox(const std::string& text, int style, const std::string& title) override;
     bool InputBox(const std::string& prompt, const std::string& title,
                   const std::string& defaultText, std::string& answer) override;

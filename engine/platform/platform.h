@@ -111,6 +111,10 @@ class Window {
     // Sleeps until input is waiting or `seconds` have passed, whichever comes first; the
     // input stays for the next PumpEvents. True when input is waiting.
     virtual bool WaitForInput(double seconds) = 0;
+    // True when the program has been asked to end from outside (a signal, the display
+    // lost, the window's close waiting among the events), without taking any event: for a
+    // loop that runs no window events and must still let the program end.
+    virtual bool QuitPending() { return false; }
     // Modal boxes; texts are Windows-1252. InputBox returns false when cancelled.
     virtual int MessageBox(const std::string& text, int style, const std::string& title) = 0;
     virtual bool InputBox(const std::string& prompt, const std::string& title,

@@ -131,6 +131,17 @@ class SdlWindow : public Window {
         return out;
     }
 
+    bool QuitPending() override {
+        if (OutsideQuit()) return true;
+        if (!window_ || !SDL_WasInit(SDL_INIT_EVENTS)) return false;
+        // Fetching the events costs more than a look at a flag: at most every 50 ms.
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastQuitLook_ < std::chrono::milliseconds(50)) return false;
+        lastQuitLook_ = now;
+        SDL_PumpEvents();
+        return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
+    }
+
     bool WaitForInput(double seconds) override {
         using Clock = std::chrono::steady_clock;
         auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
@@ -541,6 +552,7 @@ class SdlWindow : public Window {
     SDL_Renderer* renderer_ = nullptr;
     bool nativeWait_ = false;    // the video driver sleeps until input arrives
     bool quitReported_ = false;  // the outside request to quit was handed out
+    std::chrono::steady_clock::time_point lastQuitLook_{};  // the events' last look for a close
     TTF_Font* font_ = nullptr;
     TTF_Font* smallFont_ = nullptr;
     bool listShown_ = false;

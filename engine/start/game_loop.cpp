@@ -188,8 +188,9 @@ void FireEventTimerAtGameClock() {
         EventTimerSlot& t = Triggers.EventTimers[i];
         if (t.DueTime != Shell.Time.GameClock || t.Trigger <= 0) continue;
         const EventTimerSlot slot = t;
-        SkipOnError([&] { RunEventTimerChain(slot); });
-        FreeEventTimer(i);
+        bool sameLevel = true;
+        SkipOnError([&] { sameLevel = RunEventTimerChain(slot); });
+        if (sameLevel) FreeEventTimer(i);
         return;
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/triggers/event_timers.h"
 
+#include "engine/data/data_state.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell.h"
@@ -27,6 +28,7 @@ void WaitRow(TriggerRecord& row, float seconds) {
         row.TriggerNext = row.TriggerElse;
         row.TriggerElse = 0;
     }
+    // The wait may let keys run chains that load a level: `row` is not used after it.
     if (row.TriggerValue2.Number == 1) {
         WaitSeconds(seconds, false);
     } else {
@@ -77,11 +79,13 @@ void WaitSecondsRow(TriggerRun& run, TriggerRecord& row) {
     TimerRow(run, row, delayRead, seconds);
 }
 
-void RunEventTimerChain(const EventTimerSlot& slot) {
+bool RunEventTimerChain(const EventTimerSlot& slot) {
     Triggers.CurrentMonster = slot.Monster;
     Triggers.CurrentObject = slot.Object;
     const int32_t source = slot.SourceKind == kSourceMonster ? slot.Monster : slot.Object;
+    const uint64_t loads = Data.LevelLoads;
     RunTrigger(slot.Trigger, slot.SourceKind, source, slot.Attribute);
+    return Data.LevelLoads == loads;
 }
 
 void FreeEventTimer(long slot) {
@@ -96,10 +100,9 @@ void FireDueEventTimers() {
     for (long i = 1; i <= kEventTimerSlots; ++i) {
         const EventTimerSlot slot = Triggers.EventTimers[i];
         if (slot.Trigger <= 0 || !(slot.DueTime < Shell.Time.GameClock)) continue;
-        const int32_t level = Shell.Game.CurrentLevel;
-        RunEventTimerChain(slot);
-        // The level load has replaced the table: nothing of the old level fires any more.
-        if (Shell.Game.CurrentLevel != level) return;
+        // A level load has replaced the table: nothing of the old level fires any more, and
+        // the slots that a saved game brought wait for the next pass.
+        if (!RunEventTimerChain(slot)) return;
         FreeEventTimer(i);
     }
 }
