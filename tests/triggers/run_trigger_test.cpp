@@ -348,5 +348,15 @@ TEST_F(ChainTest, ChainsSettingEachOtherOffStopAtTheNestingLimit) {
     EXPECT_EQ(Triggers.RunDepth, 0);
 }
 
+// A chain that doubles a text stops growing it at the longest text a value holds.
+TEST_F(ChainTest, ADoublingTextStopsAtTheLongestText) {
+    Var(1) = Variant("ab");
+    Add(Linked(CalcRow(1, "\\", 0, 1), 1));
+    Triggers.ChainRowBudget = 40;
+    RunTrigger(1, kSourcePlayer, 0, 0);
+    ASSERT_TRUE(Var(1).IsText());
+    EXPECT_EQ(Var(1).Text.size(), 32768u);
+}
+
 }  // namespace
 }  // namespace vorrik
