@@ -243,7 +243,7 @@ LoopExit GameStep() {
     SkipOnError([] { PlayerTurningStep(); });
     if (!Input.LevelBuildingMode) {
         SkipOnError([] { PlayerFiringStep(); });
-        if (!Input.WillNotBeTargeted) SkipOnError([] { MonsterAttacksStep(); });
+        if (Input.WillNotBeTargeted != -1) SkipOnError([] { MonsterAttacksStep(); });
     }
     SkipOnError([] { ProjectilesStep(); });
     // The detection interval keeps its beat while monsters are switched off.

@@ -22,12 +22,14 @@ long FreeSlot() {
     return 0;
 }
 
-void WaitRow(TriggerRecord& row, float seconds) {
+void WaitRow(TriggerRecord& row, const bool delayRead, float seconds) {
     // An old row that keeps its continuation in the else link gets it moved for good.
     if (row.TriggerNext == 0) {
         row.TriggerNext = row.TriggerElse;
         row.TriggerElse = 0;
     }
+    // A delay that is no number was a failing step: there is nothing to wait.
+    if (!delayRead) return;
     // The wait may let keys run chains that load a level: `row` is not used after it.
     if (row.TriggerValue2.Number == 1) {
         WaitSeconds(seconds, false);
@@ -73,7 +75,7 @@ void WaitSecondsRow(TriggerRun& run, TriggerRecord& row) {
         seconds = ScriptSingle(run.WorkValue);
     });
     if (row.TriggerValue2.IsNumber() && row.TriggerValue2.Number >= 1) {
-        if (delayRead) WaitRow(row, seconds);
+        WaitRow(row, delayRead, seconds);
         return;
     }
     TimerRow(run, row, delayRead, seconds);

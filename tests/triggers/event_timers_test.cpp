@@ -154,6 +154,19 @@ TEST_F(EventTimerTest, AChainThatOnlyWritesTheLevelNumberKeepsThePassGoing) {
     EXPECT_EQ(BusySlots(), 0);
 }
 
+// A wait row whose delay is no number waits nothing, but its links are still put right.
+TEST_F(EventTimerTest, AWaitWhoseDelayIsNoNumberStillMovesItsLinks) {
+    Var(7) = "soon";
+    Add(Linked(TriggerRow(14, -7, 1), 0, 2));
+    Add(CalcRow(1, "+", 1));
+    const double start = hp->clock.now;
+    RunTrigger(1, kSourcePlayer, 0, 0);
+    EXPECT_EQ(Data.TriggerTable[1].TriggerNext, 2);
+    EXPECT_EQ(Data.TriggerTable[1].TriggerElse, 0);
+    EXPECT_EQ(Var(1), Variant::Single(1));
+    EXPECT_LT(hp->clock.now - start, 0.01);
+}
+
 TEST_F(EventTimerTest, WaitRowsHoldTheRunAndAKeyEndsAnInterruptibleOne) {
     Triggers.Result = 9;
     Add(Linked(TriggerRow(14, 2, 1), 0, 2));  // its continuation moves into the next link

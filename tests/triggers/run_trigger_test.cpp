@@ -284,6 +284,19 @@ TEST_F(ChainTest, LookupsFindTheLowestRowAndFreeRows) {
     EXPECT_EQ(FindTriggerByName2("window"), -1);
     EXPECT_EQ(FindTriggerByName2("0"), 0);
     EXPECT_EQ(FindTriggerByName2(""), 0);
+
+    // Only the label exactly "" or "0" is none; one that trims to either is looked for.
+    TriggerRecord zero = CalcRow(1, "+", 1);
+    zero.TriggerName = "0";
+    Add(zero);
+    TriggerRecord blank = CalcRow(1, "+", 1);
+    blank.TriggerName = " ";
+    Add(blank);
+    EXPECT_EQ(FindTriggerByName("0"), 0);
+    EXPECT_EQ(FindTriggerByName(""), 0);
+    EXPECT_EQ(FindTriggerByName(" 0"), 2);
+    EXPECT_EQ(FindTriggerByName2("0 "), 2);
+    EXPECT_EQ(FindTriggerByName(" "), 3);
 }
 
 // A chain that never ends by itself is stopped once it has run the row budget: in designer
