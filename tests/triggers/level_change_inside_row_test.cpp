@@ -19,12 +19,15 @@
 #include "engine/triggers/run_trigger.h"
 #include "engine/triggers/trigger_state.h"
 #include "engine/world/world_state.h"
+#include "triggers/trigger_fixture.h"
 
 namespace vorrik {
 namespace {
 
+using testing::CalcRow;
 using testing::Level3Text;
 using testing::LevelLoadTest;
+using testing::TriggerRow;
 
 constexpr int kKeyK = 75;
 constexpr int32_t kScriptKey1 = 100;
@@ -69,22 +72,10 @@ class LevelChangeInsideRowTest : public LevelLoadTest {
         Data.TriggerTable[Data.TriggerCount] = std::move(t);
         return Data.TriggerCount;
     }
-    static TriggerRecord Row(int32_t type, double v1 = 0, double v2 = 0, double v3 = 0) {
-        TriggerRecord t;
-        t.TriggerType = type;
-        t.TriggerValue1 = v1;
-        t.TriggerValue2 = v2;
-        t.TriggerValue3 = v3;
-        return t;
-    }
     // CHANGELEVEL 4, the player staying where the level puts the player.
-    int32_t AddChangeToLevel4() { return Add(Row(9, 4, -1)); }
+    int32_t AddChangeToLevel4() { return Add(TriggerRow(9, 4, -1)); }
     // Variable 8 counts the rows of the old level that run after the row under test.
-    int32_t AddCounter() {
-        TriggerRecord t = Row(27, 8, 1);
-        t.TriggerText2 = "+";
-        return Add(t);
-    }
+    int32_t AddCounter() { return Add(CalcRow(8, "+", 1)); }
     // What holds after the row under test ran in a run of level 3 and a nested chain
     // loaded level 4: level 4's start chain ran, and then neither the old level's next row
     // nor the rows of the new table that the old row's number leads to.
@@ -106,7 +97,7 @@ TEST_F(LevelChangeInsideRowTest, DestroyAllWhoseBlastChangesTheLevel) {
     Load(3, 0);
     World.HitPoints = World.MaxHitPoints = 10000;
     Data.PlayerHitTrigger = AddChangeToLevel4();
-    const int32_t blast = Add(Row(19, 5, 100));  // radius 5, damage 100, at the player
+    const int32_t blast = Add(TriggerRow(19, 5, 100));  // radius 5, damage 100, at the player
     Data.TriggerTable[blast].TriggerNext = AddCounter();
     Triggers.ScriptVariables[9] = Variant();
     RunTrigger(blast, kSourcePlayer, 0, 0);
@@ -123,7 +114,7 @@ TEST_F(LevelChangeInsideRowTest, WaitInterruptWhoseKeyChangesTheLevel) {
     Def.KeyBindings[1].KeyBindingShift = 0;
     Data.KeystrokeTrigger[1] = AddChangeToLevel4();
     Audio.SoundChannels[2] = PlaySound("bell.wav", 0, -1, 0, 0, 0);
-    TriggerRecord wait = Row(23, 2);
+    TriggerRecord wait = TriggerRow(23, 2);
     wait.TriggerText3 = "9";
     const int32_t row = Add(wait);
     Data.TriggerTable[row].TriggerNext = AddCounter();
@@ -137,7 +128,7 @@ TEST_F(LevelChangeInsideRowTest, WaitInterruptWhoseKeyChangesTheLevel) {
 // old level nor the row of the same number in the new table runs.
 TEST_F(LevelChangeInsideRowTest, TheOuterRunEndsAfterANestedLevelChange) {
     Data.KeystrokeTrigger[1] = AddChangeToLevel4();
-    TriggerRecord key = Row(10, kScriptKey1);  // EXECUTEKEYSTROKE: script key 1
+    TriggerRecord key = TriggerRow(10, kScriptKey1);  // EXECUTEKEYSTROKE: script key 1
     const int32_t row = Add(key);
     ASSERT_LE(row, 200);  // the new level has a row of this number, linked onwards
     Data.TriggerTable[row].TriggerNext = AddCounter();
@@ -154,7 +145,7 @@ TEST_F(LevelChangeInsideRowTest, TheTimerPassStopsAfterALoadOfTheSameLevel) {
     save = Replaced(save, "1000000,0,0,0,0,0", "1.5,1,5,0,0,0");
     save = Replaced(save, "1000000,0,0,0,0,0", "1.5,2,5,0,0,0");
     InstallSave("SG5-12.dm", save);
-    TriggerRecord reentry = Row(9, 3, -1);
+    TriggerRecord reentry = TriggerRow(9, 3, -1);
     reentry.TriggerText1 = "1";
     Triggers.EventTimers[1].DueTime = 1;
     Triggers.EventTimers[1].Trigger = Add(reentry);
