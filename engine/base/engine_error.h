@@ -12,6 +12,7 @@ enum ErrorNumber : int {
     kErrSubscript = 9,
     kErrDivisionByZero = 11,
     kErrTypeMismatch = 13,
+    kErrOutOfStringSpace = 14,
     kErrFileNotFound = 53,
     kErrInputPastEnd = 62,
     kErrPathNotFound = 76,

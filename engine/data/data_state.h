@@ -49,6 +49,9 @@ struct DataState {
     int32_t ObjectCount = 0;
     RowTable<TriggerRecord> TriggerTable{0};
     int32_t TriggerCount = 0;
+    // How many level loads have begun: a trigger run or an event-timer pass that sees it
+    // change knows that the tables it was reading were replaced under it.
+    uint64_t LevelLoads = 0;
     RowTable<WeaponRecord> WeaponTable{kMaxWeapons};
     int32_t WeaponCount = 0;
     RowTable<RegionRecord> RegionTable{kRegionCount};

@@ -761,6 +761,7 @@ std::string LevelPrefixed(const std::string& label) {
 }
 
 bool LoadLevel(int32_t& level, int32_t mode) {
+    ++Data.LevelLoads;
     Load c(level, mode);
     try {
         if (c.full) {

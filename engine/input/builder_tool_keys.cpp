@@ -63,7 +63,7 @@ BuilderEnd BuilderExportRecords(KeyContext&) {
 }
 
 BuilderEnd BuilderWalkThroughWalls(KeyContext&) {
-    Input.WalkThroughWalls = !Input.WalkThroughWalls;
+    Input.WalkThroughWalls = Input.WalkThroughWalls ? 0 : -1;
     speak(Input.WalkThroughWalls ? "you can walk through walls."
                                  : "You can not walk through walls.");
     return BuilderEnd::Common;

@@ -26,10 +26,6 @@ void Toggle(T& flag) {
     flag = flag ? T{0} : static_cast<T>(-1);
 }
 
-void ToggleBool(bool& flag) {
-    flag = !flag;
-}
-
 // One cheat: its code in the game definition, its code setting and its effect.
 struct Cheat {
     const std::string* definitionCode;
@@ -41,11 +37,11 @@ struct Cheat {
 const Cheat* CheatsInOrder(std::size_t& count) {
     static const Cheat cheats[] = {
         {&Def.CheatCode6, &Settings.CheatCodeWalkThroughWalls,
-         [] { ToggleBool(Input.WalkThroughWalls); }},
-        {&Def.CheatCode7, &Settings.CheatCodeFastWalking, [] { ToggleBool(Input.FastWalker); }},
+         [] { Toggle(Input.WalkThroughWalls); }},
+        {&Def.CheatCode7, &Settings.CheatCodeFastWalking, [] { Toggle(Input.FastWalker); }},
         {&Def.CheatCode1, &Settings.CheatCodeInvincible, [] { Toggle(Input.TotallyInvincible); }},
         {&Def.CheatCode10, &Settings.CheatCodeNoMonsterAttacks,
-         [] { ToggleBool(Input.WillNotBeTargeted); }},
+         [] { Toggle(Input.WillNotBeTargeted); }},
         {&Def.CheatCode8, &Settings.CheatCodeAllWeapons, [] { Toggle(World.AllWeapons); }},
         {&Def.CheatCode9, &Settings.CheatCodeTopArmour,
          [] {

@@ -87,11 +87,12 @@ struct InputState {
 
     // The blast-walls cheat: Alt+B removes the wall ahead, in play too.
     int32_t BlastWallsCheat = 0;
-    // ---- cheat switches that the walking reads
-    bool WalkThroughWalls = false;  // walls, monsters and objects do not stop the player
-    bool FastWalker = false;        // a step every 0.1 s
+    // ---- cheat switches that the walking reads (-1 on, as the cheats set them; a script
+    // may store any value)
+    int32_t WalkThroughWalls = 0;  // not 0: walls, monsters and objects do not stop the player
+    int32_t FastWalker = 0;        // not 0: a step every 0.1 s
     // ---- cheat switches that the monsters read
-    bool WillNotBeTargeted = false;  // monsters do not attack
+    int32_t WillNotBeTargeted = 0;  // -1: monsters do not attack
     int32_t Invisibility = 0;
     // Weapons fire without using up their ammunition.
     int32_t EndlessAmmo = 0;

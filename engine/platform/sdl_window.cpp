@@ -162,6 +162,11 @@ class SdlWindow : public Window {
     bool QuitWaiting() override {
         if (QuitUnreported()) return true;
         if (DisplayLost() || !SDL_WasInit(SDL_INIT_EVENTS)) return false;
+        // Fetching the events costs more than a look at a flag: at most every 50 ms, as a
+        // long trigger chain asks often.
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastQuitLook_ < std::chrono::milliseconds(50)) return false;
+        lastQuitLook_ = now;
         SDL_PumpEvents();
         return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
     }
@@ -590,6 +595,7 @@ class SdlWindow : public Window {
     // The outside requests to quit handed out: the signals so far, the display's loss.
     int reportedSignals_ = 0;
     bool lossReported_ = false;
+    std::chrono::steady_clock::time_point lastQuitLook_{};  // the events' last look for a close
     TTF_Font* font_ = nullptr;
     TTF_Font* smallFont_ = nullptr;
     bool listShown_ = false;

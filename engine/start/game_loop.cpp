@@ -188,8 +188,9 @@ void FireEventTimerAtGameClock() {
         EventTimerSlot& t = Triggers.EventTimers[i];
         if (t.DueTime != Shell.Time.GameClock || t.Trigger <= 0) continue;
         const EventTimerSlot slot = t;
-        SkipOnError([&] { RunEventTimerChain(slot); });
-        FreeEventTimer(i);
+        bool sameLevel = true;
+        SkipOnError([&] { sameLevel = RunEventTimerChain(slot); });
+        if (sameLevel) FreeEventTimer(i);
         return;
     }
 }
@@ -242,7 +243,7 @@ LoopExit GameStep() {
     SkipOnError([] { PlayerTurningStep(); });
     if (!Input.LevelBuildingMode) {
         SkipOnError([] { PlayerFiringStep(); });
-        if (!Input.WillNotBeTargeted) SkipOnError([] { MonsterAttacksStep(); });
+        if (Input.WillNotBeTargeted != -1) SkipOnError([] { MonsterAttacksStep(); });
     }
     SkipOnError([] { ProjectilesStep(); });
     // The detection interval keeps its beat while monsters are switched off.

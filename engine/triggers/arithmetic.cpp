@@ -85,7 +85,7 @@ Variant Add(const Variant& a, const Variant& b) {
     if (a.IsEmpty() && b.IsEmpty()) return Variant::Integer(0);
     if (a.IsEmpty()) return b;
     if (b.IsEmpty()) return a;
-    if (a.IsText() && b.IsText()) return Variant(a.Text + b.Text);
+    if (a.IsText() && b.IsText()) return Variant(JoinScriptTexts(a.Text, b.Text));
     return NumberResult(ScriptNumber(a) + ScriptNumber(b), Wider(a, b));
 }
 
@@ -137,7 +137,7 @@ Variant Calculate(char op, const Variant& a, const Variant& b) {
         case '#':
             return NumberResult(Int(ScriptNumber(b)), kWhole);
         case '\\':
-            return Variant(ScriptText(a) + ScriptText(b));
+            return Variant(JoinScriptTexts(ScriptText(a), ScriptText(b)));
         default:
             return Add(a, b);
     }

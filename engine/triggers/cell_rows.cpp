@@ -31,6 +31,7 @@ bool IsRegionForm(const Variant& field) {
 // A cell number from a packed field, held to a range where every cell off the map stays
 // off it.
 long CellNumber(double v) {
+    if (std::isnan(v)) ThrowOverflow();
     return static_cast<long>(std::clamp(v, -1.0, 1000000.0));
 }
 

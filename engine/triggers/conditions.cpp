@@ -67,8 +67,9 @@ void IfCellStatusRow(TriggerRun& run, TriggerRecord& row) {
             column = RoundToInt32(ScriptSingle(row.TriggerValue2));
             line = RoundToInt32(ScriptSingle(row.TriggerValue3));
         } else {
-            column = static_cast<long>(Int(run.TriggeringX)) + 1;
-            line = static_cast<long>(Int(run.TriggeringY)) + 1;
+            // A position no cell number reaches (a script may put it anywhere) fails here.
+            column = static_cast<long>(RoundToInt32(Int(run.TriggeringX))) + 1;
+            line = static_cast<long>(RoundToInt32(Int(run.TriggeringY))) + 1;
         }
         const int32_t mask = ScriptInt32(row.TriggerValue1);
         Decide(run, (Data.LevelMap(column, line) & mask) != 0);

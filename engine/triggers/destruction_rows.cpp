@@ -30,10 +30,12 @@ void DestroyBioRow(TriggerRun& run, TriggerRecord& row) {
 }
 
 void DestroyAllRow(TriggerRun& run, TriggerRecord& row) {
+    // The creatures' blast runs their chains, which may load a level: the radius is kept.
+    const Variant radius = row.TriggerValue1;
     DestroyBioRow(run, row);
+    if (LevelLoadedDuringRow(run)) return;
     TriggerStep(run, [&] {
-        BlastObjects(Operand(run, row.TriggerValue1), run.TriggeringX, run.TriggeringY,
-                     run.TriggeringZ);
+        BlastObjects(Operand(run, radius), run.TriggeringX, run.TriggeringY, run.TriggeringZ);
     });
 }
 

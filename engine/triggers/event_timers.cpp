@@ -1,5 +1,6 @@
 #include "engine/triggers/event_timers.h"
 
+#include "engine/data/data_state.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell.h"
@@ -21,12 +22,15 @@ long FreeSlot() {
     return 0;
 }
 
-void WaitRow(TriggerRecord& row, float seconds) {
+void WaitRow(TriggerRecord& row, const bool delayRead, float seconds) {
     // An old row that keeps its continuation in the else link gets it moved for good.
     if (row.TriggerNext == 0) {
         row.TriggerNext = row.TriggerElse;
         row.TriggerElse = 0;
     }
+    // A delay that is no number was a failing step: there is nothing to wait.
+    if (!delayRead) return;
+    // The wait may let keys run chains that load a level: `row` is not used after it.
     if (row.TriggerValue2.Number == 1) {
         WaitSeconds(seconds, false);
     } else {
@@ -71,17 +75,19 @@ void WaitSecondsRow(TriggerRun& run, TriggerRecord& row) {
         seconds = ScriptSingle(run.WorkValue);
     });
     if (row.TriggerValue2.IsNumber() && row.TriggerValue2.Number >= 1) {
-        if (delayRead) WaitRow(row, seconds);
+        WaitRow(row, delayRead, seconds);
         return;
     }
     TimerRow(run, row, delayRead, seconds);
 }
 
-void RunEventTimerChain(const EventTimerSlot& slot) {
+bool RunEventTimerChain(const EventTimerSlot& slot) {
     Triggers.CurrentMonster = slot.Monster;
     Triggers.CurrentObject = slot.Object;
     const int32_t source = slot.SourceKind == kSourceMonster ? slot.Monster : slot.Object;
+    const uint64_t loads = Data.LevelLoads;
     RunTrigger(slot.Trigger, slot.SourceKind, source, slot.Attribute);
+    return Data.LevelLoads == loads;
 }
 
 void FreeEventTimer(long slot) {
@@ -96,10 +102,9 @@ void FireDueEventTimers() {
     for (long i = 1; i <= kEventTimerSlots; ++i) {
         const EventTimerSlot slot = Triggers.EventTimers[i];
         if (slot.Trigger <= 0 || !(slot.DueTime < Shell.Time.GameClock)) continue;
-        const int32_t level = Shell.Game.CurrentLevel;
-        RunEventTimerChain(slot);
-        // The level load has replaced the table: nothing of the old level fires any more.
-        if (Shell.Game.CurrentLevel != level) return;
+        // A level load has replaced the table: nothing of the old level fires any more, and
+        // the slots that a saved game brought wait for the next pass.
+        if (!RunEventTimerChain(slot)) return;
         FreeEventTimer(i);
     }
 }

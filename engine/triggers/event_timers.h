@@ -13,8 +13,9 @@ void WaitSecondsRow(TriggerRun& run, TriggerRecord& row);  // 14 WAITSECONDS, EV
 void FireDueEventTimers();
 
 // Runs the chain of a slot with the context of the run that armed it; `slot` is a copy,
-// since the chain may load a level, which replaces the table.
-void RunEventTimerChain(const EventTimerSlot& slot);
+// since the chain may load a level, which replaces the table. False when it did: the slots
+// are then the new level's, and the caller frees none.
+bool RunEventTimerChain(const EventTimerSlot& slot);
 // Frees the slot after its chain and clears the delayed-run context.
 void FreeEventTimer(long slot);
 

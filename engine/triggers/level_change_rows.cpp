@@ -7,6 +7,7 @@
 #include "engine/audio/sound_handles.h"
 #include "engine/audio/streams.h"
 #include "engine/base/error_policy.h"
+#include "engine/base/numbers.h"
 #include "engine/data/data_state.h"
 #include "engine/data/level_load.h"
 #include "engine/data/parse_number.h"
@@ -59,14 +60,14 @@ void ChangeLevelRow(TriggerRun& run, TriggerRecord& row) {
                         : ScriptInt32(OperandValue(run, row.TriggerValue1));
         }))
         return;
+    // A facing that is no single (written "1e300") is a failing step: the loaded one stays.
     float facing = -1;
-    if (!row.TriggerText2.empty()) {
-        facing = static_cast<float>(ParseNumber(row.TriggerText2));
-        if (facing < 0)
-            TriggerStep(run, [&] {
-                GetScriptVariable(run, ScriptInt32(Variant(-static_cast<double>(facing))));
-                facing = ScriptSingle(run.WorkValue);
-            });
+    if (!row.TriggerText2.empty() &&
+        TriggerStep(run, [&] { facing = ToSingle(ParseNumber(row.TriggerText2)); }) && facing < 0) {
+        TriggerStep(run, [&] {
+            GetScriptVariable(run, ScriptInt32(Variant(-static_cast<double>(facing))));
+            facing = ScriptSingle(run.WorkValue);
+        });
     }
     const bool reentry = row.TriggerText1 == "1";
     if (reentry) {
@@ -78,14 +79,17 @@ void ChangeLevelRow(TriggerRun& run, TriggerRecord& row) {
     // The arrival point, read before the load replaces the trigger table.
     float arriveX = -1;
     float arriveY = -1;
-    const double pointField = ScriptNumber(row.TriggerValue2);
-    if (pointField == 0) {
-        arriveX = run.TriggeringX;
-        arriveY = run.TriggeringY;
-    } else if (pointField > 0) {
-        arriveX = ScriptSingle(row.TriggerValue2);
-        arriveY = ScriptSingle(row.TriggerValue3);
-    }
+    TriggerStep(run, [&] {
+        const double pointField = ScriptNumber(row.TriggerValue2);
+        if (pointField == 0) {
+            arriveX = run.TriggeringX;
+            arriveY = run.TriggeringY;
+        } else if (pointField > 0) {
+            const float x = ScriptSingle(row.TriggerValue2);
+            arriveY = ScriptSingle(row.TriggerValue3);
+            arriveX = x;
+        }
+    });
 
     LetQueueFinish();
     ReleaseLevelSounds();

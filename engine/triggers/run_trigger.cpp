@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "engine/data/data_state.h"
 #include "engine/input/input_state.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell.h"
+#include "engine/shell/shell_state.h"
 #include "engine/triggers/arithmetic.h"
 #include "engine/triggers/attribute_rows.h"
 #include "engine/triggers/calls.h"
@@ -37,6 +39,9 @@ namespace {
 
 constexpr int32_t kIfTriggeredByType = 33;
 constexpr int32_t kGotoType = 100;
+// How often a run looks whether the program was asked to end (a signal, the window's
+// close): every so many rows, so that a chain that never ends cannot hold the program.
+constexpr int64_t kQuitCheckRows = 1024;
 
 void GotoRow(TriggerRun&, TriggerRecord&) {}
 
@@ -186,7 +191,64 @@ int32_t SelectLink(TriggerRun& run) {
     return next <= LastTriggerRow() ? next : 0;
 }
 
+// The row's label and source line, for the reports that name it.
+std::string RowNamed(int32_t row) {
+    if (!Data.TriggerTable.Contains(row)) return {};
+    const TriggerRecord& r = Data.TriggerTable[row];
+    return r.TriggerName + " " + r.TriggerLine;
+}
+
+// A run stopped for the engine's sake, once for all the runs nested together: in designer
+// mode a box that names the row, otherwise a line in error.log.
+void ReportStoppedRun(const std::string& why, int32_t row) {
+    if (Triggers.NestStopped) return;
+    Triggers.NestStopped = true;
+    const std::string where = RowNamed(row);
+    if (Settings.DeveloperMode) {
+        AskMsgBox(why + " in line " + where, platform::kMbCritical, "Error! ");
+        return;
+    }
+    Shell.Err.Clear();
+    LogError("RunTrigger: " + why + " at trigger " + where);
+}
+
+// One more row for the runs under way; false when the run must stop instead. Every so many
+// rows it looks for a request to end the program, which ends it here as everywhere else.
+bool TakeRowFromBudget(const TriggerRun& run) {
+    ++Triggers.NestRows;
+    if (Triggers.NestRows % kQuitCheckRows == 0 && platform::Plat().window->QuitWaiting())
+        Form_Unload();
+    if (Triggers.NestStopped) return false;
+    if (Triggers.NestRows <= Triggers.ChainRowBudget) return true;
+    ReportStoppedRun(
+        "Endless trigger chain stopped after " + std::to_string(Triggers.ChainRowBudget) + " rows",
+        run.Row);
+    return false;
+}
+
+// Marks a run under way for as long as it lasts; the outermost run starts the row count.
+class RunUnderWay {
+  public:
+    RunUnderWay() : depth_(Triggers.RunDepth) {
+        if (depth_ == 0) {
+            Triggers.NestRows = 0;
+            Triggers.NestStopped = false;
+        }
+        Triggers.RunDepth = depth_ + 1;
+    }
+    ~RunUnderWay() { Triggers.RunDepth = depth_; }
+    RunUnderWay(const RunUnderWay&) = delete;
+    RunUnderWay& operator=(const RunUnderWay&) = delete;
+
+  private:
+    int32_t depth_;
+};
+
 }  // namespace
+
+bool LevelLoadedDuringRow(const TriggerRun& run) {
+    return Data.LevelLoads != run.LevelLoadsAtRow;
+}
 
 MonsterRecord& MonsterRow(int32_t row) {
     if (row > Data.MonsterCount) ThrowSubscript();
@@ -210,10 +272,8 @@ void ContinueAt(TriggerRun& run, int32_t row) {
 void ReportFailingStep(const TriggerRun& run, const EngineError& error) {
     if (!Settings.DeveloperMode) return;
     std::string text = error.Description + " in line ";
-    if (Data.TraceFlag != 0 && Data.TriggerTable.Contains(run.Row)) {
-        const TriggerRecord& row = Data.TriggerTable[run.Row];
-        text += row.TriggerName + " " + row.TriggerLine;
-    }
+    // After a level load the row number belongs to the new table: it names nothing.
+    if (Data.TraceFlag != 0 && !LevelLoadedDuringRow(run)) text += RowNamed(run.Row);
     AskMsgBox(text, platform::kMbInformation, "Error! ");
 }
 
@@ -221,21 +281,32 @@ void RunTrigger(int32_t trigger, int32_t sourceKind, int32_t sourceIndex, int32_
     if (Input.LevelBuildingMode) return;
     // A start row outside the table (a stale row left by a failed script load) runs nothing.
     if (trigger < 1 || trigger > LastTriggerRow()) return;
+    if (Triggers.RunDepth >= kMaxRunNesting) {
+        ReportStoppedRun(
+            "Trigger chains nested more than " + std::to_string(kMaxRunNesting) + " deep", trigger);
+        return;
+    }
+    const RunUnderWay underWay;
     TriggerRun run;
     run.Row = trigger;
     run.Attribute = attribute;
     run.SourceIndex = sourceIndex;
+    run.LevelLoadsAtRow = Data.LevelLoads;
     SetStartContext(run, sourceKind, sourceIndex);
     if (Triggers.DebugLevel >= 1) TraceRunStart(run);
 
     for (;;) {
+        if (!TakeRowFromBudget(run)) return;
         TriggerRecord& row = Data.TriggerTable[run.Row];
         run.RowPassed = true;
         run.ConditionResult = 0;
         run.Flow = RowFlow::Links;
+        run.LevelLoadsAtRow = Data.LevelLoads;
         if (row.TriggerType != kIfTriggeredByType && row.TriggerOwnerId > 0) TakeOwner(run, row);
         if (Triggers.DebugLevel >= 1) TraceRowHead(run, row);
         Dispatch(run, row);
+        // A level loaded during the row replaced the table that the run's links lead into.
+        if (LevelLoadedDuringRow(run)) return;
 
         switch (run.Flow) {
             case RowFlow::End:

@@ -1,5 +1,6 @@
 #include "engine/triggers/script_functions.h"
 
+#include "engine/base/numbers.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/data/high_scores.h"
@@ -76,18 +77,19 @@ void ExecuteFunctionRow(TriggerRun& run, TriggerRecord& row) {
         } else if (function == 8) {
             DeleteSetting(title, kSettingsSection, row.TriggerText1);
         } else if (function == 9) {
+            // Points far out of the map are no distance apart that a single holds.
             if (MeasuringPoint(run, row, x, y))
-                Triggers.Result = Distance3D(World.PlayerX, World.PlayerY, x, y, 0, 0);
+                Triggers.Result = ToSingle(Distance3D(World.PlayerX, World.PlayerY, x, y, 0, 0));
         } else if (function == 10) {
             // What the monster carries falls where it stands; its death chain does not run.
             if (run.TriggeringMonster > 0) MonsterKilled(run.TriggeringMonster, false);
         } else if (function == 11) {
             if (MeasuringPoint(run, row, x, y))
-                Triggers.Result = BearingDegrees(x - World.PlayerX, y - World.PlayerY);
+                Triggers.Result = ToSingle(BearingDegrees(x - World.PlayerX, y - World.PlayerY));
         } else if (function == 12) {
             if (MeasuringPoint(run, row, x, y))
-                Triggers.Result = AngleDifference(
-                    World.DirectionFacing, BearingDegrees(x - World.PlayerX, y - World.PlayerY));
+                Triggers.Result = ToSingle(AngleDifference(
+                    World.DirectionFacing, BearingDegrees(x - World.PlayerX, y - World.PlayerY)));
         } else if (function == 13) {
             for (int32_t n = 1; n <= kScriptVariableCount; ++n)
                 if (n < 250 || n > 299) Triggers.ScriptVariables[n] = Variant::Integer(0);

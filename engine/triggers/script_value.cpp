@@ -53,6 +53,12 @@ Variant LiteralValue(const Variant& field) {
     return Variant::Single(single);
 }
 
+std::string JoinScriptTexts(const std::string& a, const std::string& b) {
+    if (a.size() + b.size() > kMaxScriptTextLength)
+        throw EngineError(kErrOutOfStringSpace, "Out of string space");
+    return a + b;
+}
+
 int CompareScriptValues(const Variant& a, const Variant& b) {
     const bool aText = a.IsText() || (a.IsEmpty() && b.IsText());
     const bool bText = b.IsText() || (b.IsEmpty() && a.IsText());

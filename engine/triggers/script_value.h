@@ -1,10 +1,19 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "engine/base/variant.h"
 
 namespace vorrik {
+
+// The longest text a script value holds: a join that would make a longer one fails, so
+// that a chain doubling a text cannot take all memory.
+constexpr std::size_t kMaxScriptTextLength = 65535;
+
+// a followed by b; an out-of-string-space error when that is longer than a script text may
+// be.
+std::string JoinScriptTexts(const std::string& a, const std::string& b);
 
 // Conversions of script values. Each raises an EngineError where a trigger step fails: a
 // text that is no number gives a type mismatch, a value outside the target's range an

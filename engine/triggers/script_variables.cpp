@@ -251,6 +251,12 @@ bool WriteSystemVariable(TriggerRun& run, int32_t n, const Variant& v) {
     }
 }
 
+// A number that is no number (infinite, or not a number at all) never becomes a value that
+// a script sees: storing or reading it is a failing step.
+void CheckFinite(const Variant& v) {
+    if (v.IsNumber() && !std::isfinite(v.Number)) ThrowOverflow();
+}
+
 }  // namespace
 
 bool IsUserVariable(int32_t n) {
@@ -265,13 +271,18 @@ void GetScriptVariable(TriggerRun& run, int32_t n) {
     if (n < kFirstSystemVariable || n > kLastSystemVariable) return;
     TriggerStep(run, [&] {
         Variant value;
-        if (ReadSystemVariable(run, n, value)) run.WorkValue = std::move(value);
+        if (!ReadSystemVariable(run, n, value)) return;
+        CheckFinite(value);
+        run.WorkValue = std::move(value);
     });
 }
 
 void SetScriptVariable(TriggerRun& run, int32_t n) {
     if (IsUserVariable(n)) {
-        Triggers.ScriptVariables[n] = run.WorkValue;
+        TriggerStep(run, [&] {
+            CheckFinite(run.WorkValue);
+            Triggers.ScriptVariables[n] = run.WorkValue;
+        });
         return;
     }
     if (n < kFirstSystemVariable || n > kLastSystemVariable) return;
@@ -284,7 +295,10 @@ void SetScriptVariable(TriggerRun& run, int32_t n) {
         return;
     }
     const Variant value = run.WorkValue;  // a follow-up must not see a changed WorkValue
-    TriggerStep(run, [&] { WriteSystemVariable(run, n, value); });
+    TriggerStep(run, [&] {
+        CheckFinite(value);
+        WriteSystemVariable(run, n, value);
+    });
 }
 
 Variant OperandValue(TriggerRun& run, const Variant& field) {

@@ -37,22 +37,25 @@ int32_t& Channel(const Variant& field) {
 }
 
 // Routine 9: lets window events run until the channel's sound ends or a key comes; the key
-// stops the sound and becomes the result (and does what it always does).
-void WaitInterruptible(const Variant& channel) {
+// stops the sound and becomes the result (and does what it always does). A key whose chain
+// loads a level ends the wait: the channels then belong to the new level.
+void WaitInterruptible(const TriggerRun& run, const Variant& channel) {
     Shell.Keys.LastKey = 0;
     do {
         DoEvents();
         if (Shell.Keys.LastKey != 0) {
             Triggers.Result = static_cast<float>(Shell.Keys.LastKey);
-            DeleteSound(Channel(channel));
+            if (!LevelLoadedDuringRow(run)) DeleteSound(Channel(channel));
             return;
         }
+        if (LevelLoadedDuringRow(run)) return;
         WaitSeconds(0.005, false);
     } while (IsPlaying(Channel(channel)));
 }
 
-void RunSoundRoutine(int code, const TriggerRecord& row, const Variant& value) {
-    const Variant& channel = row.TriggerValue1;
+// `channel` is a copy: the key of routine 9 may run a chain that loads a level.
+void RunSoundRoutine(const TriggerRun& run, int code, const Variant& channel,
+                     const Variant& value) {
     switch (code) {
         case 1:
             Triggers.Result = IsPlaying(Channel(channel)) ? -1.0f : 0.0f;
@@ -84,7 +87,7 @@ void RunSoundRoutine(int code, const TriggerRecord& row, const Variant& value) {
             SetFrequency(Channel(channel), ScriptInt32(value));
             break;
         case 9:
-            WaitInterruptible(channel);
+            WaitInterruptible(run, channel);
             break;
         case 10:
             if (ScriptInt32(channel) == 1)
@@ -130,7 +133,7 @@ void SoundRoutineRow(TriggerRun& run, TriggerRecord& row) {
     // A code that is not one of the routines' whole numbers does nothing.
     const double code = ParseNumber(row.TriggerText3);
     if (code >= 0 && code <= 10 && code == std::floor(code))
-        RunSoundRoutine(static_cast<int>(code), row, run.WorkValue);
+        RunSoundRoutine(run, static_cast<int>(code), Variant(row.TriggerValue1), run.WorkValue);
 }
 
 void SetStepSoundsRow(TriggerRun&, TriggerRecord& row) {

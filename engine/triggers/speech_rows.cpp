@@ -114,7 +114,10 @@ void TextSpeechRow(TriggerRun& run, TriggerRecord& row) {
                 if (places < 0) return;
                 const double scale = std::pow(10.0, RoundToInt32(places));
                 // The default rounding mode sends a half to the even digit.
-                run.WorkValue = std::nearbyint(ScriptNumber(run.WorkValue) * scale) / scale;
+                const double rounded = std::nearbyint(ScriptNumber(run.WorkValue) * scale) / scale;
+                // More places than a double holds leave no number: the value stays unrounded.
+                if (!std::isfinite(rounded)) ThrowOverflow();
+                run.WorkValue = rounded;
             });
             TriggerStep(run, [&] { speak(SpokenValue(run.WorkValue), true); });
             break;

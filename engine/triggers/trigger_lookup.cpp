@@ -6,8 +6,9 @@
 namespace vorrik {
 
 int32_t FindTriggerByName(const std::string& label) {
+    // Only the label exactly as given counts as none: " 0" still looks for a row labelled 0.
+    if (label.empty() || label == "0") return 0;
     const std::string wanted = UCase(Trim(label));
-    if (wanted.empty() || wanted == "0") return 0;
     // The count may stand above the rows a damaged level allocated; look only at rows held.
     const int32_t last = std::min<int32_t>(Data.TriggerCount, Data.TriggerTable.UpperBound());
     for (int32_t row = 1; row <= last; ++row)

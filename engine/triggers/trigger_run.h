@@ -47,11 +47,20 @@ struct TriggerRun {
 
     RowFlow Flow = RowFlow::Links;
     int32_t ContinueAt = 0;
+
+    uint64_t LevelLoadsAtRow = 0;  // Data.LevelLoads when the current row began
 };
 
-// A row type's behaviour. `row` is the current row; a behaviour whose effect may reload
-// the trigger table (a level change, a nested run that does) must not use it afterwards.
+// A row type's behaviour. `row` is the current row, and it lives in the trigger table,
+// which a level load replaces. So a behaviour copies what it needs of the row before any
+// call that can run window events or another chain (a wait that keys may end, a menu, a
+// key, a blast, a level change) and uses only its copies afterwards; once a level was
+// loaded during the row (LevelLoadedDuringRow) it leaves the new level's tables alone.
+// The run itself ends after such a row: it takes no link.
 using RowBehaviour = void (*)(TriggerRun& run, TriggerRecord& row);
+
+// True once a level load has begun since the run's current row began.
+bool LevelLoadedDuringRow(const TriggerRun& run);
 
 // The placeholder of a row type whose behaviour is not built yet: it counts as a bad row
 // type, never a crash.

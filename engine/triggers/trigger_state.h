@@ -10,6 +10,12 @@ namespace vorrik {
 constexpr long kEventTimerSlots = 20;
 constexpr long kMaxWeaponHitRules = 100;
 constexpr long kScriptVariableCount = 1000;
+// The most rows that one run, with every run nested in it, executes before it is stopped:
+// far beyond any chain that ends by itself (at some 100 ns a row, about a second).
+constexpr int64_t kChainRowBudget = 10'000'000;
+// The deepest that runs nest (a chain that sets off an event whose chain sets off ...)
+// before the next one is refused.
+constexpr int32_t kMaxRunNesting = 100;
 
 // A delayed run of a trigger chain with the context of the chain that armed it.
 struct EventTimerSlot {
@@ -54,6 +60,12 @@ struct TriggerState {
     // The trigger trace: 0 off, 1 to 3 the level of the lines written to DebugFile.
     int32_t DebugLevel = 0;
     std::string DebugFile;
+    // The runs under way: how deep they nest, the rows they executed together since the
+    // outermost began, and whether one of them was stopped (reported once).
+    int32_t RunDepth = 0;
+    int64_t NestRows = 0;
+    bool NestStopped = false;
+    int64_t ChainRowBudget = kChainRowBudget;
 };
 
 extern TriggerState Triggers;

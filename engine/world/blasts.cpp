@@ -165,16 +165,20 @@ void BlastWallCells(float radius, float x, float y, int32_t bits) {
 void BlastCreatures(float radius, float x, float y, float z, float damage) {
     // One roll for the whole blast, between half and one and a half times the damage.
     const double roll = Rnd() * damage + damage / 2.0;
+    // A chain that the blast sets off may load a level: the blast stays in the old one.
+    const uint64_t loads = Data.LevelLoads;
     BlastPlayer(radius, x, y, z, roll);
     const int32_t count = Data.MonsterCount;
-    for (int32_t m = 1; m <= count; ++m)
+    for (int32_t m = 1; m <= count && Data.LevelLoads == loads; ++m)
         SkipOnError([&] { BlastMonster(radius, x, y, z, roll, m); });
 }
 
 void BlastObjects(float radius, float x, float y, float z) {
     // A trigger run by a blasted object may add rows; those are not in this blast.
+    const uint64_t loads = Data.LevelLoads;
     const int32_t count = Data.ObjectCount;
-    for (int32_t i = 1; i <= count; ++i) SkipOnError([&] { BlastObject(radius, x, y, z, i); });
+    for (int32_t i = 1; i <= count && Data.LevelLoads == loads; ++i)
+        SkipOnError([&] { BlastObject(radius, x, y, z, i); });
 }
 
 }  // namespace vorrik

@@ -69,6 +69,11 @@ TEST_F(ConditionTest, IfCellStatusTestsTheSourceCellOrAGivenOne) {
     EXPECT_EQ(Test(IfCellStatusRow, TriggerRow(5, 64, 2.5, 3.4)), kHeld);  // column 2, row 3
     EXPECT_EQ(Test(IfCellStatusRow, TriggerRow(5, 64, 3.5, 3)), kFailed);  // column 4
     EXPECT_EQ(Test(IfCellStatusRow, TriggerRow(5, 64, 9, 9)), kHeld);      // outside: held
+    // A source position that a script put beyond every cell number: a failing step, held.
+    for (float far : {3e38f, -3e38f}) {
+        run.TriggeringX = far;
+        EXPECT_EQ(Test(IfCellStatusRow, TriggerRow(5, 64, 0, 0)), kHeld) << far;
+    }
 }
 
 TEST_F(ConditionTest, IfExistsNeedsHitPointsOrAnObjectTypeBelowFifty) {

@@ -137,19 +137,34 @@ TEST_F(EventTimerTest, ADelayThatIsNoNumberArmsNothing) {
     EXPECT_TRUE(Var(1).IsEmpty());
 }
 
-TEST_F(EventTimerTest, AChainThatChangesTheLevelStopsThePass) {
+// Only a level load stops the pass (see level_change_inside_row_test.cpp): a chain that
+// writes the level number loads nothing, so its slot is freed and the pass goes on.
+TEST_F(EventTimerTest, AChainThatOnlyWritesTheLevelNumberKeepsThePassGoing) {
     Shell.Game.CurrentLevel = 3;
     AddTimer(1, 0, 2);
-    Add(CalcRow(261, "+", 1));  // 2: the level changes
+    Add(CalcRow(261, "+", 1));  // 2: the level number changes
     AddTimer(1, 0, 4);
     Add(CalcRow(1, "+", 1));  // 4
     RunTrigger(1, kSourcePlayer, 0, 0);
     RunTrigger(3, kSourcePlayer, 0, 0);
     FireAt(5);
-    EXPECT_EQ(Shell.Game.CurrentLevel, 4);
-    EXPECT_TRUE(Var(1).IsEmpty());
-    EXPECT_EQ(Slot(1).Trigger, 2);  // left to the level load
-    EXPECT_EQ(Slot(2).Trigger, 4);
+    FireAt(6);
+    EXPECT_EQ(Shell.Game.CurrentLevel, 4);  // once: the slot did not fire again
+    EXPECT_EQ(Var(1), Variant::Single(1));
+    EXPECT_EQ(BusySlots(), 0);
+}
+
+// A wait row whose delay is no number waits nothing, but its links are still put right.
+TEST_F(EventTimerTest, AWaitWhoseDelayIsNoNumberStillMovesItsLinks) {
+    Var(7) = "soon";
+    Add(Linked(TriggerRow(14, -7, 1), 0, 2));
+    Add(CalcRow(1, "+", 1));
+    const double start = hp->clock.now;
+    RunTrigger(1, kSourcePlayer, 0, 0);
+    EXPECT_EQ(Data.TriggerTable[1].TriggerNext, 2);
+    EXPECT_EQ(Data.TriggerTable[1].TriggerElse, 0);
+    EXPECT_EQ(Var(1), Variant::Single(1));
+    EXPECT_LT(hp->clock.now - start, 0.01);
 }
 
 TEST_F(EventTimerTest, WaitRowsHoldTheRunAndAKeyEndsAnInterruptibleOne) {

@@ -122,6 +122,17 @@ TEST_F(LevelChangeTest, PlainChangeStepsInOrder) {
     EXPECT_TRUE(Triggers.ScriptVariables[9].IsEmpty());
 }
 
+TEST_F(LevelChangeTest, AFacingBeyondASingleKeepsTheLoadedFacing) {
+    Settings.DeveloperMode = true;
+    World.DirectionFacing = 10;
+    RunTrigger(Add(Change(0, -1, 0, "", "1e300")), kSourcePlayer, 0, 0);
+    EXPECT_EQ(Shell.Game.CurrentLevel, 4);
+    EXPECT_FLOAT_EQ(World.DirectionFacing, 90.0f);  // as level 4's file has it
+    int overflows = 0;
+    for (const auto& box : hp->window.boxes) overflows += box.text.rfind("Overflow", 0) == 0;
+    EXPECT_EQ(overflows, 1);
+}
+
 TEST_F(LevelChangeTest, ReentryWithoutASaveGoesOnWithTheChain) {
     for (double level : {4.0, 40.0, -7.0}) {
         Triggers.ScriptVariables[7] = 99.0;  // a level beyond the save record

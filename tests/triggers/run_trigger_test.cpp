@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/data/world_tables.h"
 #include "engine/shell/shell_state.h"
 #include "engine/triggers/trigger_lookup.h"
 #include "engine/world/world_state.h"
@@ -283,6 +284,91 @@ TEST_F(ChainTest, LookupsFindTheLowestRowAndFreeRows) {
     EXPECT_EQ(FindTriggerByName2("window"), -1);
     EXPECT_EQ(FindTriggerByName2("0"), 0);
     EXPECT_EQ(FindTriggerByName2(""), 0);
+
+    // Only the label exactly "" or "0" is none; one that trims to either is looked for.
+    TriggerRecord zero = CalcRow(1, "+", 1);
+    zero.TriggerName = "0";
+    Add(zero);
+    TriggerRecord blank = CalcRow(1, "+", 1);
+    blank.TriggerName = " ";
+    Add(blank);
+    EXPECT_EQ(FindTriggerByName("0"), 0);
+    EXPECT_EQ(FindTriggerByName(""), 0);
+    EXPECT_EQ(FindTriggerByName(" 0"), 2);
+    EXPECT_EQ(FindTriggerByName2("0 "), 2);
+    EXPECT_EQ(FindTriggerByName(" "), 3);
+}
+
+// A chain that never ends by itself is stopped once it has run the row budget: in designer
+// mode a box names the row it stopped at, otherwise error.log does.
+TEST_F(ChainTest, AnEndlessChainStopsAtTheRowBudget) {
+    Triggers.ChainRowBudget = 5000;
+    TriggerRecord spin = Linked(CalcRow(1, "+", 1), 2);
+    spin.TriggerName = " 3 Spin";
+    spin.TriggerLine = "CALC VAR1 + 1";
+    Add(spin);
+    Add(Linked(TriggerRow(100), 1));
+    Settings.DeveloperMode = true;
+    RunTrigger(1, kSourcePlayer, 0, 0);
+    EXPECT_EQ(Var(1), Variant::Single(2500));
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].title, "Error! ");
+    EXPECT_NE(Boxes()[0].text.find("5000 rows in line  3 Spin CALC VAR1 + 1"), std::string::npos)
+        << Boxes()[0].text;
+
+    Settings.DeveloperMode = false;
+    RunTrigger(1, kSourcePlayer, 0, 0);  // each run has the whole budget
+    EXPECT_EQ(Var(1), Variant::Single(5000));
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(ReadAll(Shell.Folders.UserFolder + "error.log").find("5000 rows at trigger  3 Spin"),
+              std::string::npos);
+
+    // A long chain that ends by itself runs to its end under the engine's own budget.
+    Triggers.ChainRowBudget = kChainRowBudget;
+    Data.TriggerTable[2] = Linked(IfRow(1, "<_", 100000), 1);
+    RunTrigger(1, kSourcePlayer, 0, 0);
+    EXPECT_EQ(Var(1), Variant::Single(100000));
+}
+
+// While a chain runs, the program still ends when it is asked to (a signal, the window's
+// close), as it does between two turns of the game loop.
+TEST_F(ChainTest, AnEndlessChainGivesWayToTheQuitRequest) {
+    Add(Linked(CalcRow(1, "+", 1), 1));
+    platform::InputEvent quit;
+    quit.type = platform::EventType::Quit;
+    hp->window.At(hp->clock.now, quit);
+    EXPECT_THROW(RunTrigger(1, kSourcePlayer, 0, 0), platform::ProgramExit);
+    EXPECT_LT(Var(1).Number, 10000);
+}
+
+// Chains that set each other off without end (an object whose shot chain blasts itself)
+// stop at the nesting limit instead of running out of stack: the run too deep is refused,
+// and the runs it was nested in end with it.
+TEST_F(ChainTest, ChainsSettingEachOtherOffStopAtTheNestingLimit) {
+    const int32_t o = AddObject(2.5f, 2.5f);
+    Data.ObjectTable[o].Attributes = ObjectAttr::kCanBeShot | ObjectAttr::kTriggerWhenShot;
+    Data.ObjectTable[o].TriggerNumber = 1;
+    World.PlayerX = 40;
+    Add(Linked(CalcRow(2, "+", 1), 2));
+    Add(Linked(TriggerRow(19, 1, 1), 3));  // DESTROYALL radius 1 where the object is
+    Add(CalcRow(1, "+", 1));
+    Settings.DeveloperMode = true;
+    RunTrigger(1, kSourceObject, o, 0);
+    EXPECT_EQ(Var(2), Variant::Single(kMaxRunNesting));
+    EXPECT_TRUE(Var(1).IsEmpty());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].text.find("nested"), std::string::npos) << Boxes()[0].text;
+    EXPECT_EQ(Triggers.RunDepth, 0);
+}
+
+// A chain that doubles a text stops growing it at the longest text a value holds.
+TEST_F(ChainTest, ADoublingTextStopsAtTheLongestText) {
+    Var(1) = Variant("ab");
+    Add(Linked(CalcRow(1, "\\", 0, 1), 1));
+    Triggers.ChainRowBudget = 40;
+    RunTrigger(1, kSourcePlayer, 0, 0);
+    ASSERT_TRUE(Var(1).IsText());
+    EXPECT_EQ(Var(1).Text.size(), 32768u);
 }
 
 }  // namespace

@@ -128,7 +128,13 @@ TEST(ScriptValueTest, EveryCalculateOperatorAndItsFailure) {
         int error;
     };
     const Variant none;
+    const std::string half(32768, 'a');
+    const std::string rest(32767, 'b');
     const Case cases[] = {
+        {'\\', Variant(half), Variant(rest), Variant(half + rest), 0},
+        {'\\', Variant(half), Variant(half), none, kErrOutOfStringSpace},
+        {'\\', Variant(half + rest), Variant::Integer(1), none, kErrOutOfStringSpace},
+        {'+', Variant(half), Variant(half), none, kErrOutOfStringSpace},
         {'*', Variant::Integer(3), Variant::Integer(4), Variant::Integer(12), 0},
         {'*', Variant("abc"), Variant::Integer(2), none, kErrTypeMismatch},
         {'*', Variant(1e308), Variant(10.0), none, kErrOverflow},
@@ -163,7 +169,8 @@ TEST(ScriptValueTest, EveryCalculateOperatorAndItsFailure) {
         {'\0', Variant::Integer(2), Variant::Integer(3), Variant::Integer(5), 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(1, c.op) + " " + ScriptText(c.a) + " " + ScriptText(c.b));
+        SCOPED_TRACE(std::string(1, c.op) + " " + ScriptText(c.a).substr(0, 20) + " " +
+                     ScriptText(c.b).substr(0, 20));
         Variant got;
         EXPECT_EQ(ErrorOf([&] { got = Calculate(c.op, c.a, c.b); }), c.error);
         if (c.error == 0) {

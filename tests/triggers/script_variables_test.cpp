@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/audio/audio_state.h"
@@ -184,6 +185,22 @@ TEST_F(ScriptVariablesTest, SongAndListenerFollowUps) {
     Write(278, Variant(1.0));
     Write(279, Variant(45.0));
     EXPECT_EQ(Shell.Turn.LastListenerFacing, 91);
+}
+
+TEST_F(ScriptVariablesTest, NumbersThatAreNoNumbersAreNeitherStoredNorRead) {
+    Settings.DeveloperMode = true;
+    for (double bad : {INFINITY, -INFINITY, NAN}) {
+        Triggers.ScriptVariables[5] = Variant(2.0);
+        Write(5, Variant(bad));
+        EXPECT_EQ(Triggers.ScriptVariables[5], Variant(2.0)) << bad;
+        Write(264, Variant::Single(static_cast<float>(bad)));
+        EXPECT_EQ(World.PlayerX, 0.0f) << bad;
+        // An engine value that became one reads as a failing step: WorkValue stays.
+        Triggers.Result = static_cast<float>(bad);
+        run.WorkValue = Variant("kept");
+        EXPECT_EQ(Read(273), Variant("kept")) << bad;
+    }
+    EXPECT_EQ(Boxes().size(), 9u);  // each a failing step, shown in designer mode
 }
 
 TEST_F(ScriptVariablesTest, OperandFieldsNameVariablesByMinusTheirNumber) {

@@ -189,5 +189,25 @@ TEST_F(SpeechRowsTest, TextSpeechRoutines) {
     EXPECT_EQ(hp->speech.synthStops, stops + 1);
 }
 
+// A rounding to more places than a double holds is a failing step: the value is spoken
+// unrounded, and what stays in WorkValue (which a read of an unbound variable then stores)
+// is that value, never one that is no number.
+TEST_F(SpeechRowsTest, RoundingBeyondADoubleSpeaksTheValueUnrounded) {
+    Settings.DeveloperMode = true;
+    struct Case {
+        double value;
+        const char* places;
+        const char* said;
+    } cases[] = {{3.14159, "400", "3.14159"}, {2.5, "308", "2.5"}, {0, "330", "0"}};
+    for (const Case& c : cases) {
+        const int32_t say = Add(SpeechRow(2, c.value, 0, c.places));
+        Data.TriggerTable[say].TriggerNext = Add(TriggerRow(26, 5, 0, 256));
+        RunTrigger(say, kSourcePlayer, 0, 0);
+        EXPECT_EQ(Said(true).back(), c.said) << c.places;
+        EXPECT_EQ(Var(5), Variant(c.value)) << c.places;
+    }
+    EXPECT_EQ(Boxes().size(), 3u);
+}
+
 }  // namespace
 }  // namespace vorrik

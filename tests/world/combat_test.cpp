@@ -418,6 +418,19 @@ TEST_F(MonsterAttackTest, TheShotLeavesTheMonstersEdgeAimedTrueAndSetsTheNextAtt
     EXPECT_FLOAT_EQ(M(monster_).NextAttackTime, Shell.Time.GameClock + 0.5f);
 }
 
+// The game step holds the monsters' fire only while WillNotBeTargeted is -1 (the cheat's
+// and a script's "on"); any other value a script stores lets them fire.
+TEST_F(MonsterAttackTest, OnlyMinusOneInWillNotBeTargetedHoldsTheirFire) {
+    for (int32_t value : {-1, 1, 0}) {
+        Input.WillNotBeTargeted = value;
+        M(monster_).NextAttackTime = 0;
+        FreeProjectileSlots();
+        hp->clock.Sleep(0.001);
+        GameStep();
+        EXPECT_EQ(BusySlots(), value == -1 ? 0 : 1) << value;
+    }
+}
+
 TEST_F(MonsterAttackTest, TheLastRoundRunsTheNoAmmunitionTriggerOnce) {
     M(monster_).AmmoCount = 1;
     M(monster_).TriggerNumber = 12;
