@@ -137,7 +137,10 @@ bool BuilderFileToLoad(int32_t level, LevelFileChoice& file) {
 
 void LoadForBuilder(int32_t& level, const LevelFileChoice& file) {
     LoadLevelFrom(level, file);
-    speak((file.builderSave ? "Opened your saved " : "Opened the game's ") + file.name + ".");
+    // Heard whatever the speech mode: a game that speaks through recorded words alone
+    // still tells its designer which file was opened.
+    SpeakWindowText((file.builderSave ? "Opened your saved " : "Opened the game's ") + file.name +
+                    ".");
 }
 
 void WarnOutsideBuilder() {

@@ -186,7 +186,7 @@ TEST_F(BuilderDemoSessionTest, ANewLevelMadeByKeysIsSavedReopenedPackedAndPlayed
     Button(kIdNo);
     Press('E');
     EXPECT_FALSE(Input.LevelBuildingMode);
-    EXPECT_NE(Spoken().find("Opened your saved Level1.dm."), std::string::npos);
+    EXPECT_NE(Spoken().find("Opened your saved Level1.dm."), std::string::npos) << Spoken();
     EXPECT_FLOAT_EQ(World.PlayerX, 3.5f);
     EXPECT_FLOAT_EQ(World.PlayerY, 2.5f);
 
