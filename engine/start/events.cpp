@@ -11,6 +11,7 @@ namespace vorrik {
 
 void PumpWindowEvents() {
     for (const auto& e : platform::Plat().window->PumpEvents()) {
+        if (MainWindowClosing()) continue;
         int code = e.keyCode, shift = e.shift;
         switch (e.type) {
             case platform::EventType::KeyDown:

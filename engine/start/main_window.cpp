@@ -51,7 +51,16 @@ void InstallBoxSpeech() {
     };
 }
 
+namespace {
+bool closing = false;
+}  // namespace
+
+bool MainWindowClosing() {
+    return closing;
+}
+
 void ReleaseMainWindow() {
+    closing = true;
     SkipOnError([] { ShutdownOgg(); });
     for (int32_t h = 1; h <= Audio.SoundBufferCount; ++h)
         SkipOnError([h] {
@@ -65,7 +74,9 @@ void ReleaseMainWindow() {
 
 void UnloadMainWindow(int exitStatus) {
     ReleaseMainWindow();
-    platform::Plat().window->ExitProgram(exitStatus);
+    platform::Window* window = platform::Plat().window;
+    closing = false;  // a test's engine that goes on after the exit takes input again
+    window->ExitProgram(exitStatus);
 }
 
 }  // namespace vorrik

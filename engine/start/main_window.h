@@ -25,4 +25,8 @@ void UnloadMainWindow(int exitStatus = 0);
 // once, and deletes the re-entry saves no slot refers to. Does not end the program.
 void ReleaseMainWindow();
 
+// True while the program is being closed: the window's events that still run then take
+// no key, button or request to close, since what they would start nothing would end.
+bool MainWindowClosing();
+
 }  // namespace vorrik

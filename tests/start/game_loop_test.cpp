@@ -138,6 +138,20 @@ TEST_F(GameLoopTest, ClosingTheWindowShutsDownAndExits) {
     EXPECT_TRUE(FileExists(Shell.Folders.UserFolder + "notes.txt"));
 }
 
+TEST_F(GameLoopTest, KeysWaitingBehindTheCloseStartNothing) {
+    // Keys pressed during a wait that runs no window events (the help key, say, which
+    // opens a window of its own) and then a request to end the program: the shutdown lets
+    // the window's events run once, and a key run then would start what nothing ends.
+    hp->window.PressAt(0.1, 'H');
+    platform::InputEvent quit;
+    quit.type = EventType::Quit;
+    hp->window.At(0.2, quit);
+    Input.LastKeyDownCode = 0;
+    EXPECT_THROW(WaitSeconds(1, false), platform::ProgramExit);
+    EXPECT_EQ(hp->window.exitCode, 0);
+    EXPECT_EQ(Input.LastKeyDownCode, 0);
+}
+
 TEST_F(GameLoopTest, StraightAheadOnlyTheAheadEchoIsHeardOtherwiseTheSideEchoes) {
     DSInit();
     ASSERT_TRUE(testing::WriteToneFile(Shell.Folders.GameFolder + "step.wav", 0.1));
