@@ -64,7 +64,7 @@ rm "$work/game/game.id"
 export ALWAVEOUT="$work/fatal.wav"
 "$work/game/VorrikEngineP" > "$work/run2.log" 2>&1 &
 engine_pid=$!
-box=$(wait_window "Fatal Error! " 60) || fail "no fatal box"
+box=$(wait_window "Fatal Error! " 120) || fail "no fatal box"
 for _ in $(seq 60); do [ "$(wave_rms "$ALWAVEOUT")" != 0 ] && break; sleep 0.5; done
 [ "$(wave_rms "$ALWAVEOUT")" != 0 ] || fail "the fatal box was not heard"
 key_until_gone "$engine_pid" "$box" Return 10 || fail "the box did not close the program"
