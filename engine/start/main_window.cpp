@@ -60,7 +60,6 @@ bool MainWindowClosing() {
 }
 
 void ReleaseMainWindow() {
-    closing = true;
     SkipOnError([] { ShutdownOgg(); });
     for (int32_t h = 1; h <= Audio.SoundBufferCount; ++h)
         SkipOnError([h] {
@@ -73,10 +72,13 @@ void ReleaseMainWindow() {
 }
 
 void UnloadMainWindow(int exitStatus) {
+    // Until the exit; an engine that goes on after it (a test's) takes input again.
+    struct Closing {
+        Closing() { closing = true; }
+        ~Closing() { closing = false; }
+    } guard;
     ReleaseMainWindow();
-    platform::Window* window = platform::Plat().window;
-    closing = false;  // a test's engine that goes on after the exit takes input again
-    window->ExitProgram(exitStatus);
+    platform::Plat().window->ExitProgram(exitStatus);
 }
 
 }  // namespace vorrik
