@@ -380,7 +380,8 @@ void ReadDefinitionLines(const std::string& identityCode, const std::string& gam
                     case ScrambledFileState::WholeUnderAnotherKey:
                         // A sound file that the game's key does not open: game.id is not
                         // this game's.
-                        EndRead(input, "Bad game.id file. " +
+                        EndRead(input,
+                                "Bad game.id file. " +
                                     ResolvePath(Shell.Folders.GameFolder + "game.id") +
                                     " does not belong to " + gameDm +
                                     ": the key it gives does not open it.",
@@ -399,7 +400,8 @@ void ReadDefinitionLines(const std::string& identityCode, const std::string& gam
             input.Lines = SplitLines(bytes);
         } else {
             if (!LooksLikeText(bytes))
-                EndRead(input, "Corrupted game.dm file. " + gameDm +
+                EndRead(input,
+                        "Corrupted game.dm file. " + gameDm +
                             ": it is not a text file, nor scrambled by the game's tools.",
                         platform::kMbOkOnly, "Error!");
             Data.DefinitionScrambled = false;
@@ -458,7 +460,8 @@ void ReadGameDefinition(const std::string& identityCode) {
     std::string bytes;
     // Each message names the file that failed and why.
     if (!WriteFileBytes(input.LogPath, ""))
-        EndRead(input, "Error creating the warnings log " + ResolvePath(input.LogPath) + ": " +
+        EndRead(input,
+                "Error creating the warnings log " + ResolvePath(input.LogPath) + ": " +
                     LastFileError() + ".",
                 platform::kMbOkOnly, "Error!");
     if (!ReadFileBytes(gameDm, bytes))

@@ -212,21 +212,20 @@ struct LevelFile {
 };
 
 LevelFile LevelFileOf(const Load& c) {
-    std::string folder = Shell.Folders.UserFolder;
-    std::string name = Data.SaveFileName;
     LevelFile file;
-    file.key = Settings.UserLevelKey;
+    std::string named;  // what the messages name when the name would leave its folder
     if (c.mode == 0) {
         const LevelFileChoice chosen = c.file ? *c.file : GameLevelFile(c.level);
         file.key = chosen.key;
         file.path = chosen.path;
-        file.inFolder = !file.path.empty();
-        if (!file.inFolder) file.path = chosen.name;
-        return file;
+        named = chosen.name;
+    } else {
+        file.key = Settings.UserLevelKey;
+        file.path = ResolveInFolder(Shell.Folders.UserFolder, Data.SaveFileName);
+        named = Shell.Folders.UserFolder + Data.SaveFileName;
     }
-    file.path = ResolveInFolder(folder, name);
     file.inFolder = !file.path.empty();
-    if (!file.inFolder) file.path = folder + name;
+    if (!file.inFolder) file.path = named;
     return file;
 }
 

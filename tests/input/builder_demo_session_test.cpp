@@ -31,8 +31,7 @@ using platform::kIdNo;
 using platform::kIdYes;
 
 constexpr int kCtrl = 2, kAlt = 4;
-constexpr int kEnter = 13, kUp = 38, kRight = 39, kDown = 40, kF7 = 118, kF8 = 119,
-              kF12 = 123;
+constexpr int kEnter = 13, kUp = 38, kRight = 39, kDown = 40, kF7 = 118, kF8 = 119, kF12 = 123;
 
 // The rows of the region chooser after the demo's level 1: Restricted Area, its five
 // regions (Entrance tunnel, Alcove, Great hall, Rat den, Stairway), the exclusion area,
@@ -74,9 +73,7 @@ class BuilderDemoSessionTest : public testing::DemoFolderTest {
     std::string LastBox() const {
         return hp->window.boxes.empty() ? "" : hp->window.boxes.back().text;
     }
-    std::string UserFile(const std::string& name) const {
-        return Shell.Folders.UserFolder + name;
-    }
+    std::string UserFile(const std::string& name) const { return Shell.Folders.UserFolder + name; }
 
     // What the level in hand is made of.
     struct Level {
