@@ -60,22 +60,45 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// `p` has no repeated or trailing "/". The last segment is looked up in its folder, which
-// is itself resolved first when it is not a folder as named. Once a folder is missing, the
-// names below it are kept as given.
+// `p` has no repeated or trailing "/". Walks down from the first segment, each looked up in
+// the folder resolved so far; once a folder is missing, the names below it are kept as
+// given. One look-up per folder that is there, however many are named.
+std::string ResolveFromTheTop(std::string_view p) {
+    std::string out;
+    std::size_t at = 0;
+    if (p.front() == '/') {
+        out = "/";
+        at = 1;
+    }
+    std::string found;
+    while (at < p.size()) {
+        std::size_t end = p.find('/', at);
+        if (end == std::string_view::npos) end = p.size();
+        const std::string_view name = p.substr(at, end - at);
+        const bool there = LookUpInFolder(out, name, found) && !found.empty();
+        if (!out.empty() && out.back() != '/') out += '/';
+        if (!there) {
+            out.append(p.substr(at));
+            break;
+        }
+        out.append(found);
+        at = end + 1;
+    }
+    return out;
+}
+
+// The usual case first: the folder is there as named and only the last segment is looked
+// up in it.
 std::string Resolve(std::string_view p) {
     if (p == "/") return std::string(p);
     const std::size_t slash = p.rfind('/');
     const std::string_view name = slash == std::string_view::npos ? p : p.substr(slash + 1);
-    std::string_view folder = slash == std::string_view::npos ? std::string_view()
-                              : slash == 0                    ? p.substr(0, 1)
-                                                              : p.substr(0, slash);
-    std::string found, resolvedFolder;
-    if (!LookUpInFolder(folder, name, found) && !folder.empty() && folder != "/") {
-        resolvedFolder = Resolve(folder);
-        folder = resolvedFolder;
-        LookUpInFolder(folder, name, found);
-    }
+    const std::string_view folder = slash == std::string_view::npos ? std::string_view()
+                                    : slash == 0                    ? p.substr(0, 1)
+                                                                    : p.substr(0, slash);
+    std::string found;
+    if (!LookUpInFolder(folder, name, found) && !folder.empty() && folder != "/")
+        return ResolveFromTheTop(p);
     const std::string_view segment = found.empty() ? name : std::string_view(found);
     std::string out;
     out.reserve(folder.size() + 1 + segment.size());

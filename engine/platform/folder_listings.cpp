@@ -50,6 +50,10 @@ struct Listings {
     // For each watch, the kept listings it speaks for: each with the upper-case name of the
     // entry of the watched folder on the way to it, "" for the watched folder's own listing.
     std::unordered_map<int, std::unordered_map<std::string, std::string>> dependents;
+    // The folders watched now, each with its watch, so that a listing read again does not
+    // ask the kernel again for the way to it.
+    std::unordered_map<std::string, int> watchOf;
+    std::unordered_map<int, std::string> pathOf;
 };
 
 Listings& Cache() {
@@ -76,6 +80,17 @@ void StartAgain(Listings& c) {
     c.watcherTried = false;
     c.folders.clear();
     c.dependents.clear();
+    c.watchOf.clear();
+    c.pathOf.clear();
+}
+
+// The folder a watch was on is gone or moved: a folder made there later needs a watch of its
+// own.
+void Unwatched(Listings& c, int wd) {
+    auto p = c.pathOf.find(wd);
+    if (p == c.pathOf.end()) return;
+    c.watchOf.erase(p->second);
+    c.pathOf.erase(p);
 }
 
 void Changed(Listings& c, const inotify_event& e) {
@@ -89,6 +104,7 @@ void Changed(Listings& c, const inotify_event& e) {
     const std::string upper = whole ? std::string() : UCase(e.name);
     for (const auto& [key, via] : d->second)
         if (whole || via.empty() || via == upper) c.folders.erase(key);
+    if (e.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) Unwatched(c, e.wd);
     if (e.mask & IN_IGNORED) c.dependents.erase(d);  // the watch is gone; its number may come back
 }
 
@@ -113,11 +129,20 @@ void TakeChanges(Listings& c) {
 bool WatchTheWay(Listings& c, const std::string& key) {
     std::string path = key, via;
     for (;;) {
-        int wd = ::inotify_add_watch(c.watcher, path.empty() ? "." : path.c_str(), kWatchMask);
-        if (wd >= 0)
+        auto known = c.watchOf.find(path);
+        int wd = known != c.watchOf.end()
+                     ? known->second
+                     : ::inotify_add_watch(c.watcher, path.empty() ? "." : path.c_str(), kWatchMask);
+        if (wd >= 0) {
             c.dependents[wd][key] = via;
-        else if (errno != ENOENT && errno != ENOTDIR)
+            if (known == c.watchOf.end()) {
+                Unwatched(c, wd);  // a folder reached by another way: one path per watch
+                c.watchOf[path] = wd;
+                c.pathOf[wd] = path;
+            }
+        } else if (errno != ENOENT && errno != ENOTDIR) {
             return false;  // out of watches, or not allowed to watch
+        }
         if (path.empty() || path == "/") return true;
         const std::size_t slash = path.rfind('/');
         via = UCase(slash == std::string::npos ? path : path.substr(slash + 1));
@@ -177,7 +202,9 @@ bool LookUpInFolder(std::string_view folder, std::string_view name, std::string&
 void ForgetFolderListing(const std::string& folder) {
     Listings& c = Cache();
     std::lock_guard<std::mutex> guard(c.lock);
-    if (auto it = c.folders.find(KeyOf(folder)); it != c.folders.end()) c.folders.erase(it);
+    // A watched listing hears of the change from the kernel at its next look.
+    if (auto it = c.folders.find(KeyOf(folder)); it != c.folders.end() && !it->second.watched)
+        c.folders.erase(it);
 }
 
 void ForgetAllFolderListings() {

@@ -13,7 +13,8 @@ namespace vorrik {
 // first entry whose name equals it without regard to case, else "".
 bool LookUpInFolder(std::string_view folder, std::string_view name, std::string& found);
 
-// The engine itself added, removed or renamed an entry of `folder` (a resolved path).
+// The engine itself added, removed or renamed an entry of `folder` (a resolved path). A
+// listing the kernel watches hears of it by itself and is kept.
 void ForgetFolderListing(const std::string& folder);
 // Forgets every listing: after a whole folder tree was removed.
 void ForgetAllFolderListings();

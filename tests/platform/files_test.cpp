@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+
 #include "engine_test.h"
 
 namespace vorrik {
@@ -25,6 +27,21 @@ TEST_F(FilesTest, NamesResolveWithoutRegardToCase) {
     EXPECT_TRUE(FileExists(root + "DATA\\SAVESLOTS.DM"));
     EXPECT_FALSE(FileExists(root + "data"));
     EXPECT_TRUE(FolderExists(root + "data"));
+}
+
+// A script may name a file under any number of folders; the look-up costs one listing per
+// folder that is there, not one per folder named.
+TEST_F(FilesTest, AFileUnderThousandsOfMissingFoldersResolvesAtOnce) {
+    MakeFolders(root + "Data");
+    std::string asked = root + "DATA", resolved = root + "Data";
+    for (int i = 0; i < 2000; ++i) {
+        asked += "\\F" + std::to_string(i);
+        resolved += "/F" + std::to_string(i);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ResolvePath(asked + "\\x.wav"), resolved + "/x.wav");
+    EXPECT_FALSE(FileExists(asked + "/x.wav"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST_F(FilesTest, NamesFromDataStayInsideTheirFolder) {

@@ -151,5 +151,25 @@ TEST_F(FolderListingsTest, ChangesOnTheWayToAFolderAreSeen) {
     EXPECT_EQ(Resolve("levels/deep/one.lvl"), "LEVELS/deep/one.lvl");
 }
 
+// A folder kept under watch that is moved or removed and made again under the same name: the
+// new one is watched in its turn.
+TEST_F(FolderListingsTest, AFolderMadeAgainUnderItsOldNameIsWatchedAgain) {
+    ASSERT_TRUE(MakeFolders(folder + "Levels/Deep"));
+    EXPECT_EQ(Resolve("levels/deep/one.lvl"), "Levels/Deep/one.lvl");
+    for (const bool removed : {false, true}) {
+        if (removed) {
+            ASSERT_EQ(::rmdir((folder + "Levels/Deep").c_str()), 0);
+        } else {
+            RenameBehindTheBack("Levels/Deep", "Levels/Moved");
+        }
+        ASSERT_EQ(::mkdir((folder + "Levels/Deep").c_str(), 0755), 0);
+        EXPECT_EQ(Resolve("levels/deep/one.lvl"), "Levels/Deep/one.lvl");
+        MakeBehindTheBack("Levels/Deep/One.lvl");
+        EXPECT_EQ(Resolve("levels/deep/one.lvl"), "Levels/Deep/One.lvl") << removed;
+        RemoveBehindTheBack("Levels/Deep/One.lvl");
+        EXPECT_EQ(Resolve("levels/deep/one.lvl"), "Levels/Deep/one.lvl") << removed;
+    }
+}
+
 }  // namespace
 }  // namespace vorrik
