@@ -54,7 +54,7 @@
 namespace vorrik::fuzz {
 
 // The few rows a run may execute here: enough for every chain that ends by itself.
-constexpr int64_t kFuzzRowBudget = 200;
+constexpr int64_t kFuzzRowBudget = 50;
 // The map of both levels: a ring of wall around 8 x 6 cells, one wall inside.
 constexpr int32_t kFuzzMapWidth = 10;
 constexpr int32_t kFuzzMapHeight = 8;

@@ -2,11 +2,14 @@
 # Builds the fuzz targets (fuzz/*_fuzz.cpp) with clang and libFuzzer in a build folder of
 # their own, then runs all of them, or those named, each as one process, several at a time.
 #
-#   scripts/fuzz.sh [-t seconds] [-n executions] [-j processes] [-m bytes] [-b] [-l] [target ...]
+#   scripts/fuzz.sh [-t seconds] [-n executions] [-j processes] [-f workers] [-m bytes] [-b] [-l] [target ...]
 #
 #   -t  how long each target runs (default 60; 0: no time limit, then -n is needed)
 #   -n  ends a target after this many executions (default: no limit)
-#   -j  how many fuzz processes (and build jobs) run at a time (default 2)
+#   -j  how many targets (and build jobs) run at a time (default 2)
+#   -f  each target runs as this many worker processes at once, libFuzzer's fork mode, each
+#       worker on a part of the corpus (default 1: one process). For long campaigns: a
+#       process that holds a large corpus spends most of its time weighing it.
 #   -m  the longest input tried (default 8192; the seeds of 70,000 bytes are tried cut to
 #       this, and whole by the test suite)
 #   -b  build only
@@ -34,6 +37,7 @@ run_target() {
   local limits=(-timeout=10 -rss_limit_mb=2048 -max_len="$max_len" -print_final_stats=1)
   ((seconds > 0)) && limits+=(-max_total_time="$seconds")
   ((runs > 0)) && limits+=(-runs="$runs")
+  ((workers > 1)) && limits+=(-fork="$workers")
   local before status=0
   before=$(find "$findings" -type f | wc -l)
   # Every input builds the engine's tables afresh: a small quarantine of freed memory keeps
@@ -43,9 +47,16 @@ run_target() {
     VORRIK_FUZZ_SCRATCH=$scratch "$build/${target}_fuzz" "${limits[@]}" \
     -artifact_prefix="$findings/" "$corpus" "$root/fuzz/corpus/$target" >"$log" 2>&1 || status=$?
   rm -rf "$scratch"
-  local executions rate coverage features found
-  executions=$(awk '/^stat::number_of_executed_units:/ {print $2}' "$log")
-  rate=$(awk '/^stat::average_exec_per_sec:/ {print $2}' "$log")
+  local executions rate="" coverage features found
+  if ((workers > 1)); then  # the fork mode's own progress lines: "#runs: cov: ... time: Ns"
+    executions=$(grep -o '^#[0-9]*:' "$log" | tail -1 | tr -d '#:')
+    local elapsed
+    elapsed=$(grep -o 'time: [0-9]*s' "$log" | tail -1 | tr -dc '0-9')
+    ((${elapsed:-0} > 0)) && rate=$((executions / elapsed))
+  else
+    executions=$(awk '/^stat::number_of_executed_units:/ {print $2}' "$log")
+    rate=$(awk '/^stat::average_exec_per_sec:/ {print $2}' "$log")
+  fi
   coverage=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
   features=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
   found=$(($(find "$findings" -type f | wc -l) - before))
@@ -58,22 +69,24 @@ main() {
   seconds=60
   runs=0
   jobs=2
+  workers=1
   max_len=8192
   build_only=0
   list_only=0
-  while getopts "t:n:j:m:blh" option; do
+  while getopts "t:n:j:f:m:blh" option; do
     case $option in
       t) seconds=$OPTARG ;;
       n) runs=$OPTARG ;;
       j) jobs=$OPTARG ;;
+      f) workers=$OPTARG ;;
       m) max_len=$OPTARG ;;
       b) build_only=1 ;;
       l) list_only=1 ;;
-      *) sed -n '2,20p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 2 ;;
+      *) sed -n '2,23p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 2 ;;
     esac
   done
   shift $((OPTIND - 1))
-  for number in "$seconds" "$runs" "$jobs" "$max_len"; do
+  for number in "$seconds" "$runs" "$jobs" "$workers" "$max_len"; do
     [[ $number =~ ^[0-9]+$ ]] || { echo "not a number: $number" >&2; exit 2; }
   done
   ((jobs >= 1)) || { echo "-j needs at least 1" >&2; exit 2; }
