@@ -88,7 +88,7 @@ bool FindWeaponHitRule(int32_t kind, int32_t number) {
     if (kind == kHitPlayerBlast) kind = kHitPlayer;
     for (int32_t i = 1; i <= Triggers.WeaponHitRuleCount; ++i) {
         const WeaponHitRule& r = Triggers.WeaponHitRules[i];
-        if (r.Weapon == 0 || r.Weapon != World.ProjectileWeapon || r.TargetKind != kind) continue;
+        if (r.Weapon == 0 || r.Weapon != World.ShotWeapon || r.TargetKind != kind) continue;
         if (kind != kHitPlayer && r.TargetNumber != number) continue;
         if (r.NoDamage != 0) return false;
     }

@@ -103,7 +103,7 @@ void LaunchMonsterShot(int32_t slot, int32_t i, int32_t weapon, const Target& t,
     World.ProjectileZ[slot] = z;
     World.ProjectileHeading[slot] = heading;
     World.ProjectilePitch[slot] = pitch;
-    World.ProjectileFiredWeapon[slot] = weapon;
+    World.ProjectileWeapon[slot] = weapon;
     bool lobbed = (w.Flags & WeaponFlags::Lobbed) != 0;
     World.ProjectileDue[slot] = now;
     if (lobbed) {
