@@ -3,11 +3,11 @@
 #include <cstdlib>
 
 #include "engine/base/text.h"
+#include "engine/data/table_ops.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/upcalls.h"
-#include "engine/triggers/trigger_lookup.h"
 #include "engine/triggers/trigger_state.h"
 #include "engine/world/world_state.h"
 

@@ -19,8 +19,6 @@ namespace vorrik {
 
 namespace {
 
-constexpr int32_t kPlayerTarget = 9999;
-
 // Where and whom a monster shoots at, and how far off it is.
 struct Target {
     int32_t id = 0;  // a monster row, kPlayerTarget for the player, 0 none

@@ -17,7 +17,6 @@ namespace vorrik {
 namespace {
 
 constexpr float kDegreesToRadians = 0.017453292519444445f;
-constexpr int32_t kPlayerTarget = 9999;
 
 int32_t CarrierSound(const ObjectRecord& o) {
     return static_cast<int32_t>(o.Value2);
