@@ -52,7 +52,7 @@ void SetUpShots(int32_t objects, int32_t flags) {
 void Launch() {
     World.ProjectileX[1] = 2.5f;
     World.ProjectileY[1] = 2.5f;
-    World.ProjectileFiredWeapon[1] = 1;
+    World.ProjectileWeapon[1] = 1;
     World.ProjectileReach[1] = World.ProjectileRangeLeft[1] = 10;
     World.ProjectileDue[1] = -1;
 }

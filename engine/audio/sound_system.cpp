@@ -118,7 +118,7 @@ void KillAllSounds() {
     Audio.CurrentBuffer = 0;
     for (int32_t row = 1; row <= Data.ObjectCount; ++row) {
         ObjectRecord& o = Data.ObjectTable[row];
-        if (o.ObjectType == 98) o.ObjectType = 0;
+        if (o.ObjectType == ObjectKind::kSoundObject) o.ObjectType = 0;
         o.SoundBuffer = 0;
     }
     for (int32_t h = 101; h <= 100 + Audio.OggBufferCount; ++h) DeleteSound(int32_t{h});

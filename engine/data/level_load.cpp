@@ -457,7 +457,7 @@ void ReadObjects(Load& c) {
         ParseObjectLine(target, r.ReadParsedLine(), r.LineCount());
         ObjectRecord& o = Data.ObjectTable[target];
         o.TriggerName = c.Prefixed(NoLabel(o.TriggerName));
-        if (o.ObjectType == 2) {
+        if (o.ObjectType == ObjectKind::kDoor) {
             // A door stands in the middle of its cell, and the cell knows it holds one.
             o.PositionX = static_cast<float>(std::floor(o.PositionX) + 0.5);
             o.PositionY = static_cast<float>(std::floor(o.PositionY) + 0.5);
@@ -481,7 +481,8 @@ void ReadObjects(Load& c) {
         for (int32_t i = 1; i <= Data.ObjectCount; ++i) {
             const ObjectRecord& o = Data.ObjectTable[i];
             // A closed door is a wall until it opens; value bit 8 marks one left open.
-            if (o.ObjectType == 2 && !(RoundToInt32(std::floor(o.Value1)) & 8))
+            if (o.ObjectType == ObjectKind::kDoor &&
+                !(RoundToInt32(std::floor(o.Value1)) & DoorFlag::kOpen))
                 CellOf(o.PositionX, o.PositionY) |= kWallBit;
         }
     }

@@ -1,5 +1,6 @@
 #include "engine/data/table_ops.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/base/engine_error.h"
@@ -12,6 +13,16 @@
 namespace vorrik {
 
 namespace {
+
+// Rows 1 to the count, as far as the table holds them: a damaged level's count may stand
+// above the rows it allocated.
+template <class Rows, class Match>
+int32_t FirstRow(const Rows& table, int32_t count, Match match) {
+    const int32_t last = std::min<int32_t>(count, static_cast<int32_t>(table.UpperBound()));
+    for (int32_t row = 1; row <= last; ++row)
+        if (match(table[row])) return row;
+    return 0;
+}
 
 constexpr int32_t kMaxRows16 = 32767;
 
@@ -131,6 +142,16 @@ void FillRepositories() {
     for (int32_t t = 1; t <= Data.MonsterTemplateCount; ++t) MonsterToRepository(t, t);
     ResizeObjectRepository(Data.ObjectTemplateCount);
     for (int32_t t = 1; t <= Data.ObjectTemplateCount; ++t) ObjectToRepository(t, t);
+}
+
+int32_t FindMonsterById(int32_t id) {
+    return FirstRow(Data.MonsterTable, Data.MonsterCount,
+                    [id](const MonsterRecord& m) { return m.MonsterId == id; });
+}
+
+int32_t FindObjectById(int32_t id) {
+    return FirstRow(Data.ObjectTable, Data.ObjectCount,
+                    [id](const ObjectRecord& o) { return o.ObjectId == id; });
 }
 
 }  // namespace vorrik

@@ -49,4 +49,9 @@ int32_t AllocateObjectRow();
 // table row t.
 void FillRepositories();
 
+// The first monster (object) row from 1 to the count whose identifier is `id`, free rows
+// included; 0 when none. A count above the allocated rows is read only as far as the rows go.
+int32_t FindMonsterById(int32_t id);
+int32_t FindObjectById(int32_t id);
+
 }  // namespace vorrik

@@ -307,6 +307,48 @@ constexpr int32_t kTriggerOnExamine = 1 << 21;
 constexpr int32_t k3DPositioned = 1 << 22;  // "3DPositioned"
 }  // namespace ObjectAttr
 
+// Values of ObjectRecord.ObjectType with an engine meaning; 0 or less is a free row.
+namespace ObjectKind {
+constexpr int32_t kKey = 1;
+constexpr int32_t kDoor = 2;
+constexpr int32_t kTimedExplosive = 4;
+constexpr int32_t kWeapon = 5;
+constexpr int32_t kArmour = 6;
+constexpr int32_t kHealing = 7;
+constexpr int32_t kAmmunition = 9;
+constexpr int32_t kBattery = 10;
+constexpr int32_t kDevice = 12;
+// A spent object: the objects pass frees its row once its own sound has stopped; a
+// flying shot's carrier is one.
+constexpr int32_t kSoundObject = 98;
+constexpr int32_t kRemains = 99;
+}  // namespace ObjectKind
+
+// What a device (ObjectKind::kDevice) is, by its ObjectRecord.Value1; 1 or less a wafer.
+namespace DeviceKind {
+constexpr int32_t kTeleport = 2;
+constexpr int32_t kWirePuzzle = 3;
+constexpr int32_t kWireClue = 4;
+}  // namespace DeviceKind
+
+// Flags of a door's Int(ObjectRecord.Value1).
+namespace DoorFlag {
+constexpr int32_t kUsedOnArrival = 1;  // used when the locator brings the player to it
+constexpr int32_t kHeldOpen = 4;
+constexpr int32_t kOpen = 8;
+constexpr int32_t kClosePending = 16;
+constexpr int32_t kNotUsable = 32;  // jammed: the player cannot use it
+}  // namespace DoorFlag
+
+// A target number that names the player: a monster's attack target, a carrier object's
+// homing target (ObjectRecord.MonsterNumber; 9999 or more).
+constexpr int32_t kPlayerTarget = 9999;
+
+// Whether any bit of `flag` is set in `bits` (attributes, movement or weapon flags).
+constexpr bool Has(int32_t bits, int32_t flag) {
+    return (bits & flag) != 0;
+}
+
 // Bits of WeaponRecord.Flags.
 namespace WeaponFlags {
 constexpr int32_t PassesThrough = 1;

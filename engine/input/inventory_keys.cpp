@@ -7,13 +7,13 @@
 #include "engine/base/random.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
+#include "engine/data/table_ops.h"
 #include "engine/input/input_state.h"
 #include "engine/input/inventory_helpers.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/upcalls.h"
 #include "engine/world/geometry.h"
 #include "engine/world/object_rows.h"
-#include "engine/world/pickups.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {
@@ -23,8 +23,6 @@ namespace {
 constexpr int kKeyEnter = 13, kKeyEscape = 27, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40,
               kKeyD = 68, kKeyI = 73, kKeyK = 75, kKeyL = 76, kKeyU = 85, kKeyX = 88;
 constexpr float kTimedFuseSeconds = 10;
-constexpr int32_t kTeleportDevice = 2;
-constexpr int32_t kWirePuzzleDevice = 3;
 
 void QueuePlain(const std::string& name) {
     QueueSound(name, 0, -1, 0);
@@ -80,15 +78,9 @@ void Browse(KeyContext& key, int step) {
     }
 }
 
-int32_t ObjectById(int32_t id) {
-    for (int32_t i = 1; i <= Data.ObjectCount; ++i)
-        if (Data.ObjectTable[i].ObjectId == id) return i;
-    return 0;
-}
-
 // A key opens the locked object it belongs to when the player stands at it.
 void UseKey(int32_t n) {
-    int32_t t = ObjectById(RoundToInt32(Data.ObjectTable[n].Value1));
+    int32_t t = FindObjectById(RoundToInt32(Data.ObjectTable[n].Value1));
     if (t > 0 && (Data.ObjectTable[t].Attributes & ObjectAttr::kLocked) &&
         FlatEdgeDistance(t) < Def.NearValue + 0.05f) {
         Data.ObjectTable[t].Attributes &= ~ObjectAttr::kLocked;
@@ -105,11 +97,11 @@ void UseKey(int32_t n) {
 // False when the object stays in hand and the inventory open (no fuse slot free).
 bool UseByType(int32_t n) {
     ObjectRecord& o = Data.ObjectTable[n];
-    if (o.ObjectType == ObjectKind::kDevice && o.Value1 == kTeleportDevice) {
+    if (o.ObjectType == ObjectKind::kDevice && o.Value1 == DeviceKind::kTeleport) {
         Input.InMenu = true;
         Input.TeleportRequest = true;
         QueueSound("ppress123.wav", Def.AnnounceVolume, -1, 0);
-    } else if (o.ObjectType == ObjectKind::kDevice && o.Value1 == kWirePuzzleDevice) {
+    } else if (o.ObjectType == ObjectKind::kDevice && o.Value1 == DeviceKind::kWirePuzzle) {
         Input.InMenu = true;
         Input.WirePuzzleRequest = true;
     } else if (o.ObjectType == ObjectKind::kHealing) {

@@ -16,7 +16,6 @@
 #include "engine/world/geometry.h"
 #include "engine/world/map_cells.h"
 #include "engine/world/object_rows.h"
-#include "engine/world/pickups.h"
 #include "engine/world/surroundings.h"
 #include "engine/world/walking.h"
 #include "engine/world/world_state.h"
@@ -27,14 +26,9 @@ namespace {
 
 constexpr int kKeyDown = 40;
 constexpr float kReach = 0.5f;
-constexpr int32_t kDoorHeldOpen = 4, kDoorOpen = 8, kDoorClosePending = 16, kDoorNotUsable = 32;
-
-bool Has(const ObjectRecord& o, int32_t bit) {
-    return (o.Attributes & bit) != 0;
-}
 
 bool Unlocked(const ObjectRecord& o) {
-    return !Has(o, ObjectAttr::kLocked) || Input.OpenAllLocks != 0;
+    return !Has(o.Attributes, ObjectAttr::kLocked) || Input.OpenAllLocks != 0;
 }
 
 void QueueAnnounced(const std::string& name) {
@@ -50,7 +44,7 @@ DoorUse OpenDoor(int32_t i) {
     Data.LevelMap(static_cast<long>(Int(door.PositionX)) + 1,
                   static_cast<long>(Int(door.PositionY)) + 1) &= ~kWallBit;
     door.Attributes |= ObjectAttr::kNotDetectable;
-    door.Value1 = static_cast<float>(static_cast<int32_t>(Int(door.Value1)) | kDoorOpen);
+    door.Value1 = static_cast<float>(static_cast<int32_t>(Int(door.Value1)) | DoorFlag::kOpen);
     RefreshPlayerView(true);
     const ObjectRecord& o = Data.ObjectTable[i];
     if (!o.SoundWave.empty()) {
@@ -59,10 +53,10 @@ DoorUse OpenDoor(int32_t i) {
         Audio.SoundZ = o.PositionZ;
         PlaySound(o.SoundWave, 0, -1, 0, 0, Play3D | PlayCategory1);
     }
-    if (Has(o, ObjectAttr::kTriggerOnUse) && o.TriggerNumber > 0) {
+    if (Has(o.Attributes, ObjectAttr::kTriggerOnUse) && o.TriggerNumber > 0) {
         Up.RunTrigger(o.TriggerNumber, kSourceObject, i, ObjectAttr::kTriggerOnUse);
         ObjectRecord& after = Data.ObjectTable[i];
-        if (Has(after, ObjectAttr::kTriggerOnceOnly) && !Input.LevelBuildingMode)
+        if (Has(after.Attributes, ObjectAttr::kTriggerOnceOnly) && !Input.LevelBuildingMode)
             after.Attributes &= ~ObjectAttr::kTriggerOnUse;
         return DoorUse::End;
     }
@@ -72,17 +66,17 @@ DoorUse OpenDoor(int32_t i) {
 DoorUse UseDoor(int32_t i) {
     ObjectRecord& door = Data.ObjectTable[i];
     int32_t flags = static_cast<int32_t>(Int(door.Value1));
-    if (flags & kDoorNotUsable) {
+    if (flags & DoorFlag::kNotUsable) {
         PlayMenuBeep();
         return DoorUse::End;
     }
-    if (flags & kDoorOpen) {
-        if (flags & kDoorHeldOpen) {
+    if (flags & DoorFlag::kOpen) {
+        if (flags & DoorFlag::kHeldOpen) {
             PlaySound(Def.MenuBeepSound, 0, -1, 0, 0, 0);
             return DoorUse::End;
         }
         // The objects pass closes the door once nobody stands in its cell.
-        door.Value1 = static_cast<float>(flags | kDoorClosePending);
+        door.Value1 = static_cast<float>(flags | DoorFlag::kClosePending);
         PlaySound(Def.DoorClosingSound, 0, -1, 0, 0, 0);
         return DoorUse::GoOn;
     }
@@ -101,7 +95,7 @@ void UseObjectsInReach() {
             continue;
         if (o.ObjectType == ObjectKind::kDoor && UseDoor(i) == DoorUse::End) return;
         const ObjectRecord& obj = Data.ObjectTable[i];
-        if (!Has(obj, ObjectAttr::kTriggerWithEnter) || obj.TriggerNumber <= 0 ||
+        if (!Has(obj.Attributes, ObjectAttr::kTriggerWithEnter) || obj.TriggerNumber <= 0 ||
             Input.LevelBuildingMode)
             continue;
         if (!Unlocked(obj)) {
@@ -112,7 +106,7 @@ void UseObjectsInReach() {
         Up.RunTrigger(obj.TriggerNumber, kSourceObject, i, ObjectAttr::kTriggerWithEnter);
         if (Shell.Game.CurrentLevel != level) return;
         ObjectRecord& after = Data.ObjectTable[i];
-        if (Has(after, ObjectAttr::kTriggerOnceOnly))
+        if (Has(after.Attributes, ObjectAttr::kTriggerOnceOnly))
             after.Attributes &= ~ObjectAttr::kTriggerWithEnter;
     }
 }
@@ -120,12 +114,13 @@ void UseObjectsInReach() {
 void ExamineObjectsInHearing() {
     for (int32_t i = 1; i <= Data.ObjectCount; ++i) {
         const ObjectRecord& o = Data.ObjectTable[i];
-        if (o.ObjectType <= 0 || IsCarried(o.Attributes) || !Has(o, ObjectAttr::kTriggerOnExamine))
+        if (o.ObjectType <= 0 || IsCarried(o.Attributes) ||
+            !Has(o.Attributes, ObjectAttr::kTriggerOnExamine))
             continue;
         if (!(FlatEdgeDistance(i) < Def.HearingRange)) continue;
         Up.RunTrigger(o.TriggerNumber, kSourceObject, i, ObjectAttr::kTriggerOnExamine);
         ObjectRecord& after = Data.ObjectTable[i];
-        if (Has(after, ObjectAttr::kTriggerOnceOnly))
+        if (Has(after.Attributes, ObjectAttr::kTriggerOnceOnly))
             after.Attributes &= ~ObjectAttr::kTriggerOnExamine;
     }
 }
@@ -134,7 +129,7 @@ void ExamineObjectsInHearing() {
 void GroupCarriedObjects() {
     for (int32_t i = 1; i <= Data.ObjectCount; ++i) Data.ObjectTable[i].ListNumber = 0;
     auto carried = [](const ObjectRecord& o) {
-        return o.ObjectType > 0 && Has(o, ObjectAttr::kInInventory) && o.ListNumber == 0;
+        return o.ObjectType > 0 && Has(o.Attributes, ObjectAttr::kInInventory) && o.ListNumber == 0;
     };
     for (int32_t i = 1; i <= Data.ObjectCount; ++i) {
         ObjectRecord& first = Data.ObjectTable[i];

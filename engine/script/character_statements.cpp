@@ -23,6 +23,26 @@ void CountCheck(const ScriptWords& words, int most, std::string& error) {
     if (words.Last() > most) error = kWordCountError;
 }
 
+// A region, RANDOM or a position inside the maze into values 1 and 2.
+void ReadTeleportTarget(const std::string& word, ScriptRow& row, std::string& error) {
+    int32_t bit = 0;
+    std::string regionError;
+    ResolveRegionName(word, bit, regionError);
+    if (regionError.empty()) {
+        row.Value1 = Variant(kRegionMarker);
+        row.Value2 = Variant(static_cast<double>(bit));
+        return;
+    }
+    double x = 0;
+    double y = 0;
+    ParseCellReference(2, word, "RANDOM", x, y, error, true);
+    if (!error.empty()) return;
+    row.Value1 = Variant(x);
+    row.Value2 = Variant(y);
+}
+
+}  // namespace
+
 void CompileSetCharacter(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kSetCharacterType;
     // The optional TO is dropped so that the value is always word 2.
@@ -104,24 +124,6 @@ void CompileSetCharacter(const ScriptWords& words, ScriptRow& row, std::string& 
         if (kind == 2) row.Value3 = Variant(number);
     }
     if (count > 4) error = kWordCountError;
-}
-
-// A region, RANDOM or a position inside the maze into values 1 and 2.
-void ReadTeleportTarget(const std::string& word, ScriptRow& row, std::string& error) {
-    int32_t bit = 0;
-    std::string regionError;
-    ResolveRegionName(word, bit, regionError);
-    if (regionError.empty()) {
-        row.Value1 = Variant(kRegionMarker);
-        row.Value2 = Variant(static_cast<double>(bit));
-        return;
-    }
-    double x = 0;
-    double y = 0;
-    ParseCellReference(2, word, "RANDOM", x, y, error, true);
-    if (!error.empty()) return;
-    row.Value1 = Variant(x);
-    row.Value2 = Variant(y);
 }
 
 void CompileTeleportCharacter(const ScriptWords& words, ScriptRow& row, std::string& error) {
@@ -232,24 +234,6 @@ void CompileSaveLevel(const ScriptWords& words, ScriptRow& row, std::string& err
     row.Type = kSaveLevelType;
     if (words.Need(1) != "REENTRY") error = "Parameter 1 must be the word ReEntry.";
     CountCheck(words, 1, error);
-}
-
-}  // namespace
-
-void CompileCharacterStatement(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    const std::string& keyword = words.Word(0);
-    if (keyword == "SETCHARACTER" || keyword == "SETSYSTEM")
-        CompileSetCharacter(words, row, error);
-    else if (keyword == "TELEPORTCHARACTER")
-        CompileTeleportCharacter(words, row, error);
-    else if (keyword == "TELEPORT")
-        CompileTeleport(words, row, error);
-    else if (keyword == "CHANGELEVEL")
-        CompileChangeLevel(words, row, error);
-    else if (keyword == "ENDGAME")
-        CompileEndGame(words, row, error);
-    else
-        CompileSaveLevel(words, row, error);
 }
 
 }  // namespace vorrik

@@ -35,6 +35,8 @@ bool ReadClause(const ScriptWords& words, int k, std::string& source, std::strin
     return false;
 }
 
+}  // namespace
+
 void CompileCreate(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kCreateType;
     const std::string& made = words.Need(1);
@@ -128,20 +130,6 @@ void CompileDestroyAll(const ScriptWords& words, ScriptRow& row, std::string& er
         ReadAmount(words.Operand(4), row.Value2, kMostDamage, error);
     }
     if (error.empty() && words.Last() > 4) error = kWordCountError;
-}
-
-}  // namespace
-
-void CompileCreationStatement(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    const std::string& keyword = words.Word(0);
-    if (keyword == "CREATE")
-        CompileCreate(words, row, error);
-    else if (keyword == "DESTROYREGION")
-        CompileDestroyRegion(words, row, error);
-    else if (keyword == "DESTROYBIO")
-        CompileDestroyBio(words, row, error);
-    else
-        CompileDestroyAll(words, row, error);
 }
 
 }  // namespace vorrik

@@ -5,7 +5,10 @@
 
 namespace vorrik {
 
-// Creation and destruction statements: DESTROYREGION, DESTROYBIO, DESTROYALL and CREATE.
-void CompileCreationStatement(const ScriptWords& words, ScriptRow& row, std::string& error);
+// Creation and destruction statements, one handler a keyword.
+void CompileCreate(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileDestroyRegion(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileDestroyBio(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileDestroyAll(const ScriptWords& words, ScriptRow& row, std::string& error);
 
 }  // namespace vorrik

@@ -21,6 +21,14 @@ void NoOperands(const ScriptWords& words, std::string& error) {
     if (words.Last() > 0) error = kWordCountError;
 }
 
+// No row, a marker for the loader's block IFs.
+void BlockMarker(const ScriptWords& words, const std::string& marker, ScriptRow& row,
+                 std::string& error) {
+    row.Type = 0;
+    row.NextLabel = marker;
+    NoOperands(words, error);
+}
+
 }  // namespace
 
 void CompileGoto(const ScriptWords& words, ScriptRow& row, std::string& error) {
@@ -34,10 +42,12 @@ void CompileExit(const ScriptWords& words, ScriptRow& row, std::string& error) {
     NoOperands(words, error);
 }
 
-void CompileBlockMarker(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = 0;
-    row.NextLabel = words.Word(0) == "ELSE" ? kElseMarker : kEndIfMarker;
-    NoOperands(words, error);
+void CompileElse(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    BlockMarker(words, kElseMarker, row, error);
+}
+
+void CompileEndIf(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    BlockMarker(words, kEndIfMarker, row, error);
 }
 
 void CompileCall(const ScriptWords& words, ScriptRow& row, std::string& error) {

@@ -9,7 +9,8 @@ namespace vorrik {
 void CompileGoto(const ScriptWords& words, ScriptRow& row, std::string& error);
 void CompileExit(const ScriptWords& words, ScriptRow& row, std::string& error);
 // ELSE and ENDIF: no row, a marker for the loader's block IFs.
-void CompileBlockMarker(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileElse(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileEndIf(const ScriptWords& words, ScriptRow& row, std::string& error);
 void CompileCall(const ScriptWords& words, ScriptRow& row, std::string& error);
 void CompileReturn(const ScriptWords& words, ScriptRow& row, std::string& error);
 void CompileDebug(const ScriptWords& words, ScriptRow& row, std::string& error);

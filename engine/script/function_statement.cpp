@@ -79,7 +79,7 @@ void ReadOperands(const Function& f, const ScriptWords& words, ScriptRow& row, s
 
 }  // namespace
 
-void CompileFunctionStatement(const ScriptWords& words, ScriptRow& row, std::string& error) {
+void CompileExecuteFunction(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kFunctionType;
     const std::string& name = words.Need(1);
     const Function* found = nullptr;

@@ -6,6 +6,6 @@
 namespace vorrik {
 
 // Script function statements: EXECUTEFUNCTION.
-void CompileFunctionStatement(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileExecuteFunction(const ScriptWords& words, ScriptRow& row, std::string& error);
 
 }  // namespace vorrik

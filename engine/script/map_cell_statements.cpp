@@ -31,6 +31,21 @@ void PackCells(double x1, double y1, double x2, double y2, ScriptRow& row, std::
     row.Value3 = Variant(y1 + kCellPacking * y2);
 }
 
+// ADD stores the amount, REMOVE minus it.
+bool ReadAddOrRemove(const std::string& word, double amount, ScriptRow& row, std::string& error) {
+    if (word == "ADD") {
+        row.Value1 = Variant(amount);
+    } else if (word == "REMOVE") {
+        row.Value1 = Variant(-amount);
+    } else {
+        error = "Missing Add or Remove keyword";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void CompileIfCellStatus(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kIfCellType;
     ExpectKeyword(words.Need(2), "IS", error);
@@ -50,19 +65,6 @@ void CompileIfCellStatus(const ScriptWords& words, ScriptRow& row, std::string& 
         return;
     }
     ConditionTail(words, 3, row, error);
-}
-
-// ADD stores the amount, REMOVE minus it.
-bool ReadAddOrRemove(const std::string& word, double amount, ScriptRow& row, std::string& error) {
-    if (word == "ADD") {
-        row.Value1 = Variant(amount);
-    } else if (word == "REMOVE") {
-        row.Value1 = Variant(-amount);
-    } else {
-        error = "Missing Add or Remove keyword";
-        return false;
-    }
-    return true;
 }
 
 void CompileSetCellStatus(const ScriptWords& words, ScriptRow& row, std::string& error) {
@@ -129,18 +131,6 @@ void CompileSetPath(const ScriptWords& words, ScriptRow& row, std::string& error
     PackCells(x1, y1, x2, y2, row, error);
     if (!error.empty()) return;
     if (words.Last() + 1 > kMostSetWords) error = kWordCountError;
-}
-
-}  // namespace
-
-void CompileMapCellStatement(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    const std::string& keyword = words.Word(0);
-    if (keyword == "IFCELLSTATUS")
-        CompileIfCellStatus(words, row, error);
-    else if (keyword == "SETCELLSTATUS")
-        CompileSetCellStatus(words, row, error);
-    else
-        CompileSetPath(words, row, error);
 }
 
 }  // namespace vorrik

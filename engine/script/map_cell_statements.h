@@ -5,7 +5,9 @@
 
 namespace vorrik {
 
-// Map cell and path statements: IFCELLSTATUS, SETCELLSTATUS and SETPATH.
-void CompileMapCellStatement(const ScriptWords& words, ScriptRow& row, std::string& error);
+// Map cell and path statements, one handler a keyword.
+void CompileIfCellStatus(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileSetCellStatus(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileSetPath(const ScriptWords& words, ScriptRow& row, std::string& error);
 
 }  // namespace vorrik

@@ -35,6 +35,8 @@ bool TooManyOperands(const ScriptWords& words, int most, std::string& error) {
     return true;
 }
 
+}  // namespace
+
 void CompileSetAttribute(const ScriptWords& words, ScriptRow& row, std::string& error) {
     if (!ReadTarget(words, row, error)) return;
     const std::string& list = words.Need(2);
@@ -171,26 +173,6 @@ void CompileIfCharacterProximity(const ScriptWords& words, ScriptRow& row, std::
     row.Value1 = Variant(static_cast<double>(distance));
     if (TooManyOperands(words, 7, error)) return;
     ConditionTail(words, 3, row, error);
-}
-
-}  // namespace
-
-void CompileMonsterObjectStatement(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    const std::string& keyword = words.Word(0);
-    if (keyword == "SETATTRIBUTE")
-        CompileSetAttribute(words, row, error);
-    else if (keyword == "IFATTRIBUTE")
-        CompileIfAttribute(words, row, error);
-    else if (keyword == "IFEXISTS")
-        CompileIfExists(words, row, error);
-    else if (keyword == "REMOVE")
-        CompileRemove(words, row, error);
-    else if (keyword == "SETTRIGGERING")
-        CompileSetTriggering(words, row, error);
-    else if (keyword == "SETVALUE")
-        CompileSetValue(words, row, error);
-    else
-        CompileIfCharacterProximity(words, row, error);
 }
 
 }  // namespace vorrik

@@ -5,8 +5,13 @@
 
 namespace vorrik {
 
-// Monster and object statements: SETATTRIBUTE, IFATTRIBUTE, IFEXISTS, REMOVE, IFCHARACTERPROXIMITY,
-// SETTRIGGERING and SETVALUE.
-void CompileMonsterObjectStatement(const ScriptWords& words, ScriptRow& row, std::string& error);
+// Monster and object statements, one handler a keyword.
+void CompileSetAttribute(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileIfAttribute(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileIfExists(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileRemove(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileSetTriggering(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileSetValue(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileIfCharacterProximity(const ScriptWords& words, ScriptRow& row, std::string& error);
 
 }  // namespace vorrik

@@ -38,6 +38,19 @@ bool ReadChannel(const std::string& word, float low, float high, ScriptRow& row,
     return true;
 }
 
+// One sound of a keyword pair: refused when its file is missing, stored quoted if blank.
+bool ReadPairSound(const std::string& word, const std::string& missingMessage, std::string& text,
+                   std::string& error) {
+    if (SoundFileMissing(word)) {
+        error = missingMessage;
+        return false;
+    }
+    text = QuoteIfBlank(Variant(word));
+    return true;
+}
+
+}  // namespace
+
 void CompilePlaySound(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kPlaySoundType;
     if (words.Quoted[1]) {
@@ -153,17 +166,6 @@ void CompileSoundRoutine(const ScriptWords& words, ScriptRow& row, std::string& 
     }
 }
 
-// One sound of a keyword pair: refused when its file is missing, stored quoted if blank.
-bool ReadPairSound(const std::string& word, const std::string& missingMessage, std::string& text,
-                   std::string& error) {
-    if (SoundFileMissing(word)) {
-        error = missingMessage;
-        return false;
-    }
-    text = QuoteIfBlank(Variant(word));
-    return true;
-}
-
 void CompileSetStepSounds(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kStepSoundsType;
     int32_t code = 0;
@@ -206,24 +208,6 @@ void CompileSetSound(const ScriptWords& words, ScriptRow& row, std::string& erro
         if (!read) return;
     }
     CountCheck(words, 5, error);
-}
-
-}  // namespace
-
-void CompileSoundStatement(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    const std::string& keyword = words.Word(0);
-    if (keyword == "PLAYSOUND")
-        CompilePlaySound(words, row, error);
-    else if (keyword == "SETAMBIENT")
-        CompileSetAmbient(words, row, error);
-    else if (keyword == "STOPSOUNDHANDLE")
-        CompileStopSoundHandle(words, row, error);
-    else if (keyword == "SOUNDROUTINE")
-        CompileSoundRoutine(words, row, error);
-    else if (keyword == "SETSTEPSOUNDS")
-        CompileSetStepSounds(words, row, error);
-    else
-        CompileSetSound(words, row, error);
 }
 
 }  // namespace vorrik

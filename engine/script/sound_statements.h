@@ -5,8 +5,12 @@
 
 namespace vorrik {
 
-// Sound statements: PLAYSOUND, SETAMBIENT, STOPSOUNDHANDLE, SOUNDROUTINE, SETSTEPSOUNDS and
-// SETSOUND.
-void CompileSoundStatement(const ScriptWords& words, ScriptRow& row, std::string& error);
+// Sound statements, one handler a keyword.
+void CompilePlaySound(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileSetAmbient(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileStopSoundHandle(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileSoundRoutine(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileSetStepSounds(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileSetSound(const ScriptWords& words, ScriptRow& row, std::string& error);
 
 }  // namespace vorrik

@@ -63,6 +63,23 @@ void CompileSayText(const ScriptWords& words, ScriptRow& row, std::string& error
     CountCheck(words, 3, error);
 }
 
+// A variable operand of USERMENU into `value`; a literal is refused with its own message.
+bool ReadMenuVariable(const std::string& word, const std::string& literalMessage, Variant& value,
+                      std::string& error) {
+    int32_t kind = 0;
+    double number = 0;
+    ResolveOperand(word, kind, number, error);
+    if (!error.empty()) return false;
+    if (kind == 1) {
+        error = literalMessage;
+        return false;
+    }
+    value = Variant(number);
+    return true;
+}
+
+}  // namespace
+
 void CompileTextSpeech(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kTextSpeechType;
     const std::string& command = words.Need(1);
@@ -106,21 +123,6 @@ void CompileSayVariable(const ScriptWords& words, ScriptRow& row, std::string& e
         row.Value2 = Variant(volume);
     }
     CountCheck(words, 3, error);
-}
-
-// A variable operand of USERMENU into `value`; a literal is refused with its own message.
-bool ReadMenuVariable(const std::string& word, const std::string& literalMessage, Variant& value,
-                      std::string& error) {
-    int32_t kind = 0;
-    double number = 0;
-    ResolveOperand(word, kind, number, error);
-    if (!error.empty()) return false;
-    if (kind == 1) {
-        error = literalMessage;
-        return false;
-    }
-    value = Variant(number);
-    return true;
 }
 
 void CompileUserMenu(const ScriptWords& words, ScriptRow& row, std::string& error) {
@@ -174,22 +176,6 @@ void CompileExecuteKeystroke(const ScriptWords& words, ScriptRow& row, std::stri
         }
     }
     CountCheck(words, 2, error);
-}
-
-}  // namespace
-
-void CompileSpeechMenuStatement(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    const std::string& keyword = words.Word(0);
-    if (keyword == "TEXTSPEECH")
-        CompileTextSpeech(words, row, error);
-    else if (keyword == "SAYVARIABLE")
-        CompileSayVariable(words, row, error);
-    else if (keyword == "USERMENU")
-        CompileUserMenu(words, row, error);
-    else if (keyword == "TRIGGERPROMPT")
-        CompileTriggerPrompt(words, row, error);
-    else
-        CompileExecuteKeystroke(words, row, error);
 }
 
 }  // namespace vorrik

@@ -5,8 +5,11 @@
 
 namespace vorrik {
 
-// Speech, menu and keystroke statements: EXECUTEKEYSTROKE, SAYVARIABLE, USERMENU, TRIGGERPROMPT and
-// TEXTSPEECH.
-void CompileSpeechMenuStatement(const ScriptWords& words, ScriptRow& row, std::string& error);
+// Speech, menu and keystroke statements, one handler a keyword.
+void CompileTextSpeech(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileSayVariable(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileUserMenu(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileTriggerPrompt(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileExecuteKeystroke(const ScriptWords& words, ScriptRow& row, std::string& error);
 
 }  // namespace vorrik

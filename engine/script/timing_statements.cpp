@@ -27,28 +27,33 @@ void ReadSeconds(const std::string& word, ScriptRow& row, std::string& error) {
     row.Value1 = Variant(static_cast<double>(static_cast<float>(number)));
 }
 
+// The row of a wait or timer up to its seconds; `kind` 1 a wait, 0 a timer.
+bool ReadTimingStart(const ScriptWords& words, double kind, ScriptRow& row, std::string& error) {
+    row.Type = kTimingType;
+    row.Value2 = Variant(kind);
+    ReadSeconds(words.Operand(1), row, error);
+    return error.empty();
+}
+
 }  // namespace
 
-void CompileTimingStatement(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    const bool timer = words.Word(0) == "EVENTTIMERINSECONDS";
-    row.Type = kTimingType;
-    row.Value2 = Variant(timer ? 0.0 : 1.0);
-    ReadSeconds(words.Operand(1), row, error);
-    if (!error.empty()) return;
-    if (timer) {
-        ExpectKeyword(words.Need(2), "EXECUTETRIGGER", error);
-        if (!error.empty()) return;
-        CheckLabelName(words.Operand(3), row.ElseLabel, error);
-        if (!error.empty()) return;
-        if (words.Last() > 3) error = kWordCountError;
-        return;
-    }
+void CompileWaitSeconds(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    if (!ReadTimingStart(words, 1.0, row, error)) return;
     if (words.Last() == 2) {
         ExpectKeyword(words.Word(2), "KEYINTERRUPT", error);
         if (!error.empty()) return;
         row.Value2 = Variant(2.0);
     }
     if (words.Last() > 2) error = kWordCountError;
+}
+
+void CompileEventTimer(const ScriptWords& words, ScriptRow& row, std::string& error) {
+    if (!ReadTimingStart(words, 0.0, row, error)) return;
+    ExpectKeyword(words.Need(2), "EXECUTETRIGGER", error);
+    if (!error.empty()) return;
+    CheckLabelName(words.Operand(3), row.ElseLabel, error);
+    if (!error.empty()) return;
+    if (words.Last() > 3) error = kWordCountError;
 }
 
 }  // namespace vorrik

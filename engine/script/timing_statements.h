@@ -5,7 +5,9 @@
 
 namespace vorrik {
 
-// Timing statements: WAITSECONDS and EVENTTIMERINSECONDS.
-void CompileTimingStatement(const ScriptWords& words, ScriptRow& row, std::string& error);
+// Timing statements, one handler a keyword.
+void CompileWaitSeconds(const ScriptWords& words, ScriptRow& row, std::string& error);
+// EVENTTIMERINSECONDS
+void CompileEventTimer(const ScriptWords& words, ScriptRow& row, std::string& error);
 
 }  // namespace vorrik

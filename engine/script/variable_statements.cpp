@@ -54,7 +54,9 @@ void ReadTargetVariable(const std::string& word, const std::string& literalMessa
     }
 }
 
-void CompileDefine(const ScriptWords& words, std::string& error) {
+}  // namespace
+
+void CompileDefine(const ScriptWords& words, ScriptRow& /*row*/, std::string& error) {
     ExpectKeyword(words.Need(2), "AS", error);
     if (!error.empty()) return;
     const std::string& variable = words.Need(3);
@@ -159,20 +161,6 @@ void CompileIfRandom(const ScriptWords& words, ScriptRow& row, std::string& erro
     }
     ConditionTail(words, 2, row, error);
     if (error.empty()) error = chanceError;
-}
-
-}  // namespace
-
-void CompileVariableStatement(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    const std::string& keyword = words.Word(0);
-    if (keyword == "DEFINE")
-        CompileDefine(words, error);
-    else if (keyword == "IF")
-        CompileIf(words, row, error);
-    else if (keyword == "IFRANDOM")
-        CompileIfRandom(words, row, error);
-    else
-        CompileCalculate(words, row, error);
 }
 
 }  // namespace vorrik

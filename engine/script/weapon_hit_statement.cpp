@@ -53,7 +53,7 @@ void ReadHitSound(const ScriptWords& words, ScriptRow& row, std::string& error) 
 
 }  // namespace
 
-void CompileWeaponHitStatement(const ScriptWords& words, ScriptRow& row, std::string& error) {
+void CompileSetWeaponHit(const ScriptWords& words, ScriptRow& row, std::string& error) {
     row.Type = kWeaponHitType;
     Variant weapon(words.Need(1));
     double number = 0;

@@ -6,6 +6,6 @@
 namespace vorrik {
 
 // Weapon-hit statements: SETWEAPONHIT.
-void CompileWeaponHitStatement(const ScriptWords& words, ScriptRow& row, std::string& error);
+void CompileSetWeaponHit(const ScriptWords& words, ScriptRow& row, std::string& error);
 
 }  // namespace vorrik

@@ -117,7 +117,7 @@ void HandOutQelItems(int32_t level) {
             Data.LevelItemQuota[g] = Data.ItemScatterTable[level][g];
     for (int32_t i = 1; i <= Data.ObjectCount; ++i) {
         ObjectRecord& o = Data.ObjectTable[i];
-        if (o.ObjectType != 12 || !(o.Value1 > 1)) continue;
+        if (o.ObjectType != ObjectKind::kDevice || !(o.Value1 > 1)) continue;
         o.Value2 = 4;
         for (long g = 1; g <= kScatterGroups; ++g) {
             if (Data.LevelItemQuota[g] > 0) {
@@ -130,7 +130,7 @@ void HandOutQelItems(int32_t level) {
     if (level > 8) return;  // no wire on the levels beyond the eighth
     for (int32_t i = 1; i <= Data.ObjectCount; ++i) {
         ObjectRecord& o = Data.ObjectTable[i];
-        if (o.ObjectType == 12 && o.Value1 == 4)
+        if (o.ObjectType == ObjectKind::kDevice && o.Value1 == DeviceKind::kWireClue)
             o.Value2 = static_cast<float>(Data.WireColours[level] * 1000 + level);
     }
 }

@@ -3,9 +3,9 @@
 #include "engine/base/numbers.h"
 #include "engine/base/random.h"
 #include "engine/data/data_state.h"
+#include "engine/data/table_ops.h"
 #include "engine/triggers/script_value.h"
 #include "engine/triggers/script_variables.h"
-#include "engine/triggers/trigger_lookup.h"
 #include "engine/world/geometry.h"
 #include "engine/world/world_state.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/data/data_state.h"
+#include "engine/data/table_ops.h"
 #include "engine/input/input_state.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/engine_settings.h"
@@ -26,7 +27,6 @@
 #include "engine/triggers/sound_rows.h"
 #include "engine/triggers/speech_rows.h"
 #include "engine/triggers/trace.h"
-#include "engine/triggers/trigger_lookup.h"
 #include "engine/triggers/trigger_run.h"
 #include "engine/triggers/trigger_state.h"
 #include "engine/triggers/triggering_source.h"

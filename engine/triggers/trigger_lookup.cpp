@@ -16,4 +16,10 @@ int32_t FindTriggerByName(const std::string& label) {
     return 0;
 }
 
+int32_t FindTriggerByName2(const std::string& label) {
+    if (label.empty() || label == "0") return 0;
+    const int32_t row = FindTriggerByName(label);
+    return row > 0 ? row : -1;
+}
+
 }  // namespace vorrik

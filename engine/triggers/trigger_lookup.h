@@ -10,9 +10,4 @@ int32_t FindTriggerByName(const std::string& label);
 // As FindTriggerByName, but -1 for a label that no row carries (still 0 for "" and "0").
 int32_t FindTriggerByName2(const std::string& label);
 
-// The first monster (object) row from 1 to the count whose identifier is `id`, free rows
-// included; 0 when none.
-int32_t FindMonsterById(int32_t id);
-int32_t FindObjectById(int32_t id);
-
 }  // namespace vorrik

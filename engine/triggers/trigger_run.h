@@ -62,12 +62,6 @@ using RowBehaviour = void (*)(TriggerRun& run, TriggerRecord& row);
 // True once a level load has begun since the run's current row began.
 bool LevelLoadedDuringRow(const TriggerRun& run);
 
-// The placeholder of a row type whose behaviour is not built yet: it counts as a bad row
-// type, never a crash.
-inline void RowNotBuilt(TriggerRun& run) {
-    run.Flow = RowFlow::BadType;
-}
-
 // The run goes on at `row` instead of the link selection; a row outside the trigger table
 // ends it.
 void ContinueAt(TriggerRun& run, int32_t row);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/data/data_state.h"
+#include "engine/data/table_ops.h"
 #include "engine/shell/upcalls.h"
-#include "engine/triggers/trigger_lookup.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {

@@ -3,11 +3,11 @@
 #include <cstdlib>
 
 #include "engine/base/text.h"
+#include "engine/data/table_ops.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/upcalls.h"
-#include "engine/triggers/trigger_lookup.h"
 #include "engine/triggers/trigger_state.h"
 #include "engine/world/world_state.h"
 
@@ -88,7 +88,7 @@ bool FindWeaponHitRule(int32_t kind, int32_t number) {
     if (kind == kHitPlayerBlast) kind = kHitPlayer;
     for (int32_t i = 1; i <= Triggers.WeaponHitRuleCount; ++i) {
         const WeaponHitRule& r = Triggers.WeaponHitRules[i];
-        if (r.Weapon == 0 || r.Weapon != World.ProjectileWeapon || r.TargetKind != kind) continue;
+        if (r.Weapon == 0 || r.Weapon != World.ShotWeapon || r.TargetKind != kind) continue;
         if (kind != kHitPlayer && r.TargetNumber != number) continue;
         if (r.NoDamage != 0) return false;
     }

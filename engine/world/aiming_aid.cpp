@@ -25,7 +25,6 @@ struct AimPass {
     bool cueGiven = false;
     float nearestAngle = 180;
     const WeaponRecord* weapon = nullptr;
-    bool Has(int32_t flag) const { return (weapon->Flags & flag) != 0; }
     bool Audible() const { return scope && Def.AimingAidOn != 0; }
 };
 
@@ -80,8 +79,8 @@ void AimAtMonster(AimPass& pass, int32_t i) {
         World.TargetMonster = i;
         World.AimTarget = i;
     }
-    if (pass.Has(WeaponFlags::FlyingObject)) {
-        if (pass.Has(WeaponFlags::HomesOnShot) || d > w.Range) return;
+    if (Has(pass.weapon->Flags, WeaponFlags::FlyingObject)) {
+        if (Has(pass.weapon->Flags, WeaponFlags::HomesOnShot) || d > w.Range) return;
         if (WithinHoming(w, d, OffAxis(m.PositionX, m.PositionY)) && !pass.cueGiven &&
             pass.Audible()) {
             PlayOnTarget();
@@ -94,7 +93,7 @@ void AimAtMonster(AimPass& pass, int32_t i) {
         return;
     float a = std::fabs(OffAxis(m.PositionX, m.PositionY));
     if (d > w.Range) return;
-    bool lobbed = pass.Has(WeaponFlags::Lobbed);
+    bool lobbed = Has(pass.weapon->Flags, WeaponFlags::Lobbed);
     double tolerance = lobbed ? std::atan(w.AimError / d) / kRadiansPerDegree : w.AimError;
     if (a < tolerance) {
         if (!pass.cueGiven && pass.Audible()) {
@@ -121,10 +120,10 @@ bool AimAtObject(AimPass& pass, int32_t j) {
     if (d > w.Range) return false;
     float bearing = BearingDegrees(o.PositionX - World.PlayerX, o.PositionY - World.PlayerY);
     if (LineOfSight(World.PlayerX, World.PlayerY, 0, 0, Def.SightStep, bearing, 0, d, false) < 0 ||
-        o.ObjectType == 2)
+        o.ObjectType == ObjectKind::kDoor)
         return false;
     float a = std::fabs(AngleDifference(World.DirectionFacing, bearing));
-    bool lobbed = pass.Has(WeaponFlags::Lobbed);
+    bool lobbed = Has(pass.weapon->Flags, WeaponFlags::Lobbed);
     double tolerance = lobbed ? std::atan(w.AimError / (d + 0.01)) / kRadiansPerDegree : w.AimError;
     if (a < tolerance && pass.Audible()) {
         if (lobbed) {
@@ -142,7 +141,7 @@ bool AimAtObject(AimPass& pass, int32_t j) {
 void AimAtFlyingObjectTarget(AimPass& pass) {
     const WeaponRecord& w = *pass.weapon;
     int32_t j = World.FocusedObject;
-    if (pass.Has(WeaponFlags::HomesOnShot)) {
+    if (Has(pass.weapon->Flags, WeaponFlags::HomesOnShot)) {
         j = 0;
         for (long s = 1; s <= kProjectileSlots && j == 0; ++s)
             if (World.ProjectileX[s] > 0 && World.ProjectileObject[s] > 0)
@@ -192,7 +191,7 @@ void AimingAidStep() {
     World.AimTarget = 0;
     SkipOnError([&] { pass.weapon = &Data.WeaponTable[World.CurrentWeapon]; });
     if (pass.weapon) {
-        if (pass.Has(WeaponFlags::HomesOnMonster)) {
+        if (Has(pass.weapon->Flags, WeaponFlags::HomesOnMonster)) {
             for (int32_t i = 1; i <= Data.MonsterCount; ++i) {
                 SkipOnError([&] {
                     const MonsterRecord& m = Data.MonsterTable[i];
@@ -201,8 +200,8 @@ void AimingAidStep() {
                 });
             }
         }
-        if (pass.Has(WeaponFlags::HomesOnFocusedObject) && !pass.cueGiven) {
-            if (pass.Has(WeaponFlags::FlyingObject)) {
+        if (Has(pass.weapon->Flags, WeaponFlags::HomesOnFocusedObject) && !pass.cueGiven) {
+            if (Has(pass.weapon->Flags, WeaponFlags::FlyingObject)) {
                 SkipOnError([&] { AimAtFlyingObjectTarget(pass); });
             } else {
                 for (int32_t j = 1; j <= Data.ObjectCount; ++j) {

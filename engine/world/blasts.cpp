@@ -29,15 +29,6 @@ constexpr int32_t kRuleMonster = 1;
 constexpr int32_t kRuleObject = 2;
 constexpr int32_t kRulePlayer = 4;
 
-constexpr int32_t kDoor = 2;
-constexpr int32_t kTimedExplosive = 4;
-constexpr int32_t kRemains = 99;
-constexpr int32_t kDoorJammed = 32;
-
-bool Has(int32_t bits, int32_t flag) {
-    return (bits & flag) != 0;
-}
-
 // The share of the full damage at edge distance e: all of it within the radius, falling
 // linearly to none at twice the radius.
 double Falloff(float radius, float e) {
@@ -84,7 +75,7 @@ void BlastMonster(float radius, float x, float y, float z, double roll, int32_t 
 }
 
 // A shootable object that the blast destroys, or whose shot trigger it runs.
-void DestroyObject(int32_t i) {
+void BlastDestroys(int32_t i) {
     auto row = [i]() -> ObjectRecord& { return Data.ObjectTable[i]; };
     if (Has(row().Attributes, ObjectAttr::kTriggerWhenShot) && row().TriggerNumber > 0) {
         Up.RunTrigger(row().TriggerNumber, kSourceObject, i, ObjectAttr::kTriggerWhenShot);
@@ -92,8 +83,7 @@ void DestroyObject(int32_t i) {
             row().Attributes &= ~ObjectAttr::kTriggerWhenShot;
         return;
     }
-    if (Def.Type99ObjectsOn != 0) CreateObject(kRemains, row().PositionX, row().PositionY);
-    row().ObjectType = 0;
+    DestroyObject(i, 0);
 }
 
 void BlastObject(float radius, float x, float y, float z, int32_t i) {
@@ -109,15 +99,15 @@ void BlastObject(float radius, float x, float y, float z, int32_t i) {
     bool inside = e <= radius;
     if (!inside && !(e < 2 * radius && Falloff(radius, e) > Rnd())) return;
     World.BlastHitSomething = true;
-    if (row().ObjectType == kDoor) {
+    if (row().ObjectType == ObjectKind::kDoor) {
         // A blasted door can no longer be opened; only a close blast takes it away.
-        row().Value1 = static_cast<float>(RoundToInt32(Int(row().Value1)) | kDoorJammed);
+        row().Value1 = static_cast<float>(RoundToInt32(Int(row().Value1)) | DoorFlag::kNotUsable);
         if (!inside) return;
-    } else if (row().ObjectType == kTimedExplosive) {
+    } else if (row().ObjectType == ObjectKind::kTimedExplosive) {
         for (long slot = 1; slot <= World.TimedObject.UpperBound(); ++slot)
             if (World.TimedObject[slot] == i) World.TimedObject[slot] = 0;
     }
-    DestroyObject(i);
+    BlastDestroys(i);
 }
 
 }  // namespace

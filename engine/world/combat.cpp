@@ -10,10 +10,6 @@
 
 namespace vorrik {
 
-namespace {
-constexpr int32_t kCarrierObjectType = 98;
-}
-
 void FreeProjectileSlots() {
     for (long s = 1; s <= World.ProjectileX.UpperBound(); ++s) World.ProjectileX[s] = 0;
 }
@@ -29,7 +25,7 @@ bool IsFlyingShot(const WeaponRecord& w) {
 }
 
 int32_t CreateShotCarrier(const WeaponRecord& w, float x, float y, float z) {
-    int32_t obj = CreateObject(kCarrierObjectType, x, y);
+    int32_t obj = CreateObject(ObjectKind::kSoundObject, x, y);
     if (obj <= 0) return 0;
     Data.ObjectTable[obj].PositionZ = z;
     // The sound starts where the shot starts; the projectile pass moves it along.

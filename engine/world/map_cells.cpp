@@ -144,7 +144,7 @@ bool ObjectBlocksSpot(long o, float x, float y, float z, int32_t mover, float ra
                   ? Distance3D(x, y, r.PositionX, r.PositionY, z, r.PositionZ)
                   : Distance3D(x, y, r.PositionX, r.PositionY, 0, 0);
     // A closed door blocks through the wall bit of its cell, not here.
-    return d - radius < r.Size && r.ObjectType != 2;
+    return d - radius < r.Size && r.ObjectType != ObjectKind::kDoor;
 }
 
 bool IsPositionBlocked(float x, float y, float z, int32_t mover, float radius) {

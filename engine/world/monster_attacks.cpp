@@ -19,8 +19,6 @@ namespace vorrik {
 
 namespace {
 
-constexpr int32_t kPlayerTarget = 9999;
-
 // Where and whom a monster shoots at, and how far off it is.
 struct Target {
     int32_t id = 0;  // a monster row, kPlayerTarget for the player, 0 none
@@ -103,7 +101,7 @@ void LaunchMonsterShot(int32_t slot, int32_t i, int32_t weapon, const Target& t,
     World.ProjectileZ[slot] = z;
     World.ProjectileHeading[slot] = heading;
     World.ProjectilePitch[slot] = pitch;
-    World.ProjectileFiredWeapon[slot] = weapon;
+    World.ProjectileWeapon[slot] = weapon;
     bool lobbed = (w.Flags & WeaponFlags::Lobbed) != 0;
     World.ProjectileDue[slot] = now;
     if (lobbed) {

@@ -16,7 +16,6 @@
 #include "engine/world/deaths.h"
 #include "engine/world/geometry.h"
 #include "engine/world/object_rows.h"
-#include "engine/world/pickups.h"
 #include "engine/world/score.h"
 #include "engine/world/world_state.h"
 
@@ -31,10 +30,6 @@ MonsterRecord& Row(int32_t i) {
     return Data.MonsterTable[i];
 }
 
-bool Has(int32_t i, int32_t bit) {
-    return (Row(i).Attributes & bit) != 0;
-}
-
 float DistanceToPlayer(const MonsterRecord& r) {
     return Distance3D(World.PlayerX, World.PlayerY, r.PositionX, r.PositionY, World.PlayerZ,
                       r.PositionZ);
@@ -42,14 +37,14 @@ float DistanceToPlayer(const MonsterRecord& r) {
 
 // The monster's trigger for an event it is marked for, unless the builder is at work.
 bool EventArmed(int32_t i, int32_t bit) {
-    return Has(i, bit) && Row(i).TriggerNumber > 0 && !Input.LevelBuildingMode;
+    return Has(Row(i).Attributes, bit) && Row(i).TriggerNumber > 0 && !Input.LevelBuildingMode;
 }
 
 // Runs the monster's trigger for the event; a monster marked to trigger once forgets the
 // event afterwards.
 void RunMonsterEvent(int32_t i, int32_t bit) {
     Up.RunTrigger(Row(i).TriggerNumber, kSourceMonster, i, bit);
-    if (Has(i, MonsterAttr::kTriggerOnceOnly)) Row(i).Attributes &= ~bit;
+    if (Has(Row(i).Attributes, MonsterAttr::kTriggerOnceOnly)) Row(i).Attributes &= ~bit;
 }
 
 // The next 3-D sound plays where the monster is, muffled when a wall stands between it
@@ -84,11 +79,13 @@ Detection NoticePlayer(int32_t i, int32_t& sounding) {
     Audio.SoundX = r.PositionX;
     Audio.SoundY = r.PositionY;
     Audio.SoundZ = r.PositionZ;
-    const int32_t flags = Has(i, MonsterAttr::kSoundCone) ? Play3D | PlayCone : Play3D;
+    const int32_t flags =
+        Has(Row(i).Attributes, MonsterAttr::kSoundCone) ? Play3D | PlayCone : Play3D;
     if (OverLimit(sounding)) return Detection::EndPass;
     SkipOnError([&] {
         MonsterRecord& m = Row(i);
-        if (Has(i, MonsterAttr::kTriggerWhenSoundDone) && !Input.LevelBuildingMode) {
+        if (Has(Row(i).Attributes, MonsterAttr::kTriggerWhenSoundDone) &&
+            !Input.LevelBuildingMode) {
             m.SoundBuffer1 = PlaySound(m.SoundWave, 0, -1, 0, 0, flags | PlayCategory2);
         } else {
             // Monsters with the same sound are heard out of step.
@@ -106,7 +103,8 @@ Detection NoticePlayer(int32_t i, int32_t& sounding) {
 }
 
 Detection DetectOne(int32_t i, int32_t& sounding) {
-    if (Row(i).HitPoints <= 0 || Has(i, MonsterAttr::kAsleep)) return Detection::Next;
+    if (Row(i).HitPoints <= 0 || Has(Row(i).Attributes, MonsterAttr::kAsleep))
+        return Detection::Next;
     SkipOnError([&] {
         const MonsterRecord& r = Row(i);
         if (EventArmed(i, MonsterAttr::kTriggerWhenNear) &&
@@ -142,14 +140,15 @@ void RegisterHit(int32_t i) {
         SkipOnError([&] { AddScoreByDifficulty(Row(i).Points); });
         // The chain takes charge of the body, its sounds and its removal, even while the
         // builder is at work and runs no chain.
-        if (Has(i, MonsterAttr::kHandleDeathThruTrigger) && Row(i).TriggerNumber > 0) {
+        if (Has(Row(i).Attributes, MonsterAttr::kHandleDeathThruTrigger) &&
+            Row(i).TriggerNumber > 0) {
             SkipOnError([&] {
                 Up.RunTrigger(Row(i).TriggerNumber, kSourceMonster, i,
                               MonsterAttr::kHandleDeathThruTrigger);
             });
             Row(i).DeathTime = kNoDeathPending;
             Row(i).HitTime = 0;
-            if (Has(i, MonsterAttr::kTriggerOnceOnly))
+            if (Has(Row(i).Attributes, MonsterAttr::kTriggerOnceOnly))
                 Row(i).Attributes &=
                     ~(MonsterAttr::kHandleDeathThruTrigger | MonsterAttr::kTriggerWhenDead);
             return;

@@ -13,7 +13,6 @@
 #include "engine/shell/upcalls.h"
 #include "engine/world/geometry.h"
 #include "engine/world/object_rows.h"
-#include "engine/world/pickups.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {
@@ -21,7 +20,6 @@ namespace vorrik {
 namespace {
 
 constexpr int kKeyEnter = 13;
-constexpr int32_t kDoorUsedOnArrival = 1;
 
 bool StickyFocus() {
     return Def.FocusedObjectOnly != 0;
@@ -49,7 +47,8 @@ void Arrive(int32_t n, float distance) {
     if (Def.LocatorNameMode == 2) AnnounceObject(n, distance);
     const ObjectRecord& door = Data.ObjectTable[n];
     if (door.ObjectType == ObjectKind::kDoor &&
-        (static_cast<int32_t>(Int(door.Value1)) & kDoorUsedOnArrival) && !Input.LevelBuildingMode) {
+        (static_cast<int32_t>(Int(door.Value1)) & DoorFlag::kUsedOnArrival) &&
+        !Input.LevelBuildingMode) {
         int key = kKeyEnter, shift = 0;
         Up.KeyDown(key, shift);
     }

@@ -12,8 +12,6 @@ namespace vorrik {
 
 namespace {
 constexpr int32_t kTimedObjectSlots = 10;
-constexpr int32_t kDoorType = 2;
-constexpr int32_t kRemainsType = 99;
 }  // namespace
 
 bool IsCarried(int32_t attributes) {
@@ -66,7 +64,7 @@ int32_t FindFreeTimedObjectSlot() {
 bool FindObjectAtCell(int32_t column, int32_t row) {
     for (int32_t i = 1; i <= Data.ObjectCount; ++i) {
         const ObjectRecord& o = Data.ObjectTable[i];
-        if (o.ObjectType == kDoorType && !(o.Attributes & ObjectAttr::kNotDetectable) &&
+        if (o.ObjectType == ObjectKind::kDoor && !(o.Attributes & ObjectAttr::kNotDetectable) &&
             Int(o.PositionX) + 1 == column && Int(o.PositionY) + 1 == row)
             return true;
     }
@@ -78,7 +76,8 @@ float FindNearestObject(float x, float y) {
     int32_t result = 0;
     for (int32_t i = 1; i <= Data.ObjectCount; ++i) {
         const ObjectRecord& o = Data.ObjectTable[i];
-        if (IsCarried(o.Attributes) || o.ObjectType <= 0 || o.ObjectType >= kRemainsType) continue;
+        if (IsCarried(o.Attributes) || o.ObjectType <= 0 || o.ObjectType >= ObjectKind::kRemains)
+            continue;
         float d = Distance3D(x, y, o.PositionX, o.PositionY, 0, 0) - o.Size;
         if (d < best) {
             best = d;
@@ -86,6 +85,15 @@ float FindNearestObject(float x, float y) {
         }
     }
     return static_cast<float>(result);
+}
+
+int32_t DestroyObject(int32_t i, int32_t otherwise) {
+    const int32_t type = Def.Type99ObjectsOn != 0 ? ObjectKind::kRemains : otherwise;
+    const int32_t left =
+        type != 0 ? CreateObject(type, Data.ObjectTable[i].PositionX, Data.ObjectTable[i].PositionY)
+                  : 0;
+    Data.ObjectTable[i].ObjectType = 0;
+    return left;
 }
 
 }  // namespace vorrik

@@ -11,6 +11,10 @@ constexpr int32_t kMaxObjectRows = 32767;
 // identifier; its trigger rows look their owner up afresh. Returns 0, changing nothing,
 // when the table is full.
 int32_t CreateObject(int32_t type, float x, float y);
+// Object `i` is destroyed: its row is freed (type 0) after what it leaves is created where
+// it stood, remains with Type99ObjectsOn, else an object of type `otherwise` (0 nothing).
+// Returns the row left, 0 none.
+int32_t DestroyObject(int32_t i, int32_t otherwise);
 // The first free timed-object slot 1..10; with all taken, the menu beep and 0.
 int32_t FindFreeTimedObjectSlot();
 // A closed door (a detectable type-2 object) stands in the level map cell.

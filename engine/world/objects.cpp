@@ -22,11 +22,6 @@ namespace vorrik {
 
 namespace {
 
-constexpr int32_t kDoorHeldOpen = 4;
-constexpr int32_t kDoorOpen = 8;
-constexpr int32_t kDoorClosePending = 16;
-constexpr int32_t kDoorUsedOnArrival = 1;
-
 // One objects pass: the level it started on and the loops heard so far.
 struct ObjectPass {
     int32_t level = Shell.Game.CurrentLevel;
@@ -34,10 +29,6 @@ struct ObjectPass {
     LocatorPass locator;
     bool LevelChanged() const { return Shell.Game.CurrentLevel != level; }
 };
-
-bool Has(const ObjectRecord& o, int32_t bit) {
-    return (o.Attributes & bit) != 0;
-}
 
 void Fall(ObjectRecord& o) {
     if (!Def.Use3DDistances || (o.VerticalAcceleration == 0 && o.VerticalSpeed == 0)) return;
@@ -50,7 +41,8 @@ void Fall(ObjectRecord& o) {
 // False when a trigger changed the level.
 bool MonsterNearTrigger(ObjectPass& pass, int32_t i) {
     const ObjectRecord& o = Data.ObjectTable[i];
-    if (!Has(o, ObjectAttr::kTriggerWhenMonsterNear) || o.TriggerNumber <= 0) return true;
+    if (!Has(o.Attributes, ObjectAttr::kTriggerWhenMonsterNear) || o.TriggerNumber <= 0)
+        return true;
     for (int32_t m = 1; m <= Data.MonsterCount; ++m) {
         const MonsterRecord& monster = Data.MonsterTable[m];
         if (monster.HitPoints <= 0) continue;
@@ -62,7 +54,7 @@ bool MonsterNearTrigger(ObjectPass& pass, int32_t i) {
         Up.RunTrigger(obj.TriggerNumber, kSourceMonster, m, ObjectAttr::kTriggerWhenMonsterNear);
         if (pass.LevelChanged()) return false;
         ObjectRecord& after = Data.ObjectTable[i];
-        if (Has(after, ObjectAttr::kTriggerOnceOnly)) {
+        if (Has(after.Attributes, ObjectAttr::kTriggerOnceOnly)) {
             after.Attributes &= ~ObjectAttr::kTriggerWhenMonsterNear;
             break;
         }
@@ -71,7 +63,7 @@ bool MonsterNearTrigger(ObjectPass& pass, int32_t i) {
 }
 
 void Drag(ObjectRecord& o) {
-    if (!Has(o, ObjectAttr::kDraggedByMonster) || o.MonsterNumber <= 0) return;
+    if (!Has(o.Attributes, ObjectAttr::kDraggedByMonster) || o.MonsterNumber <= 0) return;
     const MonsterRecord& m = Data.MonsterTable[o.MonsterNumber];
     o.PositionX = m.PositionX;
     o.PositionY = m.PositionY;
@@ -95,21 +87,22 @@ enum class Near { Nothing, Handled, LevelChanged };
 // The player-near trigger and the pick-up; Handled when either took the object this pass.
 Near PlayerNear(ObjectPass& pass, int32_t i, float d) {
     const ObjectRecord& o = Data.ObjectTable[i];
-    if (d < Def.NearValue && Has(o, ObjectAttr::kTriggerWhenNear) && o.TriggerNumber > 0 &&
-        o.ContactFired == 0 && !Input.LevelBuildingMode) {
+    if (d < Def.NearValue && Has(o.Attributes, ObjectAttr::kTriggerWhenNear) &&
+        o.TriggerNumber > 0 && o.ContactFired == 0 && !Input.LevelBuildingMode) {
         Up.RunTrigger(o.TriggerNumber, kSourceObject, i, ObjectAttr::kTriggerWhenNear);
         if (pass.LevelChanged()) return Near::LevelChanged;
         ObjectRecord& after = Data.ObjectTable[i];
         after.ContactFired = -1;
-        if (Has(after, ObjectAttr::kTriggerOnceOnly))
+        if (Has(after.Attributes, ObjectAttr::kTriggerOnceOnly))
             after.Attributes &= ~ObjectAttr::kTriggerWhenNear;
         return Near::Handled;
     }
     // The trigger re-arms only once the player has gone beyond twice the touch distance.
     if (d > 2 * Def.NearValue) Data.ObjectTable[i].ContactFired = 0;
-    if (d <= Def.NearValue && Has(o, ObjectAttr::kCanBeTaken) &&
-        !Has(o, ObjectAttr::kDraggedByMonster) && !Has(o, ObjectAttr::kNotDetectable) &&
-        !Input.LevelBuildingMode && o.PickupBlocked == 0) {
+    if (d <= Def.NearValue && Has(o.Attributes, ObjectAttr::kCanBeTaken) &&
+        !Has(o.Attributes, ObjectAttr::kDraggedByMonster) &&
+        !Has(o.Attributes, ObjectAttr::kNotDetectable) && !Input.LevelBuildingMode &&
+        o.PickupBlocked == 0) {
         PickUpObject(i);
         return pass.LevelChanged() ? Near::LevelChanged : Near::Handled;
     }
@@ -120,8 +113,8 @@ Near PlayerNear(ObjectPass& pass, int32_t i, float d) {
 bool CloseDoor(ObjectPass& pass, int32_t i) {
     const ObjectRecord& o = Data.ObjectTable[i];
     int32_t flags = static_cast<int32_t>(Int(o.Value1));
-    if (o.ObjectType != ObjectKind::kDoor || !(flags & kDoorClosePending) ||
-        (flags & kDoorHeldOpen))
+    if (o.ObjectType != ObjectKind::kDoor || !(flags & DoorFlag::kClosePending) ||
+        (flags & DoorFlag::kHeldOpen))
         return true;
     double column = Int(o.PositionX), row = Int(o.PositionY);
     if (Int(World.PlayerX) == column && Int(World.PlayerY) == row) return true;
@@ -137,14 +130,15 @@ bool CloseDoor(ObjectPass& pass, int32_t i) {
     Audio.SoundZ = o.PositionZ;
     PlaySound(o.SoundWave, 0, -1, 0, 0, Play3D);
     ObjectRecord& door = Data.ObjectTable[i];
-    door.Value1 = static_cast<float>(flags & ~(kDoorClosePending | kDoorUsedOnArrival | kDoorOpen));
+    door.Value1 = static_cast<float>(
+        flags & ~(DoorFlag::kClosePending | DoorFlag::kUsedOnArrival | DoorFlag::kOpen));
     door.Attributes &= ~ObjectAttr::kNotDetectable;
     door.LocatorFocus = 0;
-    if (Has(door, ObjectAttr::kTriggerOnUse) && door.TriggerNumber > 0) {
+    if (Has(door.Attributes, ObjectAttr::kTriggerOnUse) && door.TriggerNumber > 0) {
         Up.RunTrigger(door.TriggerNumber, kSourceObject, i, ObjectAttr::kTriggerOnUse);
         if (pass.LevelChanged()) return false;
         ObjectRecord& after = Data.ObjectTable[i];
-        if (Has(after, ObjectAttr::kTriggerOnceOnly) && !Input.LevelBuildingMode)
+        if (Has(after.Attributes, ObjectAttr::kTriggerOnceOnly) && !Input.LevelBuildingMode)
             after.Attributes &= ~ObjectAttr::kTriggerOnUse;
     }
     RefreshPlayerView(true);
@@ -154,7 +148,7 @@ bool CloseDoor(ObjectPass& pass, int32_t i) {
 // Starts or moves the object's loop while it is heard; true when the loop is to be kept.
 bool LoopSound(ObjectPass& pass, int32_t i, float d) {
     const ObjectRecord& o = Data.ObjectTable[i];
-    if (!Has(o, ObjectAttr::kSoundSignature) || !(d < World.AudibleObjectScale) ||
+    if (!Has(o.Attributes, ObjectAttr::kSoundSignature) || !(d < World.AudibleObjectScale) ||
         IsCarried(o.Attributes))
         return false;
     float bearing = BearingDegrees(o.PositionX - World.PlayerX, o.PositionY - World.PlayerY);

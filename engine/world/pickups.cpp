@@ -19,8 +19,6 @@ namespace vorrik {
 
 namespace {
 
-constexpr int32_t kWireClue = 4;
-
 void Announce(const std::string& name) {
     QueueSound(name, Def.AnnounceVolume, -1, 0);
 }
@@ -35,7 +33,7 @@ bool IsWafer(const ObjectRecord& o) {
 }
 
 bool IsWireClue(const ObjectRecord& o) {
-    return o.ObjectType == ObjectKind::kDevice && o.Value1 == kWireClue;
+    return o.ObjectType == ObjectKind::kDevice && o.Value1 == DeviceKind::kWireClue;
 }
 
 bool IsConsumable(const ObjectRecord& o) {

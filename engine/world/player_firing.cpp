@@ -72,7 +72,7 @@ void LaunchPlayerShot(int32_t slot, int32_t w) {
         World.ProjectileReach[slot] = wr.Range;
     }
     World.ProjectileOwner[slot] = 0;
-    World.ProjectileFiredWeapon[slot] = w;
+    World.ProjectileWeapon[slot] = w;
     World.ProjectileObject[slot] = 0;
     if (IsFlyingShot(wr)) {
         if (wr.Range != 0 && Def.SightStep != 0)

@@ -17,7 +17,6 @@ namespace vorrik {
 namespace {
 
 constexpr float kDegreesToRadians = 0.017453292519444445f;
-constexpr int32_t kPlayerTarget = 9999;
 
 int32_t CarrierSound(const ObjectRecord& o) {
     return static_cast<int32_t>(o.Value2);
@@ -142,7 +141,7 @@ void MoveShot(long slot, float now) {
         return;
     }
     if (!(now > World.ProjectileDue[slot])) return;
-    int32_t weapon = World.ProjectileFiredWeapon[slot];
+    int32_t weapon = World.ProjectileWeapon[slot];
     // A shot of a weapon that does not exist cannot move; it ends.
     if (!Data.WeaponTable.Contains(weapon)) {
         World.ProjectileX[slot] = 0;
@@ -155,7 +154,7 @@ void MoveShot(long slot, float now) {
     mv.x = World.ProjectileX[slot], mv.y = World.ProjectileY[slot], mv.z = World.ProjectileZ[slot];
     mv.beforeX = mv.x, mv.beforeY = mv.y, mv.beforeZ = mv.z;
     mv.hitSound = w.Sound2;
-    World.ProjectileWeapon = weapon;
+    World.ShotWeapon = weapon;
     if (carrier > 0) SteerCarrier(slot, carrier, w);
     bool flying = IsFlyingShot(w);
     bool explosive = (w.Flags & (WeaponFlags::ExplodesOnImpact | WeaponFlags::Lobbed)) != 0;
@@ -206,7 +205,7 @@ void ProjectilesStep() {
     float now = Shell.Time.GameClock;
     for (long s = 1; s <= World.ProjectileX.UpperBound(); ++s)
         if (World.ProjectileX[s] != 0) MoveShot(s, now);
-    World.ProjectileWeapon = 0;
+    World.ShotWeapon = 0;
 }
 
 }  // namespace vorrik

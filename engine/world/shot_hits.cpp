@@ -36,14 +36,7 @@ constexpr int32_t kRuleObject = 2;
 constexpr int32_t kRuleCell = 3;
 constexpr int32_t kRulePlayer = 5;
 
-constexpr int32_t kTimedExplosive = 4;
-constexpr int32_t kSpentObject = 98;
-constexpr int32_t kRemains = 99;
 constexpr int32_t kMarked = -1;
-
-bool Has(int32_t bits, int32_t flag) {
-    return (bits & flag) != 0;
-}
 
 // The tests answer "next row" as an empty outcome; a row whose statements fail on bad data
 // is passed over the same way.
@@ -256,18 +249,15 @@ float CentreDistance(const ObjectRecord& o, float x, float y, float z) {
 }
 
 // The shot destroys the object: it leaves remains, or a spent object, in its place.
-void DestroyObject(const Shot& s, int32_t i) {
-    const ObjectRecord o = Data.ObjectTable[i];
-    const int32_t left =
-        CreateObject(Def.Type99ObjectsOn != 0 ? kRemains : kSpentObject, o.PositionX, o.PositionY);
+void ShotDestroys(const Shot& s, int32_t i) {
+    const float z = Data.ObjectTable[i].PositionZ;
+    const int32_t left = DestroyObject(i, ObjectKind::kSoundObject);
     if (left > 0) {
-        Data.ObjectTable[left].PositionZ = o.PositionZ;
+        Data.ObjectTable[left].PositionZ = z;
         if (s.mv.hitSound.empty() && !Def.ObjectDestroyedSound.empty())
             PlaySoundSpec(Def.ObjectDestroyedSound + " 3D", 0, -1, 0, 0, false, left);
     }
-    ObjectRecord& gone = Data.ObjectTable[i];
-    gone.ObjectType = 0;
-    gone.Attributes &= ~ObjectAttr::kCanBeShot;
+    Data.ObjectTable[i].Attributes &= ~ObjectAttr::kCanBeShot;
 }
 
 // A charge that was shot is disarmed; one that was never armed is left alone.
@@ -303,14 +293,14 @@ RowOutcome ObjectTest(Shot& s, int32_t i) {
     PlayAt(mv.hitSound, mv.beforeX, mv.beforeY, row().PositionZ, 0);
     if (int32_t t = s.HitsTrigger(); t > 0) Up.RunTrigger(t, kSourceObject, i, 0);
     if (Has(s.w.Flags, WeaponFlags::SparesObjects) || noDamage) return s.NextOrStop();
-    if (row().ObjectType == kTimedExplosive && !DisarmCharge(i)) return {};
+    if (row().ObjectType == ObjectKind::kTimedExplosive && !DisarmCharge(i)) return {};
     if (Has(row().Attributes, ObjectAttr::kCanBeShot | ObjectAttr::kTriggerWhenShot)) {
         if (row().TriggerNumber != 0 && Has(row().Attributes, ObjectAttr::kTriggerWhenShot)) {
             Up.RunTrigger(row().TriggerNumber, kSourceObject, i, ObjectAttr::kTriggerWhenShot);
             if (Has(row().Attributes, ObjectAttr::kTriggerOnceOnly))
                 row().Attributes &= ~ObjectAttr::kTriggerWhenShot;
         } else {
-            DestroyObject(s, i);
+            ShotDestroys(s, i);
         }
     }
     if (!s.Passes() && Has(row().Attributes, ObjectAttr::kWillObstructShot))

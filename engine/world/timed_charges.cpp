@@ -11,7 +11,6 @@
 #include "engine/world/blasts.h"
 #include "engine/world/geometry.h"
 #include "engine/world/objects.h"
-#include "engine/world/pickups.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {

@@ -85,9 +85,9 @@ struct WorldState {
     Table<float> ProjectileReach{20};      // the distance one move covers
     Table<float> ProjectileRangeLeft{20};  // what a flying shot may still cover
     Table<int32_t> ProjectileOwner{20};    // the monster that fired, 0 the player
-    Table<int32_t> ProjectileFiredWeapon{20};
+    Table<int32_t> ProjectileWeapon{20};   // the weapon that fired the shot
     // The weapon of the shot the projectile pass is moving; 0 outside that pass.
-    int32_t ProjectileWeapon = 0;
+    int32_t ShotWeapon = 0;
     // A blast reached the player, a monster or an object (the blast sound tells).
     bool BlastHitSomething = false;
     // The volume of the latest 3-D sound placed by the line to the player (an impact, a

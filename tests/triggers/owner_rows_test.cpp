@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/triggers/trigger_lookup.h"
+#include "engine/data/table_ops.h"
 #include "engine/triggers/triggering_source.h"
 #include "engine/world/world_state.h"
 #include "trigger_fixture.h"

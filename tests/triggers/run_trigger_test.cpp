@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/data/table_ops.h"
 #include "engine/data/world_tables.h"
 #include "engine/shell/shell_state.h"
 #include "engine/triggers/trigger_lookup.h"

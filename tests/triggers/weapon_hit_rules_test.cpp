@@ -105,13 +105,13 @@ TEST_F(WeaponHitRulesTest, AFullTableKeepsItsRules) {
 TEST_F(WeaponHitRulesTest, BlastsAskForTheCurrentShotsWeaponOnly) {
     SetWeaponHitRule(3, kHitPlayer, 0, "NOSOUND", true, 0);
     SetWeaponHitRule(3, kHitObject, 3002, "", true, 0);
-    World.ProjectileWeapon = 0;  // a blast outside the projectile pass spares nothing
+    World.ShotWeapon = 0;  // a blast outside the projectile pass spares nothing
     EXPECT_TRUE(FindWeaponHitRule(kHitPlayerBlast, 0));
-    World.ProjectileWeapon = 3;
+    World.ShotWeapon = 3;
     EXPECT_FALSE(FindWeaponHitRule(kHitPlayerBlast, 0));
     EXPECT_FALSE(FindWeaponHitRule(kHitObject, 3002));
     EXPECT_TRUE(FindWeaponHitRule(kHitObject, 3001));
-    World.ProjectileWeapon = 2;
+    World.ShotWeapon = 2;
     EXPECT_TRUE(FindWeaponHitRule(kHitPlayerBlast, 0));
 }
 

@@ -1,6 +1,6 @@
 #include "engine/world/announcements.h"
 
-#include "engine/world/pickups.h"
+#include "engine/data/world_tables.h"
 #include "world/object_fixture.h"
 
 namespace vorrik {

@@ -100,7 +100,7 @@ TEST_F(CombatTest, AHitscanShotFiresOnceSpendsARoundAndMissesAtTheEndOfItsRange)
     EXPECT_EQ(g_runs,
               (std::vector<std::vector<int32_t>>{{7, kSourcePlayer, 0}, {9, kSourcePlayer, 0}}));
     ASSERT_EQ(BusySlots(), 1);  // waits out its flight time
-    EXPECT_EQ(World.ProjectileFiredWeapon[1], 1);
+    EXPECT_EQ(World.ProjectileWeapon[1], 1);
     EXPECT_FLOAT_EQ(World.ProjectileReach[1], 5);
     EXPECT_EQ(TimesStarted("miss.wav"), 0);
     Run(0.2);
@@ -243,10 +243,10 @@ TEST_F(CombatTest, SettingsThatAreZeroOrOutOfRangeSkipTheirStatements) {
     Run(0.1);
     World.CurrentWeapon = 1;
     World.ProjectileX[5] = 3;
-    World.ProjectileFiredWeapon[5] = 500;
+    World.ProjectileWeapon[5] = 500;
     World.ProjectileObject[6] = 40000;
     World.ProjectileX[6] = 3;
-    World.ProjectileFiredWeapon[6] = 1;
+    World.ProjectileWeapon[6] = 1;
     Def.SightStep = 0;
     Run(0.1);
     EXPECT_EQ(World.ProjectileX[5], 0);  // a shot of no weapon ends

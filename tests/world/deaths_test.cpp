@@ -16,7 +16,6 @@
 #include "engine/world/deaths.h"
 #include "engine/world/monsters.h"
 #include "engine/world/objects.h"
-#include "engine/world/pickups.h"
 #include "engine/world/player_health.h"
 #include "engine/world/score.h"
 #include "world/monster_fixture.h"

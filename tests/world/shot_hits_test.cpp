@@ -64,7 +64,7 @@ class ShotHitTest : public MonsterTest {
         World.ProjectileDue[1] = 0;
         World.ProjectileReach[1] = W().Range;
         World.ProjectileOwner[1] = owner;
-        World.ProjectileFiredWeapon[1] = 1;
+        World.ProjectileWeapon[1] = 1;
         World.ProjectileObject[1] = 0;
         ProjectilesStep();
     }
