@@ -106,15 +106,15 @@ void NoteMoved(Buckets& b, const RowTable<Row>& table, int32_t row) {
 }
 
 // The lowest row of the kind near (x, y) for which `blocks` answers true, or with
-// `anyRow` the first met; 0 none.
-template <class Test>
-int32_t BlockingRow(const Buckets& b, float x, float y, float radius, bool anyRow, Test blocks) {
+// `kAnyRow` the first met; 0 none.
+template <bool kAnyRow, class Test>
+int32_t BlockingRow(const Buckets& b, float x, float y, float radius, Test blocks) {
     // Whatever blocks lies within its own size plus the mover's radius in the plane.
     const double reach = static_cast<double>(radius) + b.largestKept + kRoundingMargin;
     int32_t lowest = 0;
     auto consider = [&](int32_t row) {
         if ((lowest == 0 || row < lowest) && blocks(row)) lowest = row;
-        return anyRow && lowest != 0;
+        return kAnyRow && lowest != 0;
     };
     const double c0 = std::max(std::floor(x - reach) + 1, 0.0);
     const double c1 = std::min(std::floor(x + reach) + 1, static_cast<double>(Index.columns - 1));
@@ -131,6 +131,30 @@ int32_t BlockingRow(const Buckets& b, float x, float y, float radius, bool anyRo
     for (int32_t row : b.aside)
         if (consider(row)) return lowest;
     return lowest;
+}
+
+// IndexedBlocker's answer from the built index.
+template <bool kAnyRow>
+IndexAnswer Blocker(float x, float y, float z, int32_t mover, float radius, int32_t& row) {
+    auto monsterBlocks = [&](int32_t m) {
+        bool hit = false;
+        IgnoreErrors([&] { hit = MonsterBlocksSpot(m, x, y, z, mover, radius); });
+        return hit;
+    };
+    auto objectBlocks = [&](int32_t o) {
+        bool hit = false;
+        IgnoreErrors([&] { hit = ObjectBlocksSpot(o, x, y, z, mover, radius); });
+        return hit;
+    };
+    if (int32_t m = BlockingRow<kAnyRow>(Index.monsters, x, y, radius, monsterBlocks)) {
+        row = m;
+        return IndexAnswer::Monster;
+    }
+    if (int32_t o = BlockingRow<kAnyRow>(Index.objects, x, y, radius, objectBlocks)) {
+        row = o;
+        return IndexAnswer::Object;
+    }
+    return IndexAnswer::Free;
 }
 
 }  // namespace
@@ -169,25 +193,8 @@ IndexAnswer IndexedBlocker(float x, float y, float z, int32_t mover, float radiu
         !std::isfinite(y))
         return IndexAnswer::NotInUse;
     if (Index.stale) Build();
-    auto monsterBlocks = [&](int32_t m) {
-        bool hit = false;
-        IgnoreErrors([&] { hit = MonsterBlocksSpot(m, x, y, z, mover, radius); });
-        return hit;
-    };
-    auto objectBlocks = [&](int32_t o) {
-        bool hit = false;
-        IgnoreErrors([&] { hit = ObjectBlocksSpot(o, x, y, z, mover, radius); });
-        return hit;
-    };
-    if (int32_t m = BlockingRow(Index.monsters, x, y, radius, anyRow, monsterBlocks)) {
-        row = m;
-        return IndexAnswer::Monster;
-    }
-    if (int32_t o = BlockingRow(Index.objects, x, y, radius, anyRow, objectBlocks)) {
-        row = o;
-        return IndexAnswer::Object;
-    }
-    return IndexAnswer::Free;
+    return anyRow ? Blocker<true>(x, y, z, mover, radius, row)
+                  : Blocker<false>(x, y, z, mover, radius, row);
 }
 
 }  // namespace vorrik
