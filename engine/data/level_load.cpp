@@ -21,6 +21,7 @@
 #include "engine/platform/platform.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell.h"
+#include "engine/shell/upcalls.h"
 
 namespace vorrik {
 
@@ -44,12 +45,12 @@ struct SaveRefused {
 
 // Every end of the program a load makes is one on an error.
 [[noreturn]] void EndProgram() {
-    if (LevelLoadWork().CloseMainWindow) LevelLoadWork().CloseMainWindow(1);
+    Form_Unload(1);
     throw LoadAbandoned{};
 }
 
 int32_t FindTrigger(const std::string& label) {
-    return LevelLoadWork().FindTriggerByName ? LevelLoadWork().FindTriggerByName(label) : 0;
+    return Up.FindTriggerByName(label);
 }
 
 bool IsQelGame() {
@@ -157,7 +158,7 @@ void ResetForLoad(const Load& c) {
     if (c.saved || c.building)
         for (KeyBindingRow& k : Def.KeyBindings) k.KeyBindingDisabled = 0;
     for (float& x : World.ProjectileX) x = 0;
-    if (LevelLoadWork().StopLevelPlay) LevelLoadWork().StopLevelPlay();
+    Up.StopLevelPlay();
     Shell.Turn.AllyOnLevel = false;
     const int32_t monsters = std::min<int32_t>(Data.MonsterCount, Data.MonsterTable.UpperBound());
     for (int32_t i = 1; i <= monsters; ++i) {
@@ -423,8 +424,7 @@ void ReadMonsters(Load& c) {
 // The old level's inventory objects go to rows 1..carried (the level start's work); every
 // other row, those above the old count included, is free for the new level's objects.
 void CarryInventory(Load& c, int32_t oldCount) {
-    const LevelLoadHooks& hooks = LevelLoadWork();
-    c.carried = hooks.CarryInventory ? hooks.CarryInventory(oldCount) : 0;
+    c.carried = Up.CarryInventory(oldCount);
     for (int32_t i = c.carried + 1; i <= Data.ObjectTable.UpperBound(); ++i)
         Data.ObjectTable[i].ObjectType = 0;
 }
@@ -474,8 +474,7 @@ void ReadObjects(Load& c) {
         }
     }
     Data.ObjectCount = n > 0 ? target : c.carried;
-    if (!toPlace.empty() && LevelLoadWork().PlaceObjects)
-        LevelLoadWork().PlaceObjects(toPlace, c.width, c.height);
+    if (!toPlace.empty()) Up.PlaceObjects(toPlace, c.width, c.height);
     if (c.fresh) {
         c.stage = 4300;
         for (int32_t i = 1; i <= Data.ObjectCount; ++i) {
@@ -502,8 +501,7 @@ void ReadTriggers(Load& c) {
     int32_t m = 0;
     if (!c.full && !c.building && c.carried > 0) {
         c.stage = 4350;
-        if (LevelLoadWork().KeepCarriedChains)
-            m = LevelLoadWork().KeepCarriedChains(c.Context(), oldCount, c.carried);
+        m = Up.KeepCarriedChains(c.Context(), oldCount, c.carried);
     }
     ResizeTriggerTable(m + n + 5);
     c.stage = 5000;
@@ -611,8 +609,7 @@ void ReadLevelRest(Load& c) {
             if (!EqualsNoCase(name, Data.AmbientSound[s]) || volume != Data.AmbientVolume[s]) {
                 Data.AmbientSound[s] = name;
                 Data.AmbientVolume[s] = volume;
-                if (LevelLoadWork().ReleaseSound)
-                    LevelLoadWork().ReleaseSound(Data.AmbientBuffer[s]);
+                Up.DeleteSound(Data.AmbientBuffer[s]);
             }
         }
         c.stage = 6600;
@@ -628,7 +625,7 @@ void ReadLevelRest(Load& c) {
 
 void PlaceRandomMonsters(Load& c) {
     c.stage = 7000;
-    if (LevelLoadWork().PlaceMonsters) LevelLoadWork().PlaceMonsters(c.width, c.height);
+    Up.PlaceMonsters(c.width, c.height);
 }
 
 // Steps 3 to 13: every section of the file, in order, and what the level needs before
@@ -652,7 +649,7 @@ void ReadLevel(Load& c) {
     ReadHeaderAndMap(c);
     if (c.fresh && IsQelGame()) {
         c.stage = 2600;
-        if (LevelLoadWork().PlaceStoredPoints) LevelLoadWork().PlaceStoredPoints();
+        Up.PlaceStoredPoints();
     }
     ReadMonsters(c);
     ReadObjects(c);
@@ -664,7 +661,7 @@ void ReadLevel(Load& c) {
 // ---------------------------------------------------------------- step 14
 
 void FinishLoad(const Load& c) {
-    if (LevelLoadWork().StartPlay) LevelLoadWork().StartPlay(c.Context());
+    Up.StartPlay(c.Context());
 }
 
 // ---------------------------------------------------------------- reading errors
@@ -711,6 +708,22 @@ void ReadWithRetry(Load& c) {
     }
 }
 
+// The upcalls a load makes, all of which reach outside the engine's state: none of them
+// does anything until they are put back.
+void SilenceLoadUpcalls() {
+    const Upcalls none;
+    Up.StopLevelPlay = none.StopLevelPlay;
+    Up.DeleteSound = none.DeleteSound;
+    Up.FindTriggerByName = none.FindTriggerByName;
+    Up.Form_Unload = none.Form_Unload;
+    Up.PlaceStoredPoints = none.PlaceStoredPoints;
+    Up.PlaceObjects = none.PlaceObjects;
+    Up.PlaceMonsters = none.PlaceMonsters;
+    Up.CarryInventory = none.CarryInventory;
+    Up.KeepCarriedChains = none.KeepCarriedChains;
+    Up.StartPlay = none.StartPlay;
+}
+
 // Reads a saved game whole, as its load would, and puts the engine's state back: the
 // level in play is not touched. Its plain text for the load, or what is wrong with it.
 bool CheckSavedGame(const Load& load, std::string& text, std::string& why) {
@@ -721,14 +734,14 @@ bool CheckSavedGame(const Load& load, std::string& text, std::string& why) {
     struct Keep {
         ReadState state;
         const InputState input = Input;
-        const LevelLoadHooks hooks = LevelLoadWork();
+        const Upcalls up = Up;
         ~Keep() {
             state.PutBack();
             Input = input;
-            LevelLoadWork() = hooks;
+            Up = up;
         }
     } keep;
-    LevelLoadWork() = {};
+    SilenceLoadUpcalls();
     int32_t scrambleCheck = 0;
     try {
         text = ReadPlainCopy(c);
@@ -746,11 +759,6 @@ bool CheckSavedGame(const Load& load, std::string& text, std::string& why) {
 }
 
 }  // namespace
-
-LevelLoadHooks& LevelLoadWork() {
-    static LevelLoadHooks hooks;
-    return hooks;
-}
 
 int16_t ShippedLevelKey() {
     return static_cast<int16_t>(WrapToInteger(static_cast<int32_t>(Data.DataKey.Key) * 2));

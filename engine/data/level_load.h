@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/shell/upcalls.h"  // LevelLoadContext, ObjectToPlace
+
 namespace vorrik {
 
 // Loads a level file into the running world: mode 0 the level `level` (from the game
@@ -29,56 +31,6 @@ LevelFileChoice GameLevelFile(int32_t level);
 LevelFileChoice BuilderLevelFile(int32_t level);
 // LoadLevel in mode 0, reading `file` in place of the game's own file.
 void LoadLevelFrom(int32_t& level, const LevelFileChoice& file);
-
-// What LoadLevel knows of a load when it hands the level-start work on.
-struct LevelLoadContext {
-    int32_t level = 0;  // the level read: the header's number
-    int32_t mode = 0;
-    bool fresh = false;  // mode 0 outside the level builder
-    bool saved = false;  // a full saved game or a re-entry save
-    bool reentry = false;
-    bool building = false;
-    long width = 0;  // the map's size from the header
-    long height = 0;
-};
-
-// An object read for play: its row and its place in the file, which warnings name.
-struct ObjectToPlace {
-    int32_t row = 0;
-    int32_t number = 0;
-};
-
-// The level-start work that belongs to the layers above this one, handed on at its place
-// in the load: random placement (world), the inventory carried into the next level with
-// its trigger chains and the start of play (start). Set once at start-up by
-// InstallLevelLoadHooks; an empty hook is passed over.
-struct LevelLoadHooks {
-    // Before the file: the game step's pass gates start over and the monsters' sounds stop.
-    void (*StopLevelPlay)() = nullptr;
-    // A sound of the level that the new one does not keep.
-    void (*ReleaseSound)(int32_t& handle) = nullptr;
-    // The first trigger row named by the label, 0 for none (the trigger lookup's rules).
-    int32_t (*FindTriggerByName)(const std::string& label) = nullptr;
-    // The main window closes, which ends the program with this exit status.
-    void (*CloseMainWindow)(int exitStatus) = nullptr;
-    // The "Qel" game's stored points, on a fresh load, after the map.
-    void (*PlaceStoredPoints)() = nullptr;
-    // The objects of the file, once they are read.
-    void (*PlaceObjects)(const std::vector<ObjectToPlace>& objects, long width,
-                         long height) = nullptr;
-    // The monsters, once the whole file is read.
-    void (*PlaceMonsters)(long width, long height) = nullptr;
-    // Moves the old level's inventory objects to rows 1..k and returns k; the loader frees
-    // every row above k.
-    int32_t (*CarryInventory)(int32_t oldObjectCount) = nullptr;
-    // Keeps the old trigger rows the carried objects' chains reach, moved to rows 1..m
-    // (every other old row dropped); returns m.
-    int32_t (*KeepCarriedChains)(const LevelLoadContext& load, int32_t oldTriggerCount,
-                                 int32_t carried) = nullptr;
-    // After the file: the ambience, the level's start or resume chain, the player's view.
-    void (*StartPlay)(const LevelLoadContext& load) = nullptr;
-};
-LevelLoadHooks& LevelLoadWork();
 
 // The key of the shipped level files, derived from the data key.
 int16_t ShippedLevelKey();

@@ -41,7 +41,7 @@ void WaitPass(double seconds, void (*events)()) {
     } else if (Plat().window && Plat().window->QuitWaiting()) {
         // A wait that runs no window event (one a level holds may never end) still gives
         // way to a request to end the program, at most a quarter second late.
-        Up.Form_Unload();
+        Up.Form_Unload(0);
     }
     Up.FeedSound();
 }

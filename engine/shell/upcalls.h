@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vorrik {
 
@@ -13,6 +14,24 @@ constexpr int32_t kSourceMonster = 1;
 constexpr int32_t kSourceObject = 2;
 constexpr int32_t kSourcePlace = 3;
 constexpr int32_t kSourcePlayer = 5;
+
+// What the level loader knows of a load when it hands the level-start work on.
+struct LevelLoadContext {
+    int32_t level = 0;  // the level read: the header's number
+    int32_t mode = 0;
+    bool fresh = false;  // mode 0 outside the level builder
+    bool saved = false;  // a full saved game or a re-entry save
+    bool reentry = false;
+    bool building = false;
+    long width = 0;  // the map's size from the header
+    long height = 0;
+};
+
+// An object read for play: its row and its place in the file, which warnings name.
+struct ObjectToPlace {
+    int32_t row = 0;
+    int32_t number = 0;
+};
 
 struct Upcalls {
     // audio: the error sound that LogError plays.
@@ -28,8 +47,9 @@ struct Upcalls {
     void (*EnsureMainWindow)(const std::string& caption) = [](const std::string&) {};
     // start: releases the streams, the sound buffers and the joystick (no exit).
     void (*ShutdownForm1)() = [] {};
-    // start: the main window was closed: releases everything and ends the program.
-    void (*Form_Unload)() = [] {};
+    // start: the main window was closed: releases everything and ends the program with
+    // this exit status.
+    void (*Form_Unload)(int exitStatus) = [](int) {};
     // start, for world and triggers: what follows a sound reset (the player's view, the
     // openings, the ambience and the level's sound-reset chain).
     void (*AfterSoundReset)() = [] {};
@@ -72,6 +92,31 @@ struct Upcalls {
                                bool& noDamage) = [](int32_t, int32_t, int32_t, std::string&,
                                                     bool& noDamage) { noDamage = false; };
     bool (*FindWeaponHitRule)(int32_t kind, int32_t number) = [](int32_t, int32_t) { return true; };
+    // The level-start work that the level loader (data) hands on at its place in a load.
+    // start: before the file, the game step's pass gates start over and the monsters'
+    // sounds stop.
+    void (*StopLevelPlay)() = [] {};
+    // audio: releases a sound of the level that the new one does not keep.
+    void (*DeleteSound)(int32_t& handle) = [](int32_t&) {};
+    // world: the "Qel" game's stored points, on a fresh load, after the map.
+    void (*PlaceStoredPoints)() = [] {};
+    // world: the objects of the file, once they are read (see random_placement.h).
+    void (*PlaceObjects)(const std::vector<ObjectToPlace>& objects, long width,
+                         long height) = [](const std::vector<ObjectToPlace>&, long, long) {};
+    // world: the monsters, once the whole file is read.
+    void (*PlaceMonsters)(long width, long height) = [](long, long) {};
+    // start: moves the old level's inventory objects to rows 1..k and returns k; the loader
+    // frees every row above k.
+    int32_t (*CarryInventory)(int32_t oldObjectCount) = [](int32_t) { return int32_t{0}; };
+    // start: keeps the old trigger rows the carried objects' chains reach, moved to rows
+    // 1..m (every other old row dropped); returns m.
+    int32_t (*KeepCarriedChains)(const LevelLoadContext& load, int32_t oldTriggerCount,
+                                 int32_t carried) = [](const LevelLoadContext&, int32_t, int32_t) {
+        return int32_t{0};
+    };
+    // start: after the file, the ambience, the level's start or resume chain, the player's
+    // view.
+    void (*StartPlay)(const LevelLoadContext& load) = [](const LevelLoadContext&) {};
     // triggers, for world: sets the general result value that the next chain reads.
     void (*SetResult)(float value) = [](float) {};
     // triggers, for the shot hits of world: the impact point at which a chain started by
@@ -88,8 +133,8 @@ inline void EnsureMainWindow(const std::string& caption) {
 inline void ShutdownForm1() {
     Up.ShutdownForm1();
 }
-inline void Form_Unload() {
-    Up.Form_Unload();
+inline void Form_Unload(int exitStatus = 0) {
+    Up.Form_Unload(exitStatus);
 }
 
 }  // namespace vorrik

@@ -8,7 +8,6 @@
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell_state.h"
 #include "engine/start/install_upcalls.h"
-#include "engine/start/level_start_work.h"
 #include "engine/triggers/trigger_state.h"
 #include "engine/world/world_state.h"
 
@@ -35,8 +34,6 @@ void ResetEngineState() {
     Triggers = {};
     Script = {};
     InstallUpcalls();
-    // The level loader's level-start work lives in the layers above it.
-    InstallLevelLoadHooks();
 }
 
 }  // namespace vorrik

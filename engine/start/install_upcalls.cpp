@@ -1,6 +1,7 @@
 #include "engine/start/install_upcalls.h"
 
 #include "engine/audio/audio_state.h"
+#include "engine/audio/sound_handles.h"
 #include "engine/audio/sound_play.h"
 #include "engine/audio/sound_queue.h"
 #include "engine/audio/streams.h"
@@ -17,6 +18,7 @@
 #include "engine/shell/upcalls.h"
 #include "engine/start/events.h"
 #include "engine/start/level_save.h"
+#include "engine/start/level_start_work.h"
 #include "engine/start/main_window.h"
 #include "engine/triggers/player_options.h"
 #include "engine/triggers/run_trigger.h"
@@ -26,6 +28,7 @@
 #include "engine/triggers/trigger_state.h"
 #include "engine/triggers/weapon_hit_rules.h"
 #include "engine/world/ambience.h"
+#include "engine/world/random_placement.h"
 #include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
 
@@ -62,7 +65,7 @@ void InstallUpcalls() {
     Up.PumpEvents = PumpWindowEvents;
     Up.EnsureMainWindow = OpenMainWindow;
     Up.ShutdownForm1 = ReleaseMainWindow;
-    Up.Form_Unload = [] { UnloadMainWindow(); };
+    Up.Form_Unload = UnloadMainWindow;
     Up.AfterSoundReset = RestoreAfterSoundReset;
     Up.SaveLevel = SaveLevel;
     Up.RunTrigger = RunTrigger;
@@ -96,6 +99,14 @@ void InstallUpcalls() {
     Up.ReloadScriptCommand = ReloadScriptCommand;
     Up.ApplyWeaponHitRule = ApplyWeaponHitRule;
     Up.FindWeaponHitRule = FindWeaponHitRule;
+    Up.StopLevelPlay = StopLevelPlay;
+    Up.DeleteSound = [](int32_t& handle) { DeleteSound(handle); };
+    Up.PlaceStoredPoints = PlaceStoredPointsAtRandom;
+    Up.PlaceObjects = PlaceObjectsAtRandom;
+    Up.PlaceMonsters = PlaceMonstersAtRandom;
+    Up.CarryInventory = CarryInventory;
+    Up.KeepCarriedChains = KeepCarriedChains;
+    Up.StartPlay = StartPlay;
 }
 
 }  // namespace vorrik

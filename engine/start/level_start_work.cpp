@@ -19,10 +19,8 @@
 #include "engine/shell/interval_gates.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
-#include "engine/start/main_window.h"
 #include "engine/triggers/run_trigger.h"
 #include "engine/triggers/trigger_lookup.h"
-#include "engine/world/random_placement.h"
 #include "engine/world/surroundings.h"
 
 namespace vorrik {
@@ -45,6 +43,8 @@ void IgnoringErrors(Step step) {
     } catch (const EngineError&) {
     }
 }
+
+}  // namespace
 
 int32_t CarryInventory(int32_t oldCount) {
     int32_t carried = 0;
@@ -111,6 +111,8 @@ int32_t KeepCarriedChains(const LevelLoadContext& load, int32_t oldCount, int32_
     return m;
 }
 
+namespace {
+
 void HandOutQelItems(int32_t level) {
     if (level < 9)
         for (long g = 1; g <= kScatterGroups; ++g)
@@ -134,6 +136,8 @@ void HandOutQelItems(int32_t level) {
             o.Value2 = static_cast<float>(Data.WireColours[level] * 1000 + level);
     }
 }
+
+}  // namespace
 
 void StartPlay(const LevelLoadContext& load) {
     IgnoringErrors([&] {
@@ -166,26 +170,6 @@ void StopLevelPlay() {
     ResetIntervalGates();
     const int32_t monsters = std::min<int32_t>(Data.MonsterCount, Data.MonsterTable.UpperBound());
     for (int32_t i = 1; i <= monsters; ++i) StopMonsterSounds(i);
-}
-
-void ReleaseSound(int32_t& handle) {
-    DeleteSound(handle);
-}
-
-}  // namespace
-
-void InstallLevelLoadHooks() {
-    LevelLoadHooks& hooks = LevelLoadWork();
-    hooks.StopLevelPlay = StopLevelPlay;
-    hooks.ReleaseSound = ReleaseSound;
-    hooks.CloseMainWindow = UnloadMainWindow;
-    hooks.FindTriggerByName = FindTriggerByName;
-    hooks.PlaceStoredPoints = PlaceStoredPointsAtRandom;
-    hooks.PlaceObjects = PlaceObjectsAtRandom;
-    hooks.PlaceMonsters = PlaceMonstersAtRandom;
-    hooks.CarryInventory = CarryInventory;
-    hooks.KeepCarriedChains = KeepCarriedChains;
-    hooks.StartPlay = StartPlay;
 }
 
 }  // namespace vorrik

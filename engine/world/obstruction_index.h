@@ -3,17 +3,25 @@
 
 namespace vorrik {
 
-// While the monster movement pass runs, the obstruction test looks only at the monsters
-// and objects in the cells around the spot instead of every row: a pass then costs in
-// proportion to the number of monsters. The pass notes each monster it moves; anything
-// that may run a trigger (which can move, add or resize anything) suspends the index and
-// has it built again at its next use.
+// The spatial index of monsters and objects by the cell that holds them. While it is in
+// force, the obstruction test (IsPositionBlocked) looks only at the cells around the spot
+// instead of every row, so random placement and the monster movement pass cost in
+// proportion to the number of movers. Every row is kept, whether or not it can block now
+// (each test asks that of the row itself); a row wider than a cell, or off the map, is
+// looked at on every test. Whoever moves a row notes it; anything that may run a trigger
+// (which can move, add or resize anything) suspends the index and has it built again at
+// its next use.
+
+// The index is in force while a scope lives; it is built at its first use.
 class ObstructionIndexScope {
   public:
     ObstructionIndexScope();
     ~ObstructionIndexScope();
     ObstructionIndexScope(const ObstructionIndexScope&) = delete;
     ObstructionIndexScope& operator=(const ObstructionIndexScope&) = delete;
+
+  private:
+    bool wasActive_;
 };
 
 // Suspends the index for a call that may run triggers; with `mayChange` the index is
@@ -30,13 +38,17 @@ class ObstructionIndexPause {
     bool mayChange_;
 };
 
-// Monster row m has moved in the plane.
+// Monster row m, or object row o, has moved in the plane.
 void NoteMonsterMoved(int32_t m);
+void NoteObjectMoved(int32_t o);
 
-// What the index finds for IsPositionBlocked: that it is not in use (the caller then
-// scans every row), no blocker, or the first blocking monster (its row in `row`) or
-// object (minus its row), as a scan in row order would find them.
+// What the index finds for IsPositionBlocked: that it cannot answer (not in force, or a
+// mover too large for it; the caller then scans every row), no blocker, or the first
+// blocking monster (its row in `row`) or object (its row), as a scan in row order would
+// find them. With `anyRow` the first blocker the index meets will do, which is quicker
+// when only whether the spot is blocked matters.
 enum class IndexAnswer { NotInUse, Free, Monster, Object };
-IndexAnswer IndexedBlocker(float x, float y, float z, int32_t mover, float radius, int32_t& row);
+IndexAnswer IndexedBlocker(float x, float y, float z, int32_t mover, float radius, int32_t& row,
+                           bool anyRow = false);
 
 }  // namespace vorrik

@@ -1,7 +1,6 @@
 #include "engine/world/random_placement.h"
 
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "engine/base/numbers.h"
@@ -12,17 +11,13 @@
 #include "engine/shell/shell.h"
 #include "engine/world/geometry.h"
 #include "engine/world/map_cells.h"
+#include "engine/world/obstruction_index.h"
 
 namespace vorrik {
 
 namespace {
 
 constexpr int kPlacementTries = 1500;
-// A blocker no larger than this is kept by its cell; a try then looks only at the cells
-// within this reach (plus the mover's size) of its spot.
-constexpr float kCellReach = 1.0f;
-// A mover larger than this looks at every blocker.
-constexpr float kLargestIndexedMover = 4.0f;
 
 void Warn(const std::string& text) {
     AskMsgBox(text, platform::kMbOkOnly, "Warning!");
@@ -48,100 +43,15 @@ bool CellAccepts(float x, float y, bool room, bool passage) {
     return (cell & kRoomBit) ? room : passage;
 }
 
-// The monsters and objects that can block a spot, kept by the cell they stand in, so that
-// a try looks at its neighbourhood only. Blockers wider than a cell, and those off the
-// map, are looked at on every try. Entries: a monster row, or minus an object row.
-class BlockerIndex {
-  public:
-    BlockerIndex(long width, long height)
-        : columns_(width + 1),
-          rows_(height + 1),
-          cells_(static_cast<std::size_t>(columns_ * rows_)) {
-        for (long m = 1; m <= Data.MonsterCount; ++m) {
-            const MonsterRecord& r = Data.MonsterTable[m];
-            if (r.HitPoints > 0 && !(r.Attributes & MonsterAttr::kWillNotObstruct))
-                Add(static_cast<int32_t>(m), r.PositionX, r.PositionY, r.Size);
-        }
-        for (long o = 1; o <= Data.ObjectCount; ++o) {
-            const ObjectRecord& r = Data.ObjectTable[o];
-            if (r.ObjectType > 0 && r.ObjectType != 2 &&
-                (r.Attributes & ObjectAttr::kCanObstruct) &&
-                !(r.Attributes & (ObjectAttr::kOnMonster | ObjectAttr::kInInventory)))
-                Add(static_cast<int32_t>(-o), r.PositionX, r.PositionY, r.Size);
-        }
-    }
-
-    // The entry has moved away from (oldX, oldY) to where its row now stands.
-    void Moved(int32_t entry, float oldX, float oldY) {
-        float x, y, size;
-        Where(entry, x, y, size);
-        std::vector<int32_t>& from = ListFor(oldX, oldY, size);
-        for (std::size_t i = 0; i < from.size(); ++i) {
-            if (from[i] != entry) continue;
-            from.erase(from.begin() + static_cast<std::ptrdiff_t>(i));
-            Add(entry, x, y, size);
-            return;
-        }
-        // Never indexed (dead, or not an obstacle): nothing to move.
-    }
-
-    // As IsPositionBlocked for the spot, looking at the neighbourhood only.
-    bool Blocks(float x, float y, float z, int32_t mover, float radius) const {
-        if (!MoverCanBeBlocked(mover)) return false;
-        if (!(radius <= kLargestIndexedMover)) return IsPositionBlocked(x, y, z, mover, radius);
-        for (int32_t e : always_)
-            if (EntryBlocks(e, x, y, z, mover, radius)) return true;
-        const double reach = static_cast<double>(kCellReach) + radius;
-        const long c0 = ClampColumn(std::floor(x - reach) + 1);
-        const long c1 = ClampColumn(std::floor(x + reach) + 1);
-        const long r0 = ClampRow(std::floor(y - reach) + 1);
-        const long r1 = ClampRow(std::floor(y + reach) + 1);
-        for (long c = c0; c <= c1; ++c)
-            for (long r = r0; r <= r1; ++r)
-                for (int32_t e : cells_[Slot(c, r)])
-                    if (EntryBlocks(e, x, y, z, mover, radius)) return true;
-        return false;
-    }
-
-  private:
-    static void Where(int32_t entry, float& x, float& y, float& size) {
-        if (entry > 0) {
-            const MonsterRecord& r = Data.MonsterTable[entry];
-            x = r.PositionX, y = r.PositionY, size = r.Size;
-        } else {
-            const ObjectRecord& r = Data.ObjectTable[-static_cast<long>(entry)];
-            x = r.PositionX, y = r.PositionY, size = r.Size;
-        }
-    }
-    static bool EntryBlocks(int32_t e, float x, float y, float z, int32_t mover, float radius) {
-        return e > 0 ? MonsterBlocksSpot(e, x, y, z, mover, radius)
-                     : ObjectBlocksSpot(-static_cast<long>(e), x, y, z, mover, radius);
-    }
-    long ClampColumn(double c) const {
-        return c < 0
-                   ? 0
-                   : (c > static_cast<double>(columns_ - 1) ? columns_ - 1 : static_cast<long>(c));
-    }
-    long ClampRow(double r) const {
-        return r < 0 ? 0 : (r > static_cast<double>(rows_ - 1) ? rows_ - 1 : static_cast<long>(r));
-    }
-    std::size_t Slot(long c, long r) const { return static_cast<std::size_t>(c * rows_ + r); }
-
-    std::vector<int32_t>& ListFor(float x, float y, float size) {
-        if (!(size <= kCellReach)) return always_;
-        const double c = std::floor(static_cast<double>(x)) + 1;
-        const double r = std::floor(static_cast<double>(y)) + 1;
-        if (!(c >= 0 && c < static_cast<double>(columns_) && r >= 0 &&
-              r < static_cast<double>(rows_)))
-            return always_;
-        return cells_[Slot(static_cast<long>(c), static_cast<long>(r))];
-    }
-    void Add(int32_t entry, float x, float y, float size) { ListFor(x, y, size).push_back(entry); }
-
-    long columns_, rows_;
-    std::vector<std::vector<int32_t>> cells_;
-    std::vector<int32_t> always_;
-};
+// As IsPositionBlocked, through the index of blockers by cell, which leaves BlockerKind as
+// it was; a mover too large for the index is tested by IsPositionBlocked itself.
+bool Blocked(float x, float y, float z, int32_t mover, float radius) {
+    if (!MoverCanBeBlocked(mover)) return false;
+    int32_t row = 0;
+    const IndexAnswer answer = IndexedBlocker(x, y, z, mover, radius, row, true);
+    if (answer == IndexAnswer::NotInUse) return IsPositionBlocked(x, y, z, mover, radius);
+    return answer != IndexAnswer::Free;
+}
 
 // The cells where a mover of the kind may stand, for the tries to choose among: inside
 // the outer ring, no wall, not closed to monsters, no door, a room or a passage as
@@ -182,19 +92,17 @@ class OpenCells {
 
 // Places one mover by the rules; false when it could not be placed. With no open cell of
 // its kind anywhere, one spot of the whole map is its last try.
-// The index is made on the first mover that has somewhere to go.
-bool PlaceMover(OpenCells& open, std::optional<BlockerIndex>& index, long width, long height,
-                float& x, float& y, float z, int32_t mover, float size, bool room, bool passage) {
+bool PlaceMover(OpenCells& open, long width, long height, float& x, float& y, float z,
+                int32_t mover, float size, bool room, bool passage) {
     const std::vector<long>& cells = open.For(room, passage);
     if (cells.empty()) {
         x = static_cast<float>(Rnd() * static_cast<double>(width - 2) + 1);
         y = static_cast<float>(Rnd() * static_cast<double>(height - 2) + 1);
         return false;
     }
-    if (!index) index.emplace(width, height);
     return PlaceAtRandom(
         [&] { open.Spot(cells, x, y); },
-        [&] { return CellAccepts(x, y, room, passage) && !index->Blocks(x, y, z, mover, size); });
+        [&] { return CellAccepts(x, y, room, passage) && !Blocked(x, y, z, mover, size); });
 }
 
 }  // namespace
@@ -215,16 +123,15 @@ void PlaceStoredPointsAtRandom() {
 
 void PlaceObjectsAtRandom(const std::vector<ObjectToPlace>& objects, long width, long height) {
     OpenCells open(width, height);
-    std::optional<BlockerIndex> index;
+    ObstructionIndexScope index;
     for (const ObjectToPlace& p : objects) {
         ObjectRecord& o = Data.ObjectTable[p.row];
         const bool room = o.Attributes & ObjectAttr::kRandomlyPlacedInRoom;
         const bool passage = o.Attributes & ObjectAttr::kRandomlyPlacedInPassage;
         if (room || passage) {
-            const float oldX = o.PositionX, oldY = o.PositionY;
-            bool placed = PlaceMover(open, index, width, height, o.PositionX, o.PositionY,
-                                     o.PositionZ, -p.row, o.Size, room, passage);
-            if (index) index->Moved(-p.row, oldX, oldY);
+            bool placed = PlaceMover(open, width, height, o.PositionX, o.PositionY, o.PositionZ,
+                                     -p.row, o.Size, room, passage);
+            NoteObjectMoved(p.row);
             if (!placed)
                 Warn("Could not find open area to set object number " + NumberText(p.number));
         }
@@ -246,16 +153,15 @@ void PlaceObjectsAtRandom(const std::vector<ObjectToPlace>& objects, long width,
 
 void PlaceMonstersAtRandom(long width, long height) {
     OpenCells open(width, height);
-    std::optional<BlockerIndex> index;
+    ObstructionIndexScope index;
     for (int32_t i = 1; i <= Data.MonsterCount; ++i) {
         MonsterRecord& m = Data.MonsterTable[i];
         const bool room = m.Attributes & MonsterAttr::kRandomlyPlacedInRoom;
         const bool passage = m.Attributes & MonsterAttr::kRandomlyPlacedInPassage;
         if (!room && !passage) continue;
-        const float oldX = m.PositionX, oldY = m.PositionY;
-        bool placed = PlaceMover(open, index, width, height, m.PositionX, m.PositionY, m.PositionZ,
-                                 i, m.Size, room, passage);
-        if (index) index->Moved(i, oldX, oldY);
+        bool placed = PlaceMover(open, width, height, m.PositionX, m.PositionY, m.PositionZ, i,
+                                 m.Size, room, passage);
+        NoteMonsterMoved(i);
         if (!placed && Settings.DeveloperMode)
             Warn("Could not find open area to set monster number " + NumberText(i));
     }

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/data/level_load.h"  // ObjectToPlace
+#include "engine/shell/upcalls.h"  // ObjectToPlace
 
 namespace vorrik {
 

@@ -1,5 +1,5 @@
-// The movement pass's obstruction index answers every question as the plain scan of all
-// rows does, as monsters move, with rows off the map and sizes too large for it.
+// The index of blockers by cell answers every question as the plain scan of all rows does,
+// as monsters move, with rows off the map, rows wider than a cell and movers of any size.
 #include "engine/world/obstruction_index.h"
 
 #include <gtest/gtest.h>
@@ -83,10 +83,28 @@ TEST_F(ObstructionIndexTest, AnswersAsTheScanDoesWhileMonstersMove) {
         MoveMonsterTo(7, 500, 500);  // leaves the grid
         Compare(1000);
     }
-    // A monster as large as a room leaves the work to the scan, with the same answers.
+    // A monster as large as a room, and an object wider than a cell, are looked at on
+    // every question.
     M(9).Size = 40;
+    Data.ObjectTable[10].Size = 1.5f;
     { ObstructionIndexPause changed(true); }
     Compare(500);
+    // Movers of every size, and spots far away.
+    const float kHuge = 1e30f, kInf = std::numeric_limits<float>::infinity();
+    const struct {
+        float x, y, radius;
+    } kCases[] = {{10, 10, 3.9f}, {10, 10, 4.5f},       {10, 10, -kHuge}, {10, 10, kHuge},
+                  {kHuge, 10, 1}, {-kHuge, -kHuge, 1},  {10, 10, -kInf},  {kInf, 10, 0},
+                  {10, 10, 40},   {-40.2f, 0.3f, 0.2f}, {15, 15, 0.99f}};
+    for (const auto& c : kCases) {
+        Answer indexed = Ask(c.x, c.y, 1, 0, c.radius);
+        Answer scanned;
+        {
+            ObstructionIndexPause plain(false);
+            scanned = Ask(c.x, c.y, 1, 0, c.radius);
+        }
+        EXPECT_EQ(indexed, scanned) << c.x << " " << c.y << " " << c.radius;
+    }
 }
 
 }  // namespace
