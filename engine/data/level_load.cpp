@@ -1,8 +1,8 @@
 #include "engine/data/level_load.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -753,11 +753,12 @@ int16_t ShippedLevelKey() {
 }
 
 std::string LevelPrefixed(const std::string& label) {
-    char number[16];
-    const int digits = std::snprintf(number, sizeof number, " %d ", Shell.Game.CurrentLevel);
+    char number[16] = " ";
+    char* end = std::to_chars(number + 1, number + sizeof number - 1, Shell.Game.CurrentLevel).ptr;
+    *end++ = ' ';
     std::string prefixed;
-    prefixed.reserve(static_cast<std::size_t>(digits) + label.size());
-    prefixed.append(number, static_cast<std::size_t>(digits)).append(label);
+    prefixed.reserve(static_cast<std::size_t>(end - number) + label.size());
+    prefixed.append(number, end).append(label);
     return prefixed;
 }
 

@@ -19,76 +19,49 @@ void AddToCheck(uint32_t sum) {
         static_cast<int32_t>(static_cast<uint32_t>(Data.ScrambleCheckValue) + sum);
 }
 
-// The key part that shifts the character at each position % 3 (1-based positions).
-struct ShiftParts {
-    long byPosition[3] = {};  // position % 3: 0 low, 1 middle, 2 high
-    ShiftParts(int16_t format, int16_t low, int16_t middle, int16_t high) {
-        if (format == kScramblePositional) return;
-        byPosition[0] = low;
-        byPosition[1] = middle;
-        byPosition[2] = high;
-    }
-};
-
 unsigned char FlipTopBit(unsigned char c) {
     return c > 127 ? c - 128 : c + 128;
 }
 
-// Scrambles or unscrambles `length` characters in place; the sum of the scrambled codes.
-uint32_t ScrambleInPlace(char* text, std::size_t size, int16_t format, int16_t low, int16_t middle,
-                         int16_t high) {
+// Scrambles (`scramble`) or unscrambles a line's characters in place; the sum of the
+// scrambled codes, which format 0 leaves out.
+template <bool scramble>
+uint32_t ConvertInPlace(char* text, std::size_t size, int16_t format, int16_t low, int16_t middle,
+                        int16_t high) {
     if (format == kScrambleTopBit) {
         for (std::size_t i = 0; i < size; ++i)
             text[i] = static_cast<char>(FlipTopBit(static_cast<unsigned char>(text[i])));
         return 0;
     }
-    const ShiftParts parts(format, low, middle, high);
+    // The key part that shifts the character at each position % 3 (1-based positions).
+    long parts[3] = {low, middle, high};
+    if (format == kScramblePositional) parts[0] = parts[1] = parts[2] = 0;
+    // Without a negative part every shift lies in 0..127.
+    const bool small = parts[0] >= 0 && parts[1] >= 0 && parts[2] >= 0;
     const long length = static_cast<long>(size);
     uint32_t sum = 0;
     int phase = 1;  // position % 3
     for (long i = 1; i <= length; ++i) {
-        const int shift = static_cast<int>((i + length + parts.byPosition[phase]) % 128);
+        const long at = i + length + parts[phase];
+        const int shift = static_cast<int>(small ? at & 127 : at % 128);
         if (++phase == 3) phase = 0;
         const unsigned char c = static_cast<unsigned char>(text[i - 1]);
-        const int s = (c + shift) % 256;
         // A code outside a byte (only under a negative key) leaves the character as it is.
-        if (s >= 0 && s <= 255) text[i - 1] = static_cast<char>(s);
-        sum += static_cast<uint32_t>(s);
+        const int code = scramble ? (c + shift) % 256 : (c < shift ? c + 256 - shift : c - shift);
+        if (code >= 0 && code <= 255) text[i - 1] = static_cast<char>(code);
+        sum += static_cast<uint32_t>(scramble ? code : c);
     }
     return sum;
 }
 
+uint32_t ScrambleInPlace(char* text, std::size_t size, int16_t format, int16_t low, int16_t middle,
+                         int16_t high) {
+    return ConvertInPlace<true>(text, size, format, low, middle, high);
+}
+
 uint32_t UnscrambleInPlace(char* text, std::size_t size, int16_t format, int16_t low,
                            int16_t middle, int16_t high) {
-    if (format == kScrambleTopBit) {
-        for (std::size_t i = 0; i < size; ++i)
-            text[i] = static_cast<char>(FlipTopBit(static_cast<unsigned char>(text[i])));
-        return 0;
-    }
-    const ShiftParts parts(format, low, middle, high);
-    const long length = static_cast<long>(size);
-    uint32_t sum = 0;
-    int phase = 1;
-    if (parts.byPosition[0] >= 0 && parts.byPosition[1] >= 0 && parts.byPosition[2] >= 0) {
-        // Every shift lies in 0..127: the character is its code less the shift, modulo 256.
-        for (long i = 1; i <= length; ++i) {
-            const long shift = (i + length + parts.byPosition[phase]) & 127;
-            if (++phase == 3) phase = 0;
-            const unsigned char s = static_cast<unsigned char>(text[i - 1]);
-            sum += s;
-            text[i - 1] = static_cast<char>((s - shift) & 255);
-        }
-        return sum;
-    }
-    for (long i = 1; i <= length; ++i) {
-        const int shift = static_cast<int>((i + length + parts.byPosition[phase]) % 128);
-        if (++phase == 3) phase = 0;
-        const unsigned char s = static_cast<unsigned char>(text[i - 1]);
-        sum += s;
-        const int c = s < shift ? s + 256 - shift : s - shift;
-        if (c >= 0 && c <= 255) text[i - 1] = static_cast<char>(c);
-    }
-    return sum;
+    return ConvertInPlace<false>(text, size, format, low, middle, high);
 }
 
 // The whole-file form ends its lines only at CR LF: a scrambled line may hold a lone CR
