@@ -92,6 +92,9 @@ void SetUpBenchGame() {
 void BM_LoadGeneratedLevel(benchmark::State& state) {
     SetUpBenchGame();
     InstallGeneratedLevel(2);
+    std::string scrambled;
+    ReadFileBytes(Shell.Folders.GameFolder + Def.GameCode + "level2.dm", scrambled);
+    const auto fileBytes = static_cast<double>(scrambled.size());
     for (auto _ : state) {
         Shell.Game.CurrentLevel = 2;
         LoadLevel(Shell.Game.CurrentLevel, 0);
@@ -99,6 +102,10 @@ void BM_LoadGeneratedLevel(benchmark::State& state) {
     }
     if (Data.MonsterCount != kRows || Data.ObjectCount != kRows || Data.TriggerCount != kRows)
         state.SkipWithError("the generated level did not load whole");
+    // The scrambled file's size, and how many megabytes of it a second the load reads.
+    state.counters["file_kb"] = fileBytes / 1000;
+    state.counters["MB_per_s"] =
+        benchmark::Counter(fileBytes / 1e6, benchmark::Counter::kIsIterationInvariantRate);
     RemovePrivateTempFolder();
 }
 BENCHMARK(BM_LoadGeneratedLevel)

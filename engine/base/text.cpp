@@ -124,7 +124,14 @@ std::string RTrim(std::string_view text) {
 }
 
 std::string Trim(std::string_view text) {
-    return LTrim(RTrim(text));
+    return std::string(TrimmedView(text));
+}
+
+std::string_view TrimmedView(std::string_view text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && IsBlank(text[b])) ++b;
+    while (e > b && IsBlank(text[e - 1])) --e;
+    return text.substr(b, e - b);
 }
 
 std::string TrimBlanks(std::string_view text) {
@@ -135,8 +142,16 @@ std::string TrimBlanks(std::string_view text) {
 }
 
 std::string UCase(std::string_view text) {
+    // UpperByte of every byte, looked up.
+    static const auto kUpper = [] {
+        std::array<char, 256> upper{};
+        for (int c = 0; c < 256; ++c)
+            upper[static_cast<std::size_t>(c)] =
+                static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
+        return upper;
+    }();
     std::string out(text);
-    for (char& c : out) c = static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
+    for (char& c : out) c = kUpper[static_cast<unsigned char>(c)];
     return out;
 }
 

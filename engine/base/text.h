@@ -11,7 +11,8 @@ std::string Win1252ToUtf8(std::string_view text);
 // Characters with no Windows-1252 form become "?".
 std::string Utf8ToWin1252(std::string_view text);
 
-std::string Trim(std::string_view text);  // blanks and tabs at both ends
+std::string Trim(std::string_view text);              // blanks and tabs at both ends
+std::string_view TrimmedView(std::string_view text);  // the same, as a view of the text
 // Blanks (spaces) only, at both ends: where the game files' formats trim, a tab is data.
 std::string TrimBlanks(std::string_view text);
 std::string LTrim(std::string_view text);

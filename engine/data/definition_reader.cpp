@@ -6,6 +6,7 @@
 #include <exception>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "engine/base/engine_error.h"
 #include "engine/base/numbers.h"
@@ -375,7 +376,9 @@ void ReadDefinitionLines(const std::string& identityCode, const std::string& gam
         if (input.Lines.empty()) throw EngineError(kErrInputPastEnd, "Input past end of file");
         if (input.Lines[0].starts_with('/')) {
             std::string why;
-            if (!UnscrambleFile(gameDm, plainCopy, Data.DataKey.Key, &why)) {
+            // Read in memory: the plain text is never written out.
+            std::string plain;
+            if (!UnscrambleText(gameDm, Data.DataKey.Key, plain, &why)) {
                 switch (CheckScrambledFile(gameDm, Data.DataKey.Key)) {
                     case ScrambledFileState::WholeUnderAnotherKey:
                         // A sound file that the game's key does not open: game.id is not
@@ -395,8 +398,7 @@ void ReadDefinitionLines(const std::string& identityCode, const std::string& gam
                 }
             }
             Data.DefinitionScrambled = true;
-            if (!ReadFileBytes(plainCopy, bytes))
-                throw EngineError(kErrFileNotFound, "File not found");
+            bytes = std::move(plain);
             input.Lines = SplitLines(bytes);
         } else {
             if (!LooksLikeText(bytes))

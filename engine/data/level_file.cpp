@@ -49,10 +49,21 @@ Variant ItemValue(const LevelItem& item) {
 
 // ------------------------------------------------------------------ reader
 
-LevelReader::LevelReader(std::string_view plainText)
-    : lines_(SplitLines(plainText)), charsFrom_(lines_.size() + 1, 0) {
+LevelReader::LevelReader(std::string_view plainText) : text_(plainText) {
+    // Lines end at CR LF, a lone CR or a lone LF; the rest after the last end is a line.
+    std::size_t start = 0;
+    const std::size_t n = text_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = text_[i];
+        if (c != '\r' && c != '\n') continue;
+        lines_.push_back({start, i - start});
+        if (c == '\r' && i + 1 < n && text_[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < n) lines_.push_back({start, n - start});
+    charsFrom_.assign(lines_.size() + 1, 0);
     for (std::size_t i = lines_.size(); i-- > 0;)
-        charsFrom_[i] = charsFrom_[i + 1] + lines_[i].size() + 1;
+        charsFrom_[i] = charsFrom_[i + 1] + lines_[i].size + 1;
 }
 
 void LevelReader::Rewind() {
@@ -62,23 +73,23 @@ void LevelReader::Rewind() {
     lineCount_ = 1;
 }
 
-const std::string& LevelReader::TakeLine() {
+std::string_view LevelReader::TakeLine() {
     if (next_ >= lines_.size()) ThrowPastEnd();
     pos_ = 0;
-    return lines_[next_++];
+    return LineText(next_++);
 }
 
-std::string LevelReader::ReadRawLine() {
+std::string_view LevelReader::ReadRawLine() {
     if (open_) {
         open_ = false;
-        return lines_[next_ - 1].substr(pos_);
+        return LineText(next_ - 1).substr(pos_);
     }
     return TakeLine();
 }
 
-std::string LevelReader::ReadParsedLine() {
+std::string_view LevelReader::ReadParsedLine() {
     for (;;) {
-        std::string line = ReadRawLine();
+        const std::string_view line = ReadRawLine();
         if (!line.empty() && line[0] == ':') continue;
         ++lineCount_;
         return line;
@@ -90,7 +101,7 @@ LevelReader::RawItem LevelReader::NextItem() {
         TakeLine();
         open_ = true;
     }
-    const std::string& s = lines_[next_ - 1];
+    const std::string_view s = LineText(next_ - 1);
     while (pos_ < s.size() && IsBlank(s[pos_])) ++pos_;
     RawItem item;
     if (pos_ >= s.size()) {  // a blank line, or nothing after the last comma
@@ -101,7 +112,7 @@ LevelReader::RawItem LevelReader::NextItem() {
     if (s[pos_] == '"') {
         item.quoted = true;
         std::size_t close = s.find('"', pos_ + 1);
-        if (close == std::string::npos) {
+        if (close == std::string_view::npos) {
             item.text = s.substr(pos_ + 1);
             open_ = false;
             return item;
@@ -110,10 +121,11 @@ LevelReader::RawItem LevelReader::NextItem() {
         end = s.find(',', close + 1);
     } else {
         end = s.find(',', pos_);
-        item.text =
-            RTrim(std::string_view(s).substr(pos_, end == std::string::npos ? end : end - pos_));
+        std::string_view text = s.substr(pos_, end == std::string_view::npos ? end : end - pos_);
+        while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+        item.text = text;
     }
-    if (end == std::string::npos) {
+    if (end == std::string_view::npos) {
         open_ = false;
     } else {
         pos_ = end + 1;
@@ -145,12 +157,12 @@ bool LevelReader::ReadBoolean() {
     return NextNumber() != 0;
 }
 std::string LevelReader::ReadText() {
-    return NextItem().text;
+    return std::string(NextItem().text);
 }
 
 LevelItem LevelReader::ReadKindItem() {
     RawItem item = NextItem();
-    if (item.quoted) return LevelItem::Text(item.text);
+    if (item.quoted) return LevelItem::Text(std::string(item.text));
     if (item.text.empty()) return {};
     if (IsTrueItem(item.text)) return LevelItem::Boolean(true);
     if (IsFalseItem(item.text)) return LevelItem::Boolean(false);

@@ -56,10 +56,11 @@ class LevelReader {
     void Rewind();
 
     // The next line that does not begin with ":" (the rest of a line whose items were
-    // partly read). Counts the lines it hands on, for the field parser's messages.
-    std::string ReadParsedLine();
+    // partly read). Counts the lines it hands on, for the field parser's messages. The
+    // view is good as long as the reader.
+    std::string_view ReadParsedLine();
     // The next line as it stands, ":" or not.
-    std::string ReadRawLine();
+    std::string_view ReadRawLine();
     long LineCount() const { return lineCount_; }
     // The file's lines begun so far: the number of the line in reading, for messages.
     long LinesBegun() const { return static_cast<long>(next_); }
@@ -93,14 +94,23 @@ class LevelReader {
 
   private:
     struct RawItem {
-        std::string text;
+        std::string_view text;  // a view of the reader's text
         bool quoted = false;
     };
+    // A line of the text: where it starts and how long it is.
+    struct Line {
+        std::size_t first = 0;
+        std::size_t size = 0;
+    };
+    std::string_view LineText(std::size_t i) const {
+        return std::string_view(text_).substr(lines_[i].first, lines_[i].size);
+    }
     RawItem NextItem();
     double NextNumber();
-    const std::string& TakeLine();
+    std::string_view TakeLine();
 
-    std::vector<std::string> lines_;
+    std::string text_;
+    std::vector<Line> lines_;
     std::vector<std::size_t> charsFrom_;  // characters from line i to the end
     std::size_t next_ = 0;                // the next line not yet begun
     bool open_ = false;                   // a line is partly read: its items go on at pos_

@@ -1,8 +1,10 @@
 #include "engine/data/level_load.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -127,7 +129,7 @@ struct Load {
     // A count line: a negative count, one the table cannot hold, or one that asks for more
     // records than the file has lines left is a reading error.
     int32_t CountLine(int32_t tableLimit) {
-        std::string line = reader.ReadParsedLine();
+        const std::string_view line = reader.ReadParsedLine();
         int32_t count = FieldReader(line, reader.LineCount()).Long("");
         CheckedCount(count, tableLimit);
         if (static_cast<std::size_t>(count) > reader.LinesLeft()) ThrowSubscript();
@@ -246,23 +248,18 @@ std::string LevelAndFile(const Load& c) {
     EndProgram();
 }
 
-// Unscrambles the level's file and returns its plain text; the plain copy in the private
-// temporary folder is gone again when this returns.
+// Unscrambles the level's file in memory and returns its plain text; no plain copy stays
+// in the private temporary folder when this returns.
 std::string ReadPlainCopy(Load& c) {
     const LevelFile file = LevelFileOf(c);
     c.path = file.path;
-    const std::string plain = Shell.Folders.TempFolder + "temp.tmp";
     std::string text, why;
     bool ok = false;
     if (!file.inFolder)
         why = "its name leaves its folder";
-    else if (!UnscrambleFile(c.path, plain, file.key, &why))
-        ;  // `why` says what was wrong
-    else if (!ReadFileBytes(plain, text))
-        why = "its plain copy cannot be read (" + LastFileError() + ")";
     else
-        ok = true;
-    DeleteFile(plain);
+        ok = UnscrambleText(c.path, file.key, text, &why);
+    DeleteFile(Shell.Folders.TempFolder + "temp.tmp");
     if (!ok) {
         if (c.checking) throw SaveRefused{why};
         LogError("Error in file load. file: " + c.path + " - level " + std::to_string(c.level) +
@@ -316,7 +313,7 @@ void ReadFullSave(Load& c, float version) {
 void ReadHeaderAndMap(Load& c) {
     LevelReader& r = c.reader;
     c.stage = 2200;
-    std::string line = r.ReadParsedLine();
+    const std::string_view line = r.ReadParsedLine();
     FieldReader f(line, r.LineCount());
     const int32_t height = f.Long("");
     const int32_t width = f.Long("");
@@ -511,8 +508,8 @@ void ReadTriggers(Load& c) {
         ParseTriggerLine(j, r.ReadParsedLine(), r.LineCount());
         TriggerRecord& t = Data.TriggerTable[j];
         if (c.trace != 0) {
-            std::string source = r.ReadRawLine();
-            if (Settings.DeveloperMode) t.TriggerLine = source;
+            const std::string_view source = r.ReadRawLine();
+            if (Settings.DeveloperMode) t.TriggerLine.assign(source);
         }
         if (t.TriggerName.empty()) t.TriggerName = std::to_string(j);
         t.TriggerName = c.Prefixed(t.TriggerName);
@@ -541,7 +538,7 @@ int32_t StartRegionBit(long row) {
 }
 
 void ReadRegion(Load& c, long row) {
-    std::string line = c.reader.ReadParsedLine();
+    const std::string_view line = c.reader.ReadParsedLine();
     FieldReader f(line, c.reader.LineCount());
     RegionRecord& g = Data.RegionTable[row];
     g.EntryLabel = f.Text("");
@@ -581,7 +578,7 @@ void ReadLevelRest(Load& c) {
         Data.LevelStartLabel = c.Prefixed(NoLabel(r.ReadText()));
         c.stage = 6000;
         for (int32_t e = 1; e <= Data.KeystrokeTriggerCount; ++e) {
-            std::string line = r.ReadParsedLine();
+            const std::string_view line = r.ReadParsedLine();
             FieldReader f(line, r.LineCount());
             std::string label = NoLabel(f.Text("0"));
             // Every key label is prefixed, empty or not.
@@ -589,7 +586,7 @@ void ReadLevelRest(Load& c) {
             Data.KeystrokeTrigger[e] = f.Long("0");
         }
         Data.KeystrokeTriggerCount = kMaxKeystrokeEntries;
-        std::string line = r.ReadParsedLine();
+        const std::string_view line = r.ReadParsedLine();
         FieldReader f(line, r.LineCount());
         Data.LevelResumeLabel = c.Prefixed(NoLabel(f.Text("")));
         const int32_t regions = CheckedCount(f.Long("26"), kRegionCount);
@@ -765,7 +762,13 @@ int16_t ShippedLevelKey() {
 }
 
 std::string LevelPrefixed(const std::string& label) {
-    return " " + std::to_string(Shell.Game.CurrentLevel) + " " + label;
+    char number[16] = " ";
+    char* end = std::to_chars(number + 1, number + sizeof number - 1, Shell.Game.CurrentLevel).ptr;
+    *end++ = ' ';
+    std::string prefixed;
+    prefixed.reserve(static_cast<std::size_t>(end - number) + label.size());
+    prefixed.append(number, end).append(label);
+    return prefixed;
 }
 
 bool LoadLevel(int32_t& level, int32_t mode) {

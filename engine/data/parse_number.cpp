@@ -29,13 +29,12 @@ double NumberOfValue(const Variant& value) {
 }
 
 double ParseNumber(std::string_view value) {
-    std::string copy(value);
-    if (Shell.Startup.DecimalComma) {
-        for (char& c : copy)
-            if (c == '.') c = ',';
-        if (!copy.empty() && copy[0] == ',') copy.insert(copy.begin(), '0');
-    }
     double number = 0;
+    if (!Shell.Startup.DecimalComma) return TextToNumber(value, number) ? number : 0.0;
+    std::string copy(value);
+    for (char& c : copy)
+        if (c == '.') c = ',';
+    if (!copy.empty() && copy[0] == ',') copy.insert(copy.begin(), '0');
     return TextToNumber(copy, number) ? number : 0.0;
 }
 

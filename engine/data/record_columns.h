@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/data/data_state.h"
@@ -209,23 +210,24 @@ void CopyFromTemplate(const Template& from, Record& to) {
 
 // Fills the row from its record line, field by field; missing fields take their defaults.
 template <class Record>
-void ParseRecordLine(Record& r, std::string line, long lineNumber) {
+void ParseRecordLine(Record& r, std::string_view line, long lineNumber) {
     FieldReader f(line, lineNumber);
+    std::string named;  // the default of a column named after the sound
     ForEachColumn<Record>([&](const auto& c) {
         if (!c.Has(kInRecordLine)) return;
-        std::string fallback = c.lineDefault;
+        std::string_view fallback = c.lineDefault;
         if constexpr (requires { r.SoundWave; })
-            if (c.Has(kNamedAfterSound)) fallback = "n" + r.SoundWave;
+            if (c.Has(kNamedAfterSound)) fallback = named.assign("n").append(r.SoundWave);
         auto& v = c.At(r);
         using T = std::remove_reference_t<decltype(v)>;
         if (c.Has(kPlaceholder)) {
-            f.Text(fallback);
+            f.TextView(fallback);
         } else if constexpr (std::is_same_v<T, float>) {
             v = f.Single(fallback);
         } else if constexpr (std::is_same_v<T, int32_t>) {
             v = f.Long(fallback);
         } else if constexpr (std::is_same_v<T, std::string>) {
-            v = f.Text(fallback);
+            v.assign(f.TextView(fallback));
         } else {
             v = Variant(f.Value(fallback));
         }

@@ -48,7 +48,7 @@ int32_t ChoiceOneToThree(const std::string& answer) {
 struct ImportTable {
     int32_t& count;
     void (*resize)(int32_t);
-    void (*parse)(int32_t, std::string, long);
+    void (*parse)(int32_t, std::string_view, long);
     bool (*isFree)(int32_t);
     std::function<std::function<void()>()> keep;  // answers the way back
 };

@@ -1,6 +1,6 @@
 #include "engine/data/record_lines.h"
 
-#include <utility>
+#include <string>
 
 #include "engine/base/numbers.h"
 #include "engine/base/text.h"
@@ -19,43 +19,78 @@ void ReportFieldError(long lineNumber, const std::string& text) {
 }
 }  // namespace
 
-std::string GetParam(std::string& line, std::string_view kind, long lineNumber,
-                     std::string_view defaultText) {
-    line = TrimBlanks(line);
-    if (!line.empty() && line[0] == ':') return "";
-    if (line.empty()) {
+namespace {
+
+std::string_view TrimSpaces(std::string_view text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && text[b] == ' ') ++b;
+    while (e > b && text[e - 1] == ' ') --e;
+    return text.substr(b, e - b);
+}
+
+// Takes the next field off `rest`, a view of the line. A default that leaves more than its
+// first field goes to `spill`, which `rest` then views.
+std::string_view TakeField(std::string_view& rest, std::string& spill, bool text, long lineNumber,
+                           std::string_view defaultText) {
+    rest = TrimSpaces(rest);
+    if (!rest.empty() && rest[0] == ':') return {};
+    if (rest.empty()) {
         if (defaultText == "&") {
             ReportFieldError(lineNumber, "Too few parameters or missing parameter");
-            return "";
+            return {};
         }
-        // Quoting a text default keeps a comma inside it from splitting it.
-        line = kind == "S" ? "\"" + std::string(defaultText) + "\"" : std::string(defaultText);
-        if (line.empty()) return "";
+        if (text) {
+            // Quoting a text default keeps a comma inside it from splitting it.
+            if (defaultText.find('"') == std::string_view::npos) return defaultText;
+            spill.clear();
+            spill += '"';
+            spill += defaultText;
+            spill += '"';
+        } else {
+            if (defaultText.empty()) return {};
+            spill.assign(defaultText);
+        }
+        rest = spill;
     }
-    if (line[0] != '"') {
-        std::size_t comma = line.find(',');
-        std::string field = line.substr(0, comma);
-        line = comma == std::string::npos ? "" : line.substr(comma + 1);
-        return field;
+    std::size_t comma;
+    std::string_view field;
+    if (rest[0] != '"') {
+        comma = rest.find(',');
+        field = rest.substr(0, comma);
+    } else {
+        rest.remove_prefix(1);
+        const std::size_t close = rest.find('"');
+        if (close == std::string_view::npos) {
+            ReportFieldError(lineNumber, "Unmatching quotes in " + std::string(rest));
+            return {};
+        }
+        field = rest.substr(0, close);
+        rest.remove_prefix(close + 1);
+        comma = rest.find(',');
     }
-    line.erase(0, 1);
-    std::size_t close = line.find('"');
-    if (close == std::string::npos) {
-        ReportFieldError(lineNumber, "Unmatching quotes in " + line);
-        return "";
-    }
-    std::string field = line.substr(0, close);
-    line.erase(0, close + 1);
-    std::size_t comma = line.find(',');
-    line = comma == std::string::npos ? "" : line.substr(comma + 1);
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     return field;
 }
 
-std::string FieldReader::Text(std::string_view defaultText) {
-    return GetParam(line_, "S", lineNumber_, defaultText);
+}  // namespace
+
+std::string GetParam(std::string& line, std::string_view kind, long lineNumber,
+                     std::string_view defaultText) {
+    std::string_view rest = line;
+    std::string spill;
+    std::string field(TakeField(rest, spill, kind == "S", lineNumber, defaultText));
+    line = std::string(rest);
+    return field;
+}
+
+std::string_view FieldReader::Take(bool text, std::string_view defaultText) {
+    return TakeField(rest_, spill_, text, lineNumber_, defaultText);
+}
+std::string_view FieldReader::TextView(std::string_view defaultText) {
+    return Take(true, defaultText);
 }
 double FieldReader::Value(std::string_view defaultText) {
-    return ParseNumber(GetParam(line_, "V", lineNumber_, defaultText));
+    return ParseNumber(Take(false, defaultText));
 }
 int32_t FieldReader::Long(std::string_view defaultText) {
     return RoundToInt32(Value(defaultText));
@@ -64,16 +99,16 @@ float FieldReader::Single(std::string_view defaultText) {
     return ToSingle(Value(defaultText));
 }
 
-void ParseMonsterLine(int32_t row, std::string line, long lineNumber) {
-    ParseRecordLine(Data.MonsterTable[row], std::move(line), lineNumber);
+void ParseMonsterLine(int32_t row, std::string_view line, long lineNumber) {
+    ParseRecordLine(Data.MonsterTable[row], line, lineNumber);
 }
 
-void ParseObjectLine(int32_t row, std::string line, long lineNumber) {
-    ParseRecordLine(Data.ObjectTable[row], std::move(line), lineNumber);
+void ParseObjectLine(int32_t row, std::string_view line, long lineNumber) {
+    ParseRecordLine(Data.ObjectTable[row], line, lineNumber);
 }
 
-void ParseTriggerLine(int32_t row, std::string line, long lineNumber) {
-    ParseRecordLine(Data.TriggerTable[row], std::move(line), lineNumber);
+void ParseTriggerLine(int32_t row, std::string_view line, long lineNumber) {
+    ParseRecordLine(Data.TriggerTable[row], line, lineNumber);
 }
 
 }  // namespace vorrik

@@ -14,52 +14,81 @@ namespace vorrik {
 namespace {
 
 // The check value is a 32-bit running sum; it wraps rather than overflows on huge files.
-void AddToCheck(int code) {
-    Data.ScrambleCheckValue = static_cast<int32_t>(static_cast<uint32_t>(Data.ScrambleCheckValue) +
-                                                   static_cast<uint32_t>(code));
-}
-
-int Shift(long position, long length, int16_t format, int16_t low, int16_t middle, int16_t high) {
-    int part = 0;
-    if (format != kScramblePositional) {
-        switch (position % 3) {
-            case 1:
-                part = middle;
-                break;
-            case 2:
-                part = high;
-                break;
-            default:
-                part = low;
-                break;
-        }
-    }
-    return static_cast<int>((position + length + part) % 128);
+void AddToCheck(uint32_t sum) {
+    Data.ScrambleCheckValue =
+        static_cast<int32_t>(static_cast<uint32_t>(Data.ScrambleCheckValue) + sum);
 }
 
 unsigned char FlipTopBit(unsigned char c) {
     return c > 127 ? c - 128 : c + 128;
 }
 
+// Scrambles (`scramble`) or unscrambles a line's characters in place; the sum of the
+// scrambled codes, which format 0 leaves out.
+template <bool scramble>
+uint32_t ConvertInPlace(char* text, std::size_t size, int16_t format, int16_t low, int16_t middle,
+                        int16_t high) {
+    if (format == kScrambleTopBit) {
+        for (std::size_t i = 0; i < size; ++i)
+            text[i] = static_cast<char>(FlipTopBit(static_cast<unsigned char>(text[i])));
+        return 0;
+    }
+    // The key part that shifts the character at each position % 3 (1-based positions).
+    long parts[3] = {low, middle, high};
+    if (format == kScramblePositional) parts[0] = parts[1] = parts[2] = 0;
+    // Without a negative part every shift lies in 0..127.
+    const bool small = parts[0] >= 0 && parts[1] >= 0 && parts[2] >= 0;
+    const long length = static_cast<long>(size);
+    uint32_t sum = 0;
+    int phase = 1;  // position % 3
+    for (long i = 1; i <= length; ++i) {
+        const long at = i + length + parts[phase];
+        const int shift = static_cast<int>(small ? at & 127 : at % 128);
+        if (++phase == 3) phase = 0;
+        const unsigned char c = static_cast<unsigned char>(text[i - 1]);
+        // A code outside a byte (only under a negative key) leaves the character as it is.
+        const int code = scramble ? (c + shift) % 256 : (c < shift ? c + 256 - shift : c - shift);
+        if (code >= 0 && code <= 255) text[i - 1] = static_cast<char>(code);
+        sum += static_cast<uint32_t>(scramble ? code : c);
+    }
+    return sum;
+}
+
+uint32_t ScrambleInPlace(char* text, std::size_t size, int16_t format, int16_t low, int16_t middle,
+                         int16_t high) {
+    return ConvertInPlace<true>(text, size, format, low, middle, high);
+}
+
+uint32_t UnscrambleInPlace(char* text, std::size_t size, int16_t format, int16_t low,
+                           int16_t middle, int16_t high) {
+    return ConvertInPlace<false>(text, size, format, low, middle, high);
+}
+
 // The whole-file form ends its lines only at CR LF: a scrambled line may hold a lone CR
-// or LF. Without a final CR LF the rest is the last line.
-std::vector<std::string> SplitAtCrLf(const std::string& bytes) {
-    std::vector<std::string> lines;
+// or LF. Without a final CR LF the rest is the last line. Calls `line(first, size)` for
+// each line in order until it returns false.
+template <class Line>
+void ForEachCrLfLine(std::string_view bytes, Line&& line) {
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(bytes.substr(start));
-            break;
-        }
-        lines.push_back(bytes.substr(start, end - start));
+        if (end == std::string_view::npos) end = bytes.size();
+        if (!line(start, end - start)) return;
         start = end + 2;
     }
+}
+
+std::vector<std::string> SplitAtCrLf(std::string_view bytes) {
+    std::vector<std::string> lines;
+    ForEachCrLfLine(bytes, [&](std::size_t first, std::size_t size) {
+        lines.emplace_back(bytes.substr(first, size));
+        return true;
+    });
     return lines;
 }
 
 // The trailer's number: blanks, an optional sign and digits, nothing else.
-bool ReadTrailerNumber(const std::string& text, int64_t& number) {
+bool ReadTrailerNumber(std::string_view text, int64_t& number) {
     std::size_t i = 0, n = text.size();
     while (i < n && text[i] == ' ') ++i;
     bool negative = false;
@@ -80,31 +109,40 @@ bool ReadTrailerNumber(const std::string& text, int64_t& number) {
 // Failed: a checked file whose trailer is wrong or unreadable; Cut: one without a trailer.
 enum class UnscrambleResult { Passed, Failed, Cut };
 
-// Unscrambles a whole file's bytes into plain lines. Passed also for the unchecked
-// formats.
-UnscrambleResult UnscrambleBytes(const std::string& bytes, int16_t key,
-                                 std::vector<std::string>& plain) {
+// Unscrambles a whole file's bytes in place and hands each plain line to `plain` (a view
+// into `bytes`). Passed also for the unchecked formats.
+template <class Plain>
+UnscrambleResult UnscrambleBytes(std::string& bytes, int16_t key, Plain&& plain) {
     int16_t low, middle, high;
     SplitScrambleKey(key, low, middle, high);
     Data.ScrambleCheckValue = 0;
     int format = -1;
-    for (const std::string& line : SplitAtCrLf(bytes)) {
+    UnscrambleResult result = UnscrambleResult::Passed;
+    bool ended = false;
+    ForEachCrLfLine(bytes, [&](std::size_t first, std::size_t size) {
+        char* line = bytes.data() + first;
+        const std::string_view scrambled(line, size);
         if (format < 0) {
-            if (line == "/1" || line == "/2" || line == "/3") {
+            if (scrambled == "/1" || scrambled == "/2" || scrambled == "/3") {
                 format = line[1] - '0';
-                continue;
+                return true;
             }
             format = kScrambleTopBit;
         }
-        int32_t checkBefore = Data.ScrambleCheckValue;
-        std::string text = UnscrambleLine(line, static_cast<int16_t>(format), low, middle, high);
-        if (format == kScrambleChecked && text.compare(0, 4, "////") == 0) {
+        const int32_t checkBefore = Data.ScrambleCheckValue;
+        AddToCheck(UnscrambleInPlace(line, size, static_cast<int16_t>(format), low, middle, high));
+        const std::string_view text(line, size);
+        if (format == kScrambleChecked && text.starts_with("////")) {
             int64_t trailer = 0;
-            bool ok = ReadTrailerNumber(text.substr(4), trailer) && trailer == checkBefore;
-            return ok ? UnscrambleResult::Passed : UnscrambleResult::Failed;
+            const bool ok = ReadTrailerNumber(text.substr(4), trailer) && trailer == checkBefore;
+            result = ok ? UnscrambleResult::Passed : UnscrambleResult::Failed;
+            ended = true;
+            return false;
         }
-        plain.push_back(std::move(text));
-    }
+        plain(text);
+        return true;
+    });
+    if (ended) return result;
     return format == kScrambleChecked ? UnscrambleResult::Cut : UnscrambleResult::Passed;
 }
 
@@ -151,36 +189,14 @@ ScrambleKey SplitScrambleKey(int16_t key) {
 std::string ScrambleLine(std::string_view text, int16_t format, int16_t low, int16_t middle,
                          int16_t high) {
     std::string out(text);
-    long length = static_cast<long>(out.size());
-    for (long i = 1; i <= length; ++i) {
-        unsigned char c = static_cast<unsigned char>(out[i - 1]);
-        if (format == kScrambleTopBit) {
-            out[i - 1] = static_cast<char>(FlipTopBit(c));
-            continue;
-        }
-        int s = (c + Shift(i, length, format, low, middle, high)) % 256;
-        // A code outside a byte (only under a negative key) leaves the character as it is.
-        if (s >= 0 && s <= 255) out[i - 1] = static_cast<char>(s);
-        AddToCheck(s);
-    }
+    AddToCheck(ScrambleInPlace(out.data(), out.size(), format, low, middle, high));
     return out;
 }
 
 std::string UnscrambleLine(std::string_view text, int16_t format, int16_t low, int16_t middle,
                            int16_t high) {
     std::string out(text);
-    long length = static_cast<long>(out.size());
-    for (long i = 1; i <= length; ++i) {
-        unsigned char s = static_cast<unsigned char>(out[i - 1]);
-        if (format == kScrambleTopBit) {
-            out[i - 1] = static_cast<char>(FlipTopBit(s));
-            continue;
-        }
-        AddToCheck(s);
-        int shift = Shift(i, length, format, low, middle, high);
-        int c = s < shift ? s + 256 - shift : s - shift;
-        if (c >= 0 && c <= 255) out[i - 1] = static_cast<char>(c);
-    }
+    AddToCheck(UnscrambleInPlace(out.data(), out.size(), format, low, middle, high));
     return out;
 }
 
@@ -217,30 +233,52 @@ bool ScrambleFile(const std::string& source, const std::string& target, int16_t 
     // be read again, so it is refused before it replaces the old target.
     std::vector<std::string> back;
     int32_t check = Data.ScrambleCheckValue;
-    bool roundTrip = UnscrambleBytes(out, key, back) == UnscrambleResult::Passed && back == lines;
+    std::string readBack = out;
+    bool roundTrip =
+        UnscrambleBytes(readBack, key, [&](std::string_view line) { back.emplace_back(line); }) ==
+            UnscrambleResult::Passed &&
+        back == lines;
     Data.ScrambleCheckValue = check;
     if (!roundTrip) return Refused(why, "a line of it cannot be scrambled so as to read back");
     if (WriteFileAtomic(target, out)) return true;
     return Refused(why, "it cannot be written (" + LastFileError() + ")");
 }
 
-bool UnscrambleFile(const std::string& source, const std::string& target, int16_t key,
-                    std::string* why) {
+namespace {
+// UnscrambleText; `read` tells whether the source could be read at all.
+bool UnscrambleSource(const std::string& source, int16_t key, std::string& plain, std::string* why,
+                      bool& read) {
+    plain.clear();
     std::string bytes;
-    if (!ReadFileBytes(source, bytes)) {
+    read = ReadFileBytes(source, bytes);
+    if (!read) {
         Data.ScrambleCheckValue = 0;
         return Refused(why, "it cannot be read (" + LastFileError() + ")");
     }
-    std::vector<std::string> plain;
-    const UnscrambleResult result = UnscrambleBytes(bytes, key, plain);
-    if (result != UnscrambleResult::Passed) {
-        DeleteFile(target);
-        return Refused(why, result == UnscrambleResult::Cut
-                                ? "it is cut short (its check line is missing)"
-                                : "it is damaged (its check does not match its lines)");
-    }
+    plain.reserve(bytes.size() + 2);
+    const UnscrambleResult result = UnscrambleBytes(
+        bytes, key, [&](std::string_view line) { plain.append(line).append("\r\n"); });
+    if (result == UnscrambleResult::Passed) return true;
+    plain.clear();
+    return Refused(why, result == UnscrambleResult::Cut
+                            ? "it is cut short (its check line is missing)"
+                            : "it is damaged (its check does not match its lines)");
+}
+}  // namespace
+
+bool UnscrambleText(const std::string& source, int16_t key, std::string& plain, std::string* why) {
+    bool read = false;
+    return UnscrambleSource(source, key, plain, why, read);
+}
+
+bool UnscrambleFile(const std::string& source, const std::string& target, int16_t key,
+                    std::string* why) {
     std::string out;
-    for (const std::string& line : plain) out += line + "\r\n";
+    bool read = false;
+    if (!UnscrambleSource(source, key, out, why, read)) {
+        if (read) DeleteFile(target);
+        return false;
+    }
     if (WriteFileBytes(target, out)) return true;
     const std::string failure = LastFileError();
     DeleteFile(target);
@@ -251,8 +289,9 @@ ScrambledFileState CheckScrambledFile(const std::string& path, int16_t key) {
     std::string bytes;
     if (!ReadFileBytes(path, bytes)) return ScrambledFileState::Unreadable;
     const int32_t saved = Data.ScrambleCheckValue;
-    std::vector<std::string> plain;
-    const bool whole = UnscrambleBytes(bytes, key, plain) == UnscrambleResult::Passed;
+    std::string plain = bytes;
+    const bool whole =
+        UnscrambleBytes(plain, key, [](std::string_view) {}) == UnscrambleResult::Passed;
     Data.ScrambleCheckValue = saved;
     if (whole) return ScrambledFileState::Whole;
     std::vector<std::string> lines = SplitAtCrLf(bytes);

@@ -44,6 +44,11 @@ bool ScrambleFile(const std::string& source, const std::string& target, int16_t 
 // what was wrong.
 bool UnscrambleFile(const std::string& source, const std::string& target, int16_t key,
                     std::string* why = nullptr);
+// The same plain text in memory, each line ended by CR LF: no copy is written. False when
+// the source cannot be read or a checked file fails its check (`plain` then holds nothing
+// of it), `why` saying what was wrong.
+bool UnscrambleText(const std::string& source, int16_t key, std::string& plain,
+                    std::string* why = nullptr);
 
 // How a scrambled file stands under a key: whole; whole only under another key (the
 // file is sound, the key is not its own); damaged (cut short, or a byte changed); or not

@@ -24,7 +24,8 @@ bool InstallUserOptionsFile() {
         if (!ReadFileBytes(source, bytes) || !WriteFileAtomic(UserOptionsPath(), bytes))
             return false;
     }
-    WriteFileAtomic(ResolvePath(user + "check.ini"), "");
+    // An empty marker cannot be left half written: no need for the atomic write's flushes.
+    WriteFileBytes(ResolvePath(user + "check.ini"), "");
     return true;
 }
 

@@ -51,9 +51,8 @@ void ReadWeaponTable() {
     std::string source = Shell.Folders.GameFolder + "guns.dm";
     std::string plainCopy = Shell.Folders.TempFolder + "temp.tmp";
     if (!FileExists(source)) return;
-    if (!UnscrambleFile(source, plainCopy, Data.DataKey.Key)) return;
     std::string bytes;
-    bool read = ReadFileBytes(plainCopy, bytes);
+    const bool read = UnscrambleText(source, Data.DataKey.Key, bytes);
     DeleteFile(plainCopy);
     if (!read) return;
 

@@ -73,11 +73,31 @@ int SourceBytesPerSample(const SF_INFO& info) {
     }
 }
 
+// Encodings whose samples the library decodes as whole numbers, with no float step.
+bool HoldsWholeNumbers(const SF_INFO& info) {
+    switch (info.format & SF_FORMAT_SUBMASK) {
+        case SF_FORMAT_PCM_S8:
+        case SF_FORMAT_PCM_U8:
+        case SF_FORMAT_PCM_16:
+        case SF_FORMAT_PCM_24:
+        case SF_FORMAT_PCM_32:
+        case SF_FORMAT_ULAW:
+        case SF_FORMAT_ALAW:
+        case SF_FORMAT_IMA_ADPCM:
+        case SF_FORMAT_MS_ADPCM:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool Usable(SNDFILE* f, const SF_INFO& info) {
     if (!f || !IsWave(info)) return false;
     if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0) return false;
-    // Float samples are scaled to the 16-bit range rather than clipped to it.
-    sf_command(f, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+    // Float samples are scaled to the 16-bit range rather than clipped to it. Setting the
+    // scale makes the library read the whole sound once to find its peak, so encodings of
+    // whole-number samples, which it leaves as they are, are spared it.
+    if (!HoldsWholeNumbers(info)) sf_command(f, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
     return true;
 }
 

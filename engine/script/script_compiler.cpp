@@ -102,11 +102,12 @@ const std::string& ScriptWords::Operand(int i) const {
 
 bool TokenizeScriptLine(const std::string& line, ScriptWords& words, std::string& error) {
     words.Words.clear();
+    words.Words.reserve(kMaxOperandWords + 1);
     words.Quoted.fill(false);
-    std::string work = Trim(UCase(line));
+    std::string_view text = TrimmedView(line);
     // An apostrophe starts the comment even inside quotes.
-    const std::size_t apostrophe = work.find('\'');
-    if (apostrophe != std::string::npos) work.resize(apostrophe);
+    text = text.substr(0, text.find('\''));
+    std::string work = UCase(text);
     std::erase(work, '\t');
     bool inside = false;
     for (char& c : work) {
@@ -125,7 +126,7 @@ bool TokenizeScriptLine(const std::string& line, ScriptWords& words, std::string
         if (at >= work.size()) break;
         std::size_t end = work.find(' ', at);
         if (end == std::string::npos) end = work.size();
-        words.Words.push_back(work.substr(at, end - at));
+        words.Words.emplace_back(work, at, end - at);
         at = end;
     }
     for (int i = 1; i <= words.Last(); ++i) {

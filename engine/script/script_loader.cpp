@@ -1,7 +1,6 @@
 #include "engine/script/script_loader.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -80,10 +79,12 @@ std::string LevelFileName(const char* stem, const char* extension) {
     return stem + std::to_string(Shell.Game.CurrentLevel) + extension;
 }
 
-std::string ListingNumber(int32_t line) {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%04d", static_cast<int>(line % 10000));
-    return digits;
+// The listing's line number: its last four digits.
+void AppendListingNumber(std::string& listing, int32_t line) {
+    char digits[4];
+    auto n = static_cast<unsigned>(line % 10000);
+    for (int i = 3; i >= 0; --i, n /= 10) digits[i] = static_cast<char>('0' + n % 10);
+    listing.append(digits, 4);
 }
 
 // Writes a file anew. The old one goes first: truncating a file just written makes the
@@ -110,7 +111,7 @@ bool ReadWithIncludes(std::vector<std::string>& work) {
         return false;
     }
     for (std::string& line : SplitLines(bytes)) {
-        const std::string trimmed = Trim(line);
+        const std::string_view trimmed = TrimmedView(line);
         if (!StartsWithNoCase(trimmed, "COPYFILE")) {
             work.push_back(std::move(line));
             continue;
@@ -168,9 +169,11 @@ void CompileStatement(ScriptLoad& load, const std::string& line, int32_t& openRo
     if (out.Type == 0) return;
     if (t.TriggerNextLabel.empty()) t.TriggerNextLabel = "CONTINUE";
     const int32_t committed = openRow;
+    const bool rowThere = Data.TriggerTable.UpperBound() > openRow;
     ResizeTriggerTable(openRow + 1);
     ++openRow;
-    Data.TriggerTable[openRow] = TriggerRecord{};
+    // A row the table grows by is a fresh one already.
+    if (rowThere) Data.TriggerTable[openRow] = TriggerRecord{};
     load.Grow(openRow);
     TriggerRecord& done = Data.TriggerTable[committed];
     if (EqualsNoCase(done.TriggerNextLabel, "EXIT")) done.TriggerNextLabel.clear();
@@ -185,7 +188,8 @@ int32_t ReadScript(ScriptLoad& load, const std::vector<std::string>& work) {
     for (const std::string& raw : work) {
         ++load.LineCounter;
         const std::string line = Trim(raw);
-        load.Listing += ListingNumber(load.LineCounter) + (inComment ? "** " : " ") + line + "\r\n";
+        AppendListingNumber(load.Listing, load.LineCounter);
+        load.Listing.append(inComment ? "** " : " ").append(line).append("\r\n");
         if (!inComment && line.starts_with("/*")) inComment = true;
         if (inComment) {
             if (line.starts_with("*/")) inComment = false;

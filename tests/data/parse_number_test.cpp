@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "engine/base/engine_error.h"
@@ -92,6 +94,32 @@ TEST(ParseNumberTest, FileItemsAndTheLocaleFormShareOneGrammar) {
     EXPECT_TRUE(ParseItemNumber("1e999", v));
     EXPECT_TRUE(std::isinf(v));
     EXPECT_FALSE(TextToNumber("1e999", v));
+}
+
+// Whatever way a plain decimal is read, it reads as the double nearest to it: short ones
+// (few digits, no exponent) as well as long ones, around every digit count.
+TEST(ParseNumberTest, DecimalsReadAsTheNearestDouble) {
+    ResetEngineState();
+    std::mt19937_64 random(43);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = random() % 4 == 0 ? "-" : "";
+        const int digits = 1 + static_cast<int>(random() % 19);
+        const int point = static_cast<int>(random() % (digits + 2));  // digits + 1: none
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        if (point == digits) text += '.';
+        double want = 0;
+        const char* first = text.data() + (text[0] == '-' ? 1 : 0);
+        std::from_chars(first, text.data() + text.size(), want);
+        if (text[0] == '-') want = -want;
+        double item = -7;
+        ASSERT_TRUE(ParseItemNumber(text, item)) << text;
+        EXPECT_EQ(item, want) << text;
+        EXPECT_EQ(std::signbit(item), std::signbit(want)) << text;
+        EXPECT_EQ(ParseNumber(text), want) << text;
+    }
 }
 
 }  // namespace
