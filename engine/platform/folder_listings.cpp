@@ -84,13 +84,22 @@ void StartAgain(Listings& c) {
     c.pathOf.clear();
 }
 
-// The folder a watch was on is gone or moved: a folder made there later needs a watch of its
-// own.
+// The folder a watch was on is gone or moved, and the folders in it with it: a folder made
+// at one of those paths later needs a watch of its own.
 void Unwatched(Listings& c, int wd) {
     auto p = c.pathOf.find(wd);
     if (p == c.pathOf.end()) return;
-    c.watchOf.erase(p->second);
-    c.pathOf.erase(p);
+    const std::string below = p->second.empty() ? std::string() : p->second + "/";
+    for (auto w = c.watchOf.begin(); w != c.watchOf.end();) {
+        if (w->first == p->second || (!below.empty() && w->first.starts_with(below)) ||
+            (below.empty() && !w->first.starts_with("/"))) {
+            if (w->second != wd) c.pathOf.erase(w->second);
+            w = c.watchOf.erase(w);
+        } else {
+            ++w;
+        }
+    }
+    c.pathOf.erase(wd);
 }
 
 void Changed(Listings& c, const inotify_event& e) {
@@ -130,9 +139,10 @@ bool WatchTheWay(Listings& c, const std::string& key) {
     std::string path = key, via;
     for (;;) {
         auto known = c.watchOf.find(path);
-        int wd = known != c.watchOf.end()
-                     ? known->second
-                     : ::inotify_add_watch(c.watcher, path.empty() ? "." : path.c_str(), kWatchMask);
+        int wd =
+            known != c.watchOf.end()
+                ? known->second
+                : ::inotify_add_watch(c.watcher, path.empty() ? "." : path.c_str(), kWatchMask);
         if (wd >= 0) {
             c.dependents[wd][key] = via;
             if (known == c.watchOf.end()) {

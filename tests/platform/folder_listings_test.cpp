@@ -169,6 +169,12 @@ TEST_F(FolderListingsTest, AFolderMadeAgainUnderItsOldNameIsWatchedAgain) {
         RemoveBehindTheBack("Levels/Deep/One.lvl");
         EXPECT_EQ(Resolve("levels/deep/one.lvl"), "Levels/Deep/one.lvl") << removed;
     }
+    // The folder above goes with everything in it; the same names are made again.
+    RenameBehindTheBack("Levels", "Gone");
+    ASSERT_TRUE(MakeFolders(folder + "Levels/Deep"));
+    EXPECT_EQ(Resolve("levels/deep/one.lvl"), "Levels/Deep/one.lvl");
+    MakeBehindTheBack("Levels/Deep/One.lvl");
+    EXPECT_EQ(Resolve("levels/deep/one.lvl"), "Levels/Deep/One.lvl");
 }
 
 }  // namespace
