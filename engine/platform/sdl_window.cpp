@@ -10,6 +10,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -27,6 +28,19 @@ constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.t
 // Control positions are kept in twips, as the game's layout gives them.
 constexpr int kTwipsPerPixel = 15;
 
+// Starts SDL's video. A busy X server may turn a new connection away for a moment, so a
+// refusal is tried again for five seconds before the window is given up; the last reason
+// goes to the error output.
+bool StartVideo() {
+    for (int attempt = 0;; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+        if (attempt == 50) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::fprintf(stderr, "The window system could not be reached: %s\n", SDL_GetError());
+    return false;
+}
+
 class SdlWindow : public Window {
   public:
     ~SdlWindow() override { Close(); }
@@ -36,7 +50,7 @@ class SdlWindow : public Window {
             SDL_SetWindowTitle(window_, Win1252ToUtf8(title).c_str());
             return true;
         }
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+        if (!StartVideo()) return false;
         // Created at the desktop's size: a window resized to full screen afterwards can
         // keep a stale drawable on some X servers.
         SDL_DisplayMode mode{};
@@ -369,7 +383,7 @@ class SdlWindow : public Window {
                 shownForBox = true;
             }
             if (w.window_) return;
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
+            if (!StartVideo()) return;
             w.window_ = SDL_CreateWindow(Win1252ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED,
                                          SDL_WINDOWPOS_CENTERED, 900, 500, 0);
             if (!w.window_) return;

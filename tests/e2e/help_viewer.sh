@@ -6,17 +6,20 @@
 # - started from the packed demo by its packed name ECHOHelp, it shows the demo's help and
 #   answers each Down and Enter with speech;
 # - started where its help file is missing, its box is heard whole, and it ends with a
-#   failure after Enter.
+#   failure after Enter;
+# - started before its X server answers, it waits for the server and opens its window.
 #   help_viewer.sh <VorrikEngineP> <QelHelp>
 set -euo pipefail
 viewer=$2
 demo=$(dirname "$1")/demo
 work=$(mktemp -d)
 xvfb_pid=""
+late_pid=""
 viewer_pid=""
 cleanup() {
   [ -n "$viewer_pid" ] && kill -9 "$viewer_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$late_pid" ] && kill "$late_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -115,3 +118,25 @@ done
 awk -v v="$last" 'BEGIN { exit !(v >= 3) }' || fail "the missing-file box was heard for only $last s"
 end_viewer Return 1
 echo "help viewer without its file: the box was heard for $last s, Enter ended it"
+
+# An X server that answers only a moment after the viewer starts (a display still starting
+# or too busy to take a new connection): the viewer waits for it and opens its window there.
+late=""
+for n in $(seq 150 250); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { late=$n; break; }
+done
+[ -n "$late" ] || fail "no free display number for the late server"
+export DISPLAY=":$late" ALWAVEOUT="$work/late.wav"
+display=$DISPLAY
+log=$work/late.log
+(cd / && exec "$work/app/qelhelp") > "$log" 2>&1 &
+viewer_pid=$!
+sleep 0.3
+Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+late_pid=$!
+if ! win=$(wait_window "HELP" 30); then
+  cat "$log"
+  fail "no help window on a server that answered after the viewer started"
+fi
+end_viewer Escape 0
+echo "help viewer started before its X server: the window opened once the server answered"
