@@ -41,9 +41,10 @@ box_up() {
     pamcut -left 300 -top 380 -width 700 -height 120 | pamsumm -mean -brief -normalize)
   awk -v m="$mean" 'BEGIN { exit !(m > 0.05) }'
 }
-# Waits up to 20 seconds for `file` to be written after the time `since` (a file).
+# Waits up to 60 seconds for `file` to be written after the time `since` (a file): the
+# sanitized program on a busy machine may take a while over the level's load and save.
 written_after() {
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     [ "$1" -nt "$2" ] && return 0
     kill -0 "$engine_pid" 2>/dev/null || fail "the program ended"
     sleep 0.1

@@ -37,11 +37,14 @@ CONF
   unset ALSOFT_DRIVERS VORRIK_HEADLESS
 }
 
-# The id of the window named $1, waiting for it up to $2 seconds.
+# The id of the window named $1 once it is shown, waiting for it up to $2 seconds. A window
+# is only taken once it is on screen: SDL may make a window again while it sets up its
+# drawing, and keys sent to the first one would be lost with it.
 wait_window() {
   local id
   for _ in $(seq $(($2 * 10))); do
-    id=$(xwininfo -display "$display" -name "$1" 2>/dev/null | awk '/Window id:/ {print $4}' | tail -n 1)
+    id=$(xwininfo -display "$display" -name "$1" 2>/dev/null |
+      awk '/Window id:/ {id = $4} /Map State: IsViewable/ {shown = 1} END {if (shown) print id}')
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
   done
