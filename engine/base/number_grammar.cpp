@@ -5,12 +5,11 @@
 #include <limits>
 #include <string>
 
+#include "engine/base/text.h"
+
 namespace vorrik {
 
 namespace {
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -69,10 +68,7 @@ bool ReadShortDecimal(std::string_view body, char separator, double& value) {
 }  // namespace
 
 bool ReadDecimalNumber(std::string_view text, char separator, double& value) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && IsBlank(text[b])) ++b;
-    while (e > b && IsBlank(text[e - 1])) --e;
-    const std::string_view t = text.substr(b, e - b);
+    const std::string_view t = TrimmedView(text);
     std::size_t i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';

@@ -135,10 +135,14 @@ std::string_view TrimmedView(std::string_view text) {
 }
 
 std::string TrimBlanks(std::string_view text) {
+    return std::string(TrimmedBlanksView(text));
+}
+
+std::string_view TrimmedBlanksView(std::string_view text) {
     std::size_t b = 0, e = text.size();
     while (b < e && text[b] == ' ') ++b;
     while (e > b && text[e - 1] == ' ') --e;
-    return std::string(text.substr(b, e - b));
+    return text.substr(b, e - b);
 }
 
 std::string UCase(std::string_view text) {

@@ -15,6 +15,7 @@ std::string Trim(std::string_view text);              // blanks and tabs at both
 std::string_view TrimmedView(std::string_view text);  // the same, as a view of the text
 // Blanks (spaces) only, at both ends: where the game files' formats trim, a tab is data.
 std::string TrimBlanks(std::string_view text);
+std::string_view TrimmedBlanksView(std::string_view text);  // the same, as a view of the text
 std::string LTrim(std::string_view text);
 std::string RTrim(std::string_view text);
 std::string UCase(std::string_view text);  // ASCII and Windows-1252 letters

@@ -121,9 +121,7 @@ LevelReader::RawItem LevelReader::NextItem() {
         end = s.find(',', close + 1);
     } else {
         end = s.find(',', pos_);
-        std::string_view text = s.substr(pos_, end == std::string_view::npos ? end : end - pos_);
-        while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-        item.text = text;
+        item.text = TrimmedView(s.substr(pos_, end == std::string_view::npos ? end : end - pos_));
     }
     if (end == std::string_view::npos) {
         open_ = false;

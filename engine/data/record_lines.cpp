@@ -21,18 +21,11 @@ void ReportFieldError(long lineNumber, const std::string& text) {
 
 namespace {
 
-std::string_view TrimSpaces(std::string_view text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && text[b] == ' ') ++b;
-    while (e > b && text[e - 1] == ' ') --e;
-    return text.substr(b, e - b);
-}
-
 // Takes the next field off `rest`, a view of the line. A default that leaves more than its
 // first field goes to `spill`, which `rest` then views.
 std::string_view TakeField(std::string_view& rest, std::string& spill, bool text, long lineNumber,
                            std::string_view defaultText) {
-    rest = TrimSpaces(rest);
+    rest = TrimmedBlanksView(rest);
     if (!rest.empty() && rest[0] == ':') return {};
     if (rest.empty()) {
         if (defaultText == "&") {
