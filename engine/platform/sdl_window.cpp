@@ -30,14 +30,20 @@ constexpr int kTwipsPerPixel = 15;
 
 // Starts SDL's video. A busy X server may turn a new connection away for a moment, so a
 // refusal is tried again for five seconds before the window is given up; the last reason
-// goes to the error output.
+// goes to the error output. Once given up, a later window (a box after it) tries once.
 bool StartVideo() {
+    static bool unreachable = false;
     for (int attempt = 0;; ++attempt) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
-        if (attempt == 50) break;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+            unreachable = false;
+            return true;
+        }
+        if (unreachable || attempt == 50) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    std::fprintf(stderr, "The window system could not be reached: %s\n", SDL_GetError());
+    if (!unreachable)
+        std::fprintf(stderr, "The window system could not be reached: %s\n", SDL_GetError());
+    unreachable = true;
     return false;
 }
 
