@@ -66,6 +66,15 @@ void ApplySpeech(const PendingSpeech& pending) {
     }
 }
 
+// A voice item chosen with a key that closes the menu would otherwise lose the choice it
+// announces: it is used and saved as option 8 does, before the announcement, so that the
+// new voice says its own name. Space keeps the menu open and the choice pending.
+void UseChosenVoices(bool change, const PendingSpeech& pending) {
+    if (!change || Input.MenuEndedBySpace != 0) return;
+    ApplySpeech(pending);
+    Up.SaveUserOptions();
+}
+
 // Option `n`: changed first when `change` is set, then its state announced.
 void OptionStep(int n, bool change, PendingSpeech& pending) {
     if (n >= kFirstScriptOption && n <= kLastScriptOption) {
@@ -167,12 +176,14 @@ void OptionStep(int n, bool change, PendingSpeech& pending) {
         }
         case 15:
             if (change && ++pending.primary > 3) pending.primary = 1;
+            UseChosenVoices(change, pending);
             Queue(pending.primary == 1   ? "wbuiltin.wav"
                   : pending.primary == 2 ? "wscreenreader.wav"
                                          : "wmssapi.wav");
             break;
         case 16:
             if (change && ++pending.secondary > 3) pending.secondary = 1;
+            UseChosenVoices(change, pending);
             Queue(pending.secondary == 1   ? "wscreenreader.wav"
                   : pending.secondary == 2 ? "wmssapi.wav"
                                            : "wNothing.wav");
