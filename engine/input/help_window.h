@@ -53,7 +53,12 @@ struct HelpWindowState {
     std::vector<std::string> rows;
     int selected = -1;
     std::vector<std::string> text;  // the topic shown
+    // The lines selected in the text box: a block that was read, or the caret's line.
     int blockFirst = 0;
+    int blockLines = 0;
+    // Where the text box's caret stands: a line of the topic and a character in it.
+    int caretLine = 0;
+    int caretColumn = 0;
     int focus = 0;  // 0 the list, 1 the text box, 2 the Close button
     std::deque<int> positionStack;
     bool open = false;

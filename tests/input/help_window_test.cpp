@@ -13,7 +13,7 @@ namespace vorrik {
 namespace {
 
 constexpr int kTab = 9, kEnter = 13, kEscape = 27, kSpace = 32, kPageUp = 33, kPageDown = 34,
-              kLeft = 37, kRight = 39, kDown = 40;
+              kEnd = 35, kHome = 36, kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 
 // Headings 1 and 12 (whose children must not mix), a topic with two blocks, and a heading
 // with nothing below it.
@@ -92,6 +92,58 @@ TEST_F(HelpWindowTest, TopicsAreReadInBlocksOf21Lines) {
     EXPECT_EQ(blocks,
               (std::vector<std::string>{"line 1", "line 22", "line 43", "line 43", "line 22"}));
     EXPECT_EQ(hp->window.help.blockCount, 21);
+}
+
+// The topic is a text box that a screen reader reads as its caret moves: a line at a time
+// with Up, Down, Home and End, a character at a time with Left and Right. After a block has
+// been read the caret stands on its last line.
+TEST_F(HelpWindowTest, TheCaretReadsTheTopicsLinesAndCharacters) {
+    const std::string file = "++1 Keys\r\nUp walks.\r\n\r\nDown, back.\r\n+2 Next\r\n";
+    struct Case {
+        std::vector<int> keys;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {{kUp}, "blank"},
+        {{kUp, kUp}, "Up walks. "},
+        {{kUp, kUp, kUp}, "Up walks. "},  // the first line: said again
+        {{kDown}, "Down, back. "},        // the last line: said again
+        {{kHome}, "Up walks. "},
+        {{kHome, kDown, kDown}, "Down, back. "},
+        {{kHome, kEnd}, "Down, back. "},
+        {{kHome, kRight}, "p"},
+        {{kHome, kLeft}, "U"},
+        {{kEnd, kLeft}, "period"},        // End: on the blank that ends the last line
+        {{kUp, kLeft}, "space"},          // back over the line break to the end of the first line
+        {{kUp, kRight}, "D"},             // on over the line break
+        {{kHome, kEnter}, "Up walks. "},  // Enter reads the caret's line again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.keys));
+        spoken.clear();
+        std::vector<int> keys{kEnter};
+        keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+        keys.push_back(kEscape);
+        Run(file, keys);
+        ASSERT_EQ(spoken.size(), 3 + c.keys.size());  // caption, row, block, one per key
+        EXPECT_EQ(spoken.back(), c.heard);
+    }
+}
+
+TEST_F(HelpWindowTest, ALineReachedIsShownAndPagingReadsOnFromIt) {
+    std::string file = "++1 Long\r\n";
+    for (int i = 1; i <= 50; ++i) file += "line " + std::to_string(i) + "\r\n";
+    Run(file, {kEnter, kHome, kDown, kDown, kEscape});
+    EXPECT_EQ(hp->window.help.blockFirst, 2);  // the caret's line is the one shown selected
+    EXPECT_EQ(hp->window.help.blockCount, 1);
+    spoken.clear();
+    Run(file, {kEnter, kEnd, kUp, kPageUp, kPageDown, kEscape});
+    std::vector<std::string> firstWords;
+    for (const auto& s : spoken) firstWords.push_back(s.substr(0, s.find(' ', 5)));
+    // The block before the line reached, then the one after that block.
+    EXPECT_EQ(firstWords, (std::vector<std::string>{"HELP", "1 Long", "line 1", "line 50",
+                                                    "line 49", "line 28", "line 49"}));
+    EXPECT_EQ(hp->window.help.blockCount, 2);
 }
 
 TEST_F(HelpWindowTest, LeftGoesBackWithAndWithoutTheStack) {
