@@ -216,7 +216,12 @@ void LoadHelpIndex(HelpWindowState& help, const std::string& parent, bool deeper
         e.row = static_cast<int>(help.rows.size());
     }
     if (help.rows.empty()) {
-        std::string message = "Help file error loading indexes subordinate to " + prefix;
+        // The top index names what it could not place: the file's first entry, else the
+        // file itself.
+        std::string placed = prefix;
+        if (placed.empty())
+            placed = help.entries.empty() ? help.options.helpFile : help.entries.front().title;
+        std::string message = "Help file error loading indexes subordinate to " + placed;
         if (help.options.reportIndexError) help.options.reportIndexError(message);
         Close(help);
         return;
@@ -409,7 +414,12 @@ void ShowHelpWindow() {
     options.showError = [](const std::string& text) {
         AskMsgBox(text, platform::kMbOkOnly, "Error! ");
     };
-    options.reportIndexError = [](const std::string& text) { LogError(text); };
+    // Said as well as logged, as the help viewer's box is heard: the error sound alone does
+    // not tell the player that the help cannot be read.
+    options.reportIndexError = [](const std::string& text) {
+        LogError(text);
+        SpeakWindowText(text);
+    };
     options.pause = [](double seconds) { WaitSeconds(seconds, false); };
     options.idle = [] { WaitPass(kWatchPass, LeaveEventsToCaller); };
     options.quit = [] { Form_Unload(); };

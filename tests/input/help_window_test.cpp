@@ -195,13 +195,47 @@ TEST_F(HelpWindowTest, FilesThatCannotBeShown) {
     EXPECT_EQ(errors, (std::vector<std::string>{"Error loading help.  Error number :9 file " +
                                                 root + "HELP.TXT"}));
     errors.clear();
+    // Nothing to place under the file: the file is named.
     EXPECT_FALSE(Run("no entries at all\r\n", {}));
     EXPECT_EQ(indexErrors,
-              (std::vector<std::string>{"Help file error loading indexes subordinate to "}));
+              (std::vector<std::string>{"Help file error loading indexes subordinate to " + root +
+                                        "HELP.TXT"}));
     std::string exactly;
     for (int i = 1; i <= 200; ++i) exactly += "++" + std::to_string(i) + " T\r\n";
     EXPECT_TRUE(Run(exactly, {kEscape}));
     EXPECT_EQ(hp->window.help.rows.size(), 200u);
+}
+
+// An index that cannot be built is said as well as logged with the error sound, and names
+// the entry that could not be placed: the heading with nothing below it, or the first entry
+// of a file without a top entry.
+TEST_F(HelpWindowTest, TheEngineSaysAnIndexItCannotBuildAndNamesTheEntry) {
+    Def.GameCode = "QEL";
+    struct Case {
+        const char* file;
+        std::vector<int> keys;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {"+1.1 Orphan\r\ntext\r\n++1.2 Other\r\n", {}, "1.1 Orphan"},
+        {kHelpFile, {kDown, kDown, kEnter}, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const std::string message =
+            std::string("Help file error loading indexes subordinate to ") + c.entry;
+        WriteAll(Shell.Folders.GameFolder + "QEL.TXT", c.file);
+        DeleteFile(Shell.Folders.UserFolder + "error.log");
+        hp->speech.spoken.clear();
+        double at = hp->clock.now;
+        for (int k : c.keys) hp->window.PressAt(at += 0.2, k);
+        ShowHelpWindow();
+        EXPECT_NE(ReadAll(Shell.Folders.UserFolder + "error.log").find(message + "\r\n"),
+                  std::string::npos);
+        ASSERT_FALSE(hp->speech.spoken.empty());
+        EXPECT_EQ(hp->speech.spoken.back().text, message);
+        EXPECT_FALSE(hp->window.helpShown);
+    }
 }
 
 TEST_F(HelpWindowTest, TheEngineReportsAMissingFileAndGoesOn) {
