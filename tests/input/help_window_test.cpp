@@ -341,5 +341,20 @@ TEST_F(HelpWindowTest, ThePackedDemoHoldsTheViewerUnderItsGameCodeAndItShowsTheD
     EXPECT_EQ(said, (std::vector<std::string>{"HELP", firstTitle}));
 }
 
+// The demo's first topic is the first thing a player reads: it tells the window's keys,
+// Escape with them, since Escape leaves the whole help and not just the topic.
+TEST_F(HelpWindowTest, TheDemosFirstTopicTellsTheWindowsKeys) {
+    hp->window.PressAt(0.5, kEnter);
+    hp->window.PressAt(1.0, kEnter);
+    hp->window.PressAt(2.0, kEscape);
+    EXPECT_EQ(RunHelpViewer(std::string(VORRIK_DEMO_DIR) + "/ECHOHelp"), 0);
+    const std::vector<std::string> said = hp->speech.TextsOf("reader");
+    ASSERT_FALSE(said.empty());
+    const std::string& topic = said.back();
+    for (const char* key : {"Up", "Down", "Home", "End", "Left", "Right", "Enter", "Page Down",
+                            "Page Up", "Shift and Tab", "Escape closes the whole help"})
+        EXPECT_NE(topic.find(key), std::string::npos) << key << " in: " << topic;
+}
+
 }  // namespace
 }  // namespace vorrik
