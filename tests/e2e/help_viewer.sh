@@ -5,6 +5,9 @@
 #   own folder, reads the first entry out and ends on Escape;
 # - started from the packed demo by its packed name ECHOHelp, it shows the demo's help and
 #   answers each Down and Enter with speech;
+# - with a screen reader (a stand-in speech server that writes down what it is given),
+#   the demo's first topic is read a line at a time as Up, Home, Down and End move the
+#   caret;
 # - started where its help file is missing, its box is heard whole, and it ends with a
 #   failure after Enter;
 # - started before its X server answers, it waits for the server and opens its window.
@@ -18,6 +21,7 @@ late_pid=""
 viewer_pid=""
 cleanup() {
   [ -n "$viewer_pid" ] && kill -9 "$viewer_pid" 2>/dev/null || true
+  [ -n "$speech_pid" ] && kill "$speech_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   [ -n "$late_pid" ] && kill "$late_pid" 2>/dev/null || true
   rm -rf "$work"
@@ -28,6 +32,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/lib/xvfb.sh"
 source "$here/lib/sound_marks.sh"
+source "$here/lib/speech_server.sh"
 start_xvfb
 use_wave_output "$work"
 unset VORRIK_SPEECHD_AUTOSPAWN
@@ -102,6 +107,34 @@ for key in Down Return Return; do
 done
 end_viewer Escape 0
 echo "help viewer ECHOHelp: the demo's help shown and each key answered"
+
+# The same with a screen reader: each key in a topic is answered by the line the caret
+# reaches. The first topic's lines, as the file holds them:
+mapfile -t lines < <(tr -d '\r' < "$work/demo/ECHO.txt" |
+  awk '/^\+/ { if (/^\+\+/ || topics) topics++; next } topics == 1 { sub(/[ \t]+$/, ""); print }')
+last=$((${#lines[@]} - 1))
+[ "$last" -ge 3 ] || fail "the demo's first topic has only ${#lines[@]} lines"
+start_speech_server "$work"
+start_viewer "$work/demo/ECHOHelp" reader
+wait_said_text "1 Playing Echo Caverns" 30 || fail "the first row was not said"
+# Opens the heading, then its first topic, whose first block is read with the caret on the
+# block's last line; each key then says one line.
+caret=$((last < 20 ? last : 20))
+for step in "Return:" "Return:" "Up:$((caret - 1))" "Up:$((caret - 2))" "Home:0" "Down:1" "End:$last"; do
+  key=${step%%:*} line=${step#*:}
+  n=$(said_count)
+  xdotool key --window "$win" "$key"
+  wait_said "$n" 15 || fail "nothing said after $key"
+  [ -z "$line" ] && continue
+  got=$(said_line $((n + 1)))
+  [ "$got" = "${lines[$line]}" ] || fail "$key said \"$got\", not line $((line + 1)): \"${lines[$line]}\""
+  echo "  $key: \"$got\""
+done
+end_viewer Escape 0
+kill "$speech_pid" 2>/dev/null || true
+speech_pid=""
+unset SPEECHD_ADDRESS
+echo "help viewer ECHOHelp with a screen reader: Up, Home, Down and End read the topic's lines"
 
 # No help file beside it: the box's title and text are heard, not cut off by its button.
 mkdir -p "$work/nohelp"
