@@ -78,7 +78,7 @@ void SayBlock(HelpWindowState& help) {
 // selected is read again. The caret ends on the block's last line, so that reading by
 // lines or blocks goes on from there.
 void SelectBlock(HelpWindowState& help, int first) {
-    if (first >= LineCount(help)) first = help.blockFirst;
+    if (first >= LineCount(help)) first = std::min(help.blockFirst, LineCount(help) - 1);
     help.blockFirst = std::max(0, first);
     help.blockLines = std::clamp(LineCount(help) - help.blockFirst, 0, kHelpBlockLines);
     help.caretLine = std::max(0, help.blockFirst + help.blockLines - 1);

@@ -130,6 +130,19 @@ TEST_F(HelpWindowTest, TheCaretReadsTheTopicsLinesAndCharacters) {
     }
 }
 
+TEST_F(HelpWindowTest, ATopicWithoutLinesTakesTheCaretKeysInSilence) {
+    // A long topic first, so that the empty one follows a block far down.
+    std::string file = "++1 Long\r\n";
+    for (int i = 1; i <= 30; ++i) file += "line " + std::to_string(i) + "\r\n";
+    file += "++2 Empty\r\n";
+    Run(file, {kEnter, kPageDown, kTab, kTab, kDown, kEnter, kUp, kDown, kHome, kEnd, kLeft, kRight,
+               kEnter, kPageDown, kPageUp, kEscape});
+    EXPECT_TRUE(hp->window.help.text.empty());
+    EXPECT_EQ(hp->window.help.blockFirst, 0);
+    EXPECT_EQ(hp->window.help.blockCount, 0);
+    EXPECT_EQ(spoken.back().find_first_not_of(" \n"), std::string::npos);  // nothing to read
+}
+
 TEST_F(HelpWindowTest, ALineReachedIsShownAndPagingReadsOnFromIt) {
     std::string file = "++1 Long\r\n";
     for (int i = 1; i <= 50; ++i) file += "line " + std::to_string(i) + "\r\n";
