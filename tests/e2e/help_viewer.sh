@@ -16,7 +16,7 @@ set -euo pipefail
 viewer=$2
 demo=$(dirname "$1")/demo
 work=$(mktemp -d)
-xvfb_pid=""
+xvfb_pid="" speech_pid=""
 late_pid=""
 viewer_pid=""
 cleanup() {
@@ -109,27 +109,17 @@ end_viewer Escape 0
 echo "help viewer ECHOHelp: the demo's help shown and each key answered"
 
 # The same with a screen reader: each key in a topic is answered by the line the caret
-# reaches. The first topic's lines, as the file holds them:
-mapfile -t lines < <(tr -d '\r' < "$work/demo/ECHO.txt" |
-  awk '/^\+/ { if (/^\+\+/ || topics) topics++; next } topics == 1 { sub(/[ \t]+$/, ""); print }')
+# reaches. The heading opens, then the first topic, whose first block is read with the
+# caret on its last line.
+topic_lines "$work/demo/ECHO.txt" 1.1
 last=$((${#lines[@]} - 1))
 [ "$last" -ge 3 ] || fail "the demo's first topic has only ${#lines[@]} lines"
+caret=$((last < 20 ? last : 20))
 start_speech_server "$work"
 start_viewer "$work/demo/ECHOHelp" reader
 wait_said_text "1 Playing Echo Caverns" 30 || fail "the first row was not said"
-# Opens the heading, then its first topic, whose first block is read with the caret on the
-# block's last line; each key then says one line.
-caret=$((last < 20 ? last : 20))
-for step in "Return:" "Return:" "Up:$((caret - 1))" "Up:$((caret - 2))" "Home:0" "Down:1" "End:$last"; do
-  key=${step%%:*} line=${step#*:}
-  n=$(said_count)
-  xdotool key --window "$win" "$key"
-  wait_said "$n" 15 || fail "nothing said after $key"
-  [ -z "$line" ] && continue
-  got=$(said_line $((n + 1)))
-  [ "$got" = "${lines[$line]}" ] || fail "$key said \"$got\", not line $((line + 1)): \"${lines[$line]}\""
-  echo "  $key: \"$got\""
-done
+keys_say_lines "$win" "Return:" "Return:" "Up:$((caret - 1))" "Up:$((caret - 2))" "Home:0" \
+  "Down:1" "End:$last" || fail "the topic's lines were not said"
 end_viewer Escape 0
 kill "$speech_pid" 2>/dev/null || true
 speech_pid=""

@@ -11,6 +11,11 @@
 #   wait_said <count> <seconds>   -> waits until more than <count> texts have been said;
 #                                    fails when none came in time
 #   wait_said_text <text> <seconds> -> waits until a text said equals <text>
+#   topic_lines <help file> <number> -> fills the array lines with the lines of the topic
+#                                    of that number (trailing blanks cut)
+#   keys_say_lines <window> <key:n>... -> presses each key in turn; each must make the
+#                                    screen reader say one text: line n (from 0) of lines,
+#                                    or anything when n is left empty
 speech_pid=""
 said=""
 
@@ -92,4 +97,28 @@ wait_said_text() {
   done
   echo "FAIL: \"$1\" was not said in $2 s; said: $(tr '\n' '|' < "$said")"
   return 1
+}
+
+topic_lines() {
+  mapfile -t lines < <(tr -d '\r' < "$1" |
+    awk -v title="++$2 " '/^\+/ { topic = index($0, title) == 1; next }
+                            topic { sub(/[ \t]+$/, ""); print }')
+}
+
+keys_say_lines() {
+  local win=$1 step key line n got
+  shift
+  for step in "$@"; do
+    key=${step%%:*} line=${step#*:}
+    n=$(said_count)
+    xdotool key --window "$win" "$key"
+    wait_said "$n" 15 || { echo "FAIL: nothing said after $key"; return 1; }
+    [ -z "$line" ] && continue
+    got=$(said_line $((n + 1)))
+    if [ "$got" != "${lines[$line]}" ]; then
+      echo "FAIL: $key said \"$got\", not line $((line + 1)): \"${lines[$line]}\""
+      return 1
+    fi
+    echo "  $key: \"$got\""
+  done
 }
