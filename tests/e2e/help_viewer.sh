@@ -10,7 +10,8 @@
 #   caret;
 # - started where its help file is missing, its box is heard whole, and it ends with a
 #   failure after Enter;
-# - started before its X server answers, it waits for the server and opens its window.
+# - started before its X server answers, it waits for the server and opens its window;
+# - started with no window system named at all, it ends at once with the reason.
 #   help_viewer.sh <VorrikEngineP> <QelHelp>
 set -euo pipefail
 viewer=$2
@@ -141,6 +142,16 @@ done
 awk -v v="$last" 'BEGIN { exit !(v >= 3) }' || fail "the missing-file box was heard for only $last s"
 end_viewer Return 1
 echo "help viewer without its file: the box was heard for $last s, Enter ended it"
+
+# No display named, X or Wayland: nothing to wait for, so the viewer says why and ends at once.
+start=$(date +%s.%N)
+status=0
+(cd / && exec env -u DISPLAY -u WAYLAND_DISPLAY "$work/app/qelhelp") > "$work/nodisplay.log" 2>&1 || status=$?
+took=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
+[ "$status" = 1 ] || { cat "$work/nodisplay.log"; fail "no display: exit status $status, not 1"; }
+grep -q "not available" "$work/nodisplay.log" || { cat "$work/nodisplay.log"; fail "no display: no reason given"; }
+awk -v t="$took" 'BEGIN { exit !(t <= 2) }' || fail "no display: ended after $took s"
+echo "help viewer without a display: ended in $took s with the reason"
 
 # An X server that answers only a moment after the viewer starts (a display still starting
 # or too busy to take a new connection): the viewer waits for it and opens its window there.
