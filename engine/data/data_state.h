@@ -162,4 +162,15 @@ struct DataState {
 
 extern DataState Data;
 
+// Notes how many level loads had begun when it was made. Code that runs a trigger chain
+// and then goes on with the rows of its event asks it first: a chain that loaded a level
+// put the new level's rows in their place.
+class LevelLoadWatch {
+  public:
+    bool LevelLoaded() const { return Data.LevelLoads != loads_; }
+
+  private:
+    uint64_t loads_ = Data.LevelLoads;
+};
+
 }  // namespace vorrik
