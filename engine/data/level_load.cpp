@@ -569,11 +569,8 @@ void ReadLevelRest(Load& c) {
     try {
         if (c.full) {
             c.stage = 5800;
-            for (long v = 1; v <= kSavedScriptVariables; ++v) {
-                LevelItem& item = Data.ScriptVariableItems[v];
-                item = r.ReadKindItem();
-                Triggers.ScriptVariables[v] = ItemValue(item);
-            }
+            for (long v = 1; v <= kSavedScriptVariables; ++v)
+                Triggers.ScriptVariables[v] = r.ReadKindItem();
         }
         Data.LevelStartLabel = c.Prefixed(NoLabel(r.ReadText()));
         c.stage = 6000;

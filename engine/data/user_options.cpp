@@ -39,8 +39,7 @@ void ReadUserOptionsFile(UserOptionValues& v) {
         read(v.DescriptiveOption, v.AmbientOption, v.SongOn, v.StepOption, v.StepEchoOption,
              v.WordListActive, v.JoystickOption, v.SongVolumeLevel);
         read(v.DisplayOption, v.NaturalTurn, v.AnnounceSpeed, v.AutoRange, v.UseDegrees);
-        for (Variant& kept : v.KeptVariables)
-            IgnoreErrors([&] { kept = ItemValue(r.ReadKindItem()); });
+        for (Variant& kept : v.KeptVariables) IgnoreErrors([&] { kept = r.ReadKindItem(); });
         read(v.SpeechMode, v.SapiVoiceIndex, v.SapiRate, v.SapiVolume);
         read(v.SurroundSoundOption);
         read(v.SecondarySpeechMode);
@@ -54,7 +53,7 @@ bool WriteUserOptionsFile(const UserOptionValues& v) {
     w.Items(v.DescriptiveOption, v.AmbientOption, v.SongOn, v.StepOption, v.StepEchoOption,
             v.WordListActive, v.JoystickOption, v.SongVolumeLevel);
     w.Items(v.DisplayOption, v.NaturalTurn, v.AnnounceSpeed, v.AutoRange, v.UseDegrees);
-    for (const Variant& kept : v.KeptVariables) w.Items(kept);
+    for (const Variant& kept : v.KeptVariables) w.Items(ByKind{kept});
     w.Items(v.SpeechMode, v.SapiVoiceIndex, v.SapiRate, v.SapiVolume);
     w.Items(v.SurroundSoundOption);
     w.Items(v.SecondarySpeechMode, int16_t{0}, int16_t{0}, int16_t{0}, int16_t{0});

@@ -124,16 +124,14 @@ bool SaveLevel(int32_t level, int32_t mode) {
         name = Data.SaveFileName;
     }
     const std::string target = name.empty() ? "" : ResolveInFolder(Shell.Folders.UserFolder, name);
-    const std::string temp = Shell.Folders.TempFolder + "temp.tmp";
     std::string why;
+    // Scrambled in memory: no plain copy of the player's game is ever on disk.
     if (name.empty())
         why = "every re-entry save number is taken";
     else if (target.empty())
         why = "the name leaves the user folder";
-    else if (!WriteFileBytes(temp, plain))
-        why = "its plain copy " + temp + " cannot be written (" + LastFileError() + ")";
     else
-        ScrambleFile(temp, target, Settings.UserLevelKey, &why);
+        ScrambleText(plain, target, Settings.UserLevelKey, &why);
     if (!why.empty()) {
         TellNotSaved(target.empty() ? Shell.Folders.UserFolder + name : target, why);
         return false;

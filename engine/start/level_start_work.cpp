@@ -158,8 +158,11 @@ void StartPlay(const LevelLoadContext& load) {
         });
     }
     if (load.fresh && !Data.LevelStartLabel.empty()) {
+        // A start chain that loads another level hands this level's items to none.
+        const LevelLoadWatch watch;
         IgnoringErrors([] { RunTrigger(Data.LevelStartTrigger, kSourcePlayer, 0, 0); });
-        if (IsQelGame()) IgnoringErrors([&] { HandOutQelItems(load.level); });
+        if (IsQelGame() && !watch.LevelLoaded())
+            IgnoringErrors([&] { HandOutQelItems(load.level); });
     }
     if (load.saved && !load.building && !Data.LevelResumeLabel.empty())
         IgnoringErrors([] { RunTrigger(Data.LevelResumeTrigger, kSourcePlayer, 0, 0); });
