@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "engine/platform/folder_listings.h"
+#include "engine/platform/quit_requests.h"
 
 namespace vorrik {
 namespace fs = std::filesystem;
@@ -301,6 +302,7 @@ std::string MakePrivateTempFolder() {
     ForgetFolderListing(DirOf(tmpl));
     ::chmod(tmpl.c_str(), 0700);
     cur = tmpl + "/";
+    platform::RemoveOnQuitSignal(tmpl);
     static bool registered = false;
     if (!registered) {
         registered = true;
@@ -312,6 +314,7 @@ std::string MakePrivateTempFolder() {
 void RemovePrivateTempFolder() {
     std::string& cur = TempFolderPath();
     if (cur.empty()) return;
+    platform::RemoveOnQuitSignal("");
     RemoveFolderTree(cur);
     cur.clear();
 }

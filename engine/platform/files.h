@@ -45,7 +45,7 @@ bool DeleteFile(const std::string& path);
 bool MakeFolders(const std::string& path);  // like mkdir -p
 
 // A folder private to this process (mode 0700), ending in "/"; removed by
-// RemovePrivateTempFolder and at normal exit.
+// RemovePrivateTempFolder, at normal exit and by SIGQUIT (quit_requests.h).
 std::string MakePrivateTempFolder();
 void RemovePrivateTempFolder();
 void RemoveFolderTree(const std::string& path);

@@ -142,6 +142,8 @@ std::string ChooseGameFolder(const std::string& programFolder) {
             prompt += ",\r\n" + std::to_string(i + 1) + ". " + entries[i];
         long chosen = 0;
         for (;;) {
+            // Asked to end, the boxes close unanswered: the program ends rather than ask on.
+            if (Plat().window->QuitWaiting()) EndProgram(0);
             std::string reply;
             Plat().window->InputBox(prompt, "Vorrik Engine Version " + Settings.EngineVersion, "1",
                                     reply);

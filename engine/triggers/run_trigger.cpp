@@ -40,8 +40,10 @@ namespace {
 constexpr int32_t kIfTriggeredByType = 33;
 constexpr int32_t kGotoType = 100;
 // How often a run looks whether the program was asked to end (a signal, the window's
-// close): every so many rows, so that a chain that never ends cannot hold the program.
+// close): every so many rows and whenever so much time has passed since the last look, so
+// that a chain that never ends cannot hold the program however slow its rows are.
 constexpr int64_t kQuitCheckRows = 1024;
+constexpr double kQuitCheckSeconds = 0.05;
 
 void GotoRow(TriggerRun&, TriggerRecord&) {}
 
@@ -212,12 +214,20 @@ void ReportStoppedRun(const std::string& why, int32_t row) {
     LogError("RunTrigger: " + why + " at trigger " + where);
 }
 
-// One more row for the runs under way; false when the run must stop instead. Every so many
-// rows it looks for a request to end the program, which ends it here as everywhere else.
+// True when a run should look for a request to end the program before its next row.
+bool QuitLookDue() {
+    const double now = platform::Plat().clock->Monotonic();
+    if (Triggers.NestRows % kQuitCheckRows != 0 && now - Triggers.QuitLookedAt < kQuitCheckSeconds)
+        return false;
+    Triggers.QuitLookedAt = now;
+    return true;
+}
+
+// One more row for the runs under way; false when the run must stop instead. Now and then
+// it looks for a request to end the program, which ends it here as everywhere else.
 bool TakeRowFromBudget(const TriggerRun& run) {
     ++Triggers.NestRows;
-    if (Triggers.NestRows % kQuitCheckRows == 0 && platform::Plat().window->QuitWaiting())
-        Form_Unload();
+    if (QuitLookDue() && platform::Plat().window->QuitWaiting()) Form_Unload();
     if (Triggers.NestStopped) return false;
     if (Triggers.NestRows <= Triggers.ChainRowBudget) return true;
     ReportStoppedRun(

@@ -155,6 +155,24 @@ TEST_F(StartupTest, GameFolderFromTheDevelopmentList) {
     }
 }
 
+// Asked to end while the development folder is asked for again (a signal, the window's
+// close: the prompt and the "Invalid entry" box then close at once, unanswered), the
+// program ends instead of asking on and on.
+TEST_F(StartupTest, TheDevelopmentFolderPromptGivesWayToTheQuitRequest) {
+    std::string prog = root + "prog/";
+    MakeFolders(prog);
+    WriteAll(prog + "DevDirectory.dat", root + "a\r\n" + root + "b\r\n");
+    hp->window.AnswerNextInput(std::string("7"));
+    for (int i = 0; i < 20; ++i) hp->window.AnswerNextInput(std::nullopt);
+    hp->window.AnswerNextInput(std::string("2"));
+    platform::InputEvent quit;
+    quit.type = platform::EventType::Quit;
+    hp->window.At(hp->clock.now, quit);
+    EXPECT_THROW(ChooseGameFolder(prog), platform::ProgramExit);
+    EXPECT_EQ(hp->window.exitCode, 0);
+    EXPECT_LE(hp->window.inputBoxes.size(), 2u);
+}
+
 TEST_F(StartupTest, WithoutATemporaryFolderTheUserFolderServes) {
     RemovePrivateTempFolder();
     ::setenv("TMPDIR", (root + "no/such/folder").c_str(), 1);
