@@ -69,6 +69,9 @@ struct DataState {
     Table<int32_t, 0> SaveSlotId{0};
     Table<int32_t, 0> SaveSlotLevel{0};
     Table<Table<int32_t, 0>, 0> SaveNumbers = SaveNumberRows(0);
+    // The slots have been read: only then does a re-entry save that none refers to count
+    // as left over.
+    bool SaveSlotsRead = false;
     // The level header's trace flag: non-zero while trigger rows carry their source lines.
     int32_t TraceFlag = 0;
 

@@ -206,8 +206,7 @@ void ReadList(DefinitionInput& input, const DefinitionLine& entry, float line) {
     WriteWarnings(input);
     DeleteFile(Shell.Folders.TempFolder + "temp.tmp");
     Plat().window->MessageBox(text, style, title);
-    Plat().window->ExitProgram(1);
-    std::abort();  // the window's exit does not come back
+    EndProgram(1);
 }
 
 [[noreturn]] void EndWithReadError(DefinitionInput& input, const std::string& description) {

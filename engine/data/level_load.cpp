@@ -37,19 +37,10 @@ constexpr int32_t kMaxRecordRows = 32767;
 constexpr long kMaxKeyRows = 200;
 constexpr long kMaxAmmoRows = 20;
 
-// The program has been told to end (the main window closed); the load goes no further.
-struct LoadAbandoned {};
-
 // A saved game read to check it, whose load would fail: what is wrong with it.
 struct SaveRefused {
     std::string reason;
 };
-
-// Every end of the program a load makes is one on an error.
-[[noreturn]] void EndProgram() {
-    Form_Unload(1);
-    throw LoadAbandoned{};
-}
 
 int32_t FindTrigger(const std::string& label) {
     return Up.FindTriggerByName(label);
@@ -245,7 +236,7 @@ std::string LevelAndFile(const Load& c) {
     AskMsgBox("The level file cannot be loaded, and the program must end.\r\n" + LevelAndFile(c) +
                   ": " + what + ".",
               kMbOkOnly | kMbCritical, "Error! ");
-    EndProgram();
+    EndProgram(1);
 }
 
 // Unscrambles the level's file in memory and returns its plain text; no plain copy stays
@@ -267,7 +258,7 @@ std::string ReadPlainCopy(Load& c) {
         AskMsgBox("Error in file load. file: " + c.path + "\r\nlevel " + std::to_string(c.level) +
                       ": " + why + ".",
                   kMbOkOnly | kMbCritical, "Error! ");
-        EndProgram();
+        EndProgram(1);
     }
     return text;
 }
@@ -635,7 +626,7 @@ void ReadLevel(Load& c) {
                 throw SaveRefused{"it is out of date (version " + ShortestText(version) + ")"};
             AskMsgBox("Your saved file is out of date. It can not be loaded. Aborting game.",
                       kMbOkOnly | kMbExclamation, "");
-            EndProgram();
+            EndProgram(1);
         }
     }
     if (c.full) ReadFullSave(c, version);
@@ -709,7 +700,6 @@ void SilenceLoadUpcalls() {
     Up.StopLevelPlay = none.StopLevelPlay;
     Up.DeleteSound = none.DeleteSound;
     Up.FindTriggerByName = none.FindTriggerByName;
-    Up.Form_Unload = none.Form_Unload;
     Up.PlaceStoredPoints = none.PlaceStoredPoints;
     Up.PlaceObjects = none.PlaceObjects;
     Up.PlaceMonsters = none.PlaceMonsters;
@@ -771,29 +761,24 @@ std::string LevelPrefixed(const std::string& label) {
 bool LoadLevel(int32_t& level, int32_t mode) {
     ++Data.LevelLoads;
     Load c(level, mode);
-    try {
-        if (c.full) {
-            // A saved game the player chose is read whole before the level in play is
-            // touched: a damaged one is refused, and the game goes on.
-            c.path = LevelFileOf(c).path;
-            std::string text, why;
-            if (!CheckSavedGame(c, text, why)) {
-                AskMsgBox(
-                    "The saved game could not be loaded. file: " + c.path + "\r\n" + why + ".",
-                    kMbOkOnly | kMbExclamation, "Error! ");
-                return false;
-            }
-            ResetForLoad(c);
-            c.reader = LevelReader(text);
-        } else {
-            ResetForLoad(c);
-            c.reader = LevelReader(ReadPlainCopy(c));
+    if (c.full) {
+        // A saved game the player chose is read whole before the level in play is
+        // touched: a damaged one is refused, and the game goes on.
+        c.path = LevelFileOf(c).path;
+        std::string text, why;
+        if (!CheckSavedGame(c, text, why)) {
+            AskMsgBox("The saved game could not be loaded. file: " + c.path + "\r\n" + why + ".",
+                      kMbOkOnly | kMbExclamation, "Error! ");
+            return false;
         }
-        ReadWithRetry(c);
-        FinishLoad(c);
-    } catch (const LoadAbandoned&) {
-        return false;
+        ResetForLoad(c);
+        c.reader = LevelReader(text);
+    } else {
+        ResetForLoad(c);
+        c.reader = LevelReader(ReadPlainCopy(c));
     }
+    ReadWithRetry(c);
+    FinishLoad(c);
     return true;
 }
 

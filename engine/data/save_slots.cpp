@@ -100,6 +100,7 @@ void ReadSaveSlots() {
     Data.SaveSlotId = Table<int32_t, 0>(slots);
     Data.SaveSlotLevel = Table<int32_t, 0>(slots);
     Data.SaveNumbers = SaveNumberRows(slots);
+    Data.SaveSlotsRead = true;
 
     std::string bytes;
     if (!ReadFileBytes(ResolveInFolder(Shell.Folders.UserFolder, kSaveSlotsFileName), bytes))

@@ -382,12 +382,13 @@ bool RunHelpWindow(const HelpWindowOptions& options) {
         LoadHelpIndex(help, "", false);
         shown = help.open;
     }
-    bool quit = false;
+    bool quit = false, quitFromOutside = false;
     while (help.open && w) {
         bool handled = false;
         for (const platform::InputEvent& e : w->PumpEvents()) {
             if (e.type == platform::EventType::Quit) {
                 quit = true;
+                quitFromOutside = e.fromOutside;
                 Close(help);
             }
             if (!help.open) break;
@@ -402,7 +403,7 @@ bool RunHelpWindow(const HelpWindowOptions& options) {
             w->WaitForInput(0.05);
     }
     if (w) w->HideHelpPanel();
-    if (quit && options.quit) options.quit();
+    if (quit && options.quit) options.quit(quitFromOutside);
     return shown;
 }
 
@@ -422,7 +423,7 @@ void ShowHelpWindow() {
     };
     options.pause = [](double seconds) { WaitSeconds(seconds, false); };
     options.idle = [] { WaitPass(kWatchPass, LeaveEventsToCaller); };
-    options.quit = [] { Form_Unload(); };
+    options.quit = [](bool fromOutside) { Up.MainWindowClosed(fromOutside); };
     RunHelpWindow(options);
 }
 

@@ -30,9 +30,9 @@ struct HelpWindowOptions {
     std::function<void(double)> pause;
     // Runs while the window waits for a key, so that speech and the sounds go on.
     std::function<void()> idle;
-    // A request from outside to end the program (a signal, the display lost, the main
-    // window closed): after the window has closed, it goes on to the program's shutdown.
-    std::function<void()> quit;
+    // The main window closed, by its player or from outside (a signal, the display lost):
+    // after the help window has closed, it goes on to the main window's close.
+    std::function<void(bool fromOutside)> quit;
 };
 
 constexpr int kHelpMaxEntries = 200;

@@ -158,6 +158,7 @@ class SdlWindow : public Window {
             lossReported_ = DisplayLost();
             InputEvent quit;
             quit.type = EventType::Quit;
+            quit.fromOutside = true;
             out.push_back(quit);
         }
         return out;

@@ -1,6 +1,8 @@
 #include "engine/shell/shell.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <exception>
 #include <limits>
 
 #include "engine/base/numbers.h"
@@ -41,7 +43,7 @@ void WaitPass(double seconds, void (*events)()) {
     } else if (Plat().window && Plat().window->QuitWaiting()) {
         // A wait that runs no window event (one a level holds may never end) still gives
         // way to a request to end the program, at most a quarter second late.
-        Up.Form_Unload(0);
+        EndProgram(0);
     }
     Up.FeedSound();
 }
@@ -66,6 +68,21 @@ void WaitSeconds(double seconds, bool interruptible) {
 
 void DoEvents() {
     Up.PumpEvents();
+}
+
+void EndProgram(int exitStatus) {
+    // Until the exit; an engine that goes on after it (a test's) takes input again.
+    struct ClosingGuard {
+        ClosingGuard() { Shell.Closing = true; }
+        ~ClosingGuard() { Shell.Closing = false; }
+    } closing;
+    try {
+        Up.ShutdownForm1();
+    } catch (const std::exception&) {
+        // The release skips its own failing steps; whatever else fails may not stop the end.
+    }
+    platform::Plat().window->ExitProgram(exitStatus);
+    std::abort();  // the window's exit does not come back
 }
 
 namespace {

@@ -21,6 +21,20 @@ void WaitSeconds(double seconds, bool interruptible);
 // Lets the pending window events run once (keys, mouse, window closing).
 void DoEvents();
 
+// The one way out of the program, whatever ends it: the player, a script, an error or a
+// request from outside. From its start the window's events that still run take no key,
+// button or close (Shell.Closing); the main window then lets go of what it holds
+// (ShutdownForm1), every failure ignored, and the program ends with `exitStatus`, 0 when
+// it was asked for and 1 on an error.
+[[noreturn]] void EndProgram(int exitStatus);
+// Its names where the player or a script quits and where the main window is unloaded.
+[[noreturn]] inline void QuitProgram() {
+    EndProgram(0);
+}
+[[noreturn]] inline void Form_Unload(int exitStatus = 0) {
+    EndProgram(exitStatus);
+}
+
 // One pass of every wait in the engine. It sleeps until the next thing falls due: at most
 // `seconds`, less while the sound queue has a sound to start, speech is under way or a
 // stream needs feeding. Then it runs `events` and starts the next queued sound and feeds

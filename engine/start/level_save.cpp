@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/sound_queue.h"
@@ -13,6 +14,7 @@
 #include "engine/data/level_file.h"
 #include "engine/data/level_write.h"
 #include "engine/data/save_slots.h"
+#include "engine/input/input_state.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
 #include "engine/script/resolve_trigger_labels.h"
@@ -85,6 +87,22 @@ std::string PlainLevelText(int32_t level, int32_t mode) {
     return writer.Text();
 }
 
+// The level file a builder save of the level in hand would write now, the world left as it
+// stands: what the save changes first (labels resolved, the player's traces cleared ...) is
+// done to the level's data and then taken back. False when the file could not be written.
+bool BuilderLevelText(std::string& text) {
+    struct PutBack {
+        DataState data = Data;
+        ~PutBack() { Data = std::move(data); }
+    } putBack;
+    try {
+        text = PlainLevelText(Shell.Game.CurrentLevel, 0);
+    } catch (const EngineError&) {
+        return false;
+    }
+    return true;
+}
+
 // A free re-entry save number of the game in play; 0 when every number is taken.
 int32_t FreeReentryNumber() {
     for (int tries = 0; tries < 10 * kReentryNumbers; ++tries) {
@@ -142,7 +160,20 @@ bool SaveLevel(int32_t level, int32_t mode) {
     if (mode > 0 && Data.SaveNumbers[0].Contains(Shell.Game.CurrentLevel))
         Data.SaveNumbers[0][Shell.Game.CurrentLevel] = reentryNumber;
     if (mode == 0) QueueSound("#Level Saved.", Def.AnnounceVolume, -1, 0);
+    if (mode == 0 && level == Shell.Game.CurrentLevel) Input.BuilderSavedText = std::move(plain);
     return true;
+}
+
+bool BuilderWorkUnsaved() {
+    if (!Input.LevelBuildingMode) return false;
+    std::string text;
+    return !BuilderLevelText(text) || text != Input.BuilderSavedText;
+}
+
+void NoteBuilderLevelUnchanged() {
+    std::string text;
+    if (!BuilderLevelText(text)) text.clear();
+    Input.BuilderSavedText = std::move(text);
 }
 
 bool SaveGameInSlot(int32_t slot) {

@@ -19,6 +19,7 @@
 #include "engine/shell/interval_gates.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
+#include "engine/start/level_save.h"
 #include "engine/triggers/run_trigger.h"
 #include "engine/triggers/trigger_lookup.h"
 #include "engine/world/surroundings.h"
@@ -167,6 +168,7 @@ void StartPlay(const LevelLoadContext& load) {
     if (load.saved && !load.building && !Data.LevelResumeLabel.empty())
         IgnoringErrors([] { RunTrigger(Data.LevelResumeTrigger, kSourcePlayer, 0, 0); });
     IgnoringErrors([] { RefreshPlayerView(true); });
+    if (load.building) NoteBuilderLevelUnchanged();
 }
 
 void StopLevelPlay() {

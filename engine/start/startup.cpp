@@ -74,11 +74,6 @@ std::vector<std::string> ReadDevDirectoryEntries(const std::string& path, bool& 
     return entries;
 }
 
-// Ends the program at once: status 0 when the player asked for it, 1 on an error.
-void EndProgram(int exitStatus) {
-    Plat().window->ExitProgram(exitStatus);
-}
-
 // An atomic write interrupted (a crash, the power lost) leaves its temporary file; one
 // that no copy of the engine has touched for a minute is a leftover.
 constexpr double kStaleTempSeconds = 60;
