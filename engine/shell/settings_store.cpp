@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/engine_error.h"
 #include "engine/platform/files.h"
+#include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
 
 namespace vorrik {
@@ -85,7 +85,7 @@ std::vector<Entry> ReadStore() {
     return entries;
 }
 
-void WriteStore(const std::vector<Entry>& entries) {
+bool WriteStore(const std::vector<Entry>& entries) {
     std::string text;
     std::vector<std::string> sections;
     for (const Entry& e : entries) {
@@ -101,7 +101,9 @@ void WriteStore(const std::vector<Entry>& entries) {
     const std::string path = SettingsStorePath();
     const size_t slash = path.rfind('/');
     MakeFolders(path.substr(0, slash + 1));
-    if (!WriteFileAtomic(path, text)) throw EngineError(kErrPathNotFound, "Path not found");
+    if (WriteFileAtomic(path, text)) return true;
+    TellNotSaved("Setting", path, LastFileError());
+    return false;
 }
 
 auto Find(std::vector<Entry>& entries, const std::string& section, const std::string& key) {
@@ -127,7 +129,7 @@ std::string SettingsStorePath() {
     return base + "/" + game + "/settings.ini";
 }
 
-void SaveSetting(const std::string& app, const std::string& section, const std::string& key,
+bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                  const std::string& value) {
     std::vector<Entry> entries = ReadStore();
     const std::string name = SectionName(app, section);
@@ -135,7 +137,7 @@ void SaveSetting(const std::string& app, const std::string& section, const std::
         it->Value = Escape(value);
     else
         entries.push_back({name, Escape(key), Escape(value)});
-    WriteStore(entries);
+    return WriteStore(entries);
 }
 
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
@@ -145,7 +147,7 @@ std::string GetSetting(const std::string& app, const std::string& section, const
     return it == entries.end() ? fallback : Unescape(it->Value);
 }
 
-void DeleteSetting(const std::string& app, const std::string& section, const std::string& key) {
+bool DeleteSetting(const std::string& app, const std::string& section, const std::string& key) {
     std::vector<Entry> entries = ReadStore();
     const std::string name = SectionName(app, section);
     // A file edited by hand may hold the name more than once: none of them may come back.
@@ -154,7 +156,7 @@ void DeleteSetting(const std::string& app, const std::string& section, const std
         entries.erase(it);
         found = true;
     }
-    if (found) WriteStore(entries);
+    return !found || WriteStore(entries);
 }
 
 }  // namespace vorrik

@@ -12,13 +12,13 @@ namespace vorrik {
 
 // The store's file.
 std::string SettingsStorePath();
-// Stores the value; raises EngineError when the file cannot be written.
-void SaveSetting(const std::string& app, const std::string& section, const std::string& key,
+// Stores the value; false, after a box that says why, when the file cannot be written.
+bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                  const std::string& value);
 // The value stored, or `fallback` when there is none.
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& fallback);
-// Removes the key; raises EngineError when the file cannot be written.
-void DeleteSetting(const std::string& app, const std::string& section, const std::string& key);
+// Removes the key; false, after a box that says why, when the file cannot be written.
+bool DeleteSetting(const std::string& app, const std::string& section, const std::string& key);
 
 }  // namespace vorrik
