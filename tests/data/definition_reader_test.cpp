@@ -514,10 +514,11 @@ TEST_F(DefinitionReaderTest, MissingFilesCannotBeOpened) {
         Settings.DeveloperMode = designer;
         EXPECT_EQ(Read(Head()), !designer);
         EXPECT_EQ(hp->window.boxes.size(), designer ? 1u : 0u);
-        if (designer)
+        if (designer) {
             EXPECT_EQ(LastBox().text, "Error creating the warnings log " +
                                           Shell.Folders.UserFolder +
                                           "game.log: No such file or directory.");
+        }
     }
 }
 

@@ -62,7 +62,9 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsSaid) {
         RemoveFolderTree(root + "config");
         ASSERT_TRUE(MakeFolders(root + "config/"));
         if (c.stands == "file") WriteAll(root + "config/Game", "x");
-        if (c.stands == "folder") ASSERT_TRUE(MakeFolders(SettingsStorePath() + "/"));
+        if (c.stands == "folder") {
+            ASSERT_TRUE(MakeFolders(SettingsStorePath() + "/"));
+        }
         if (c.stands == "read-only") Store("[Game/UserSettings]\nScore=1\n");
         std::optional<testing::ReadOnlyFolder> readOnly;
         if (c.stands == "read-only") readOnly.emplace(root + "config/");

@@ -141,7 +141,9 @@ TEST_F(PlayerOptionsTest, AFailedSaveIsSaidAndNotConfirmed) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        if (!c.readOnly) ASSERT_TRUE(MakeFolders(UserFile() + "/"));
+        if (!c.readOnly) {
+            ASSERT_TRUE(MakeFolders(UserFile() + "/"));
+        }
         {
             std::optional<testing::ReadOnlyFolder> readOnly;
             if (c.readOnly) readOnly.emplace(Shell.Folders.UserFolder);
