@@ -34,6 +34,9 @@ class OggDecoder : public StreamDecoder {
             return false;
         }
         open_ = true;
+        // Opening leaves a file of several chained parts, whose first part fits one page,
+        // at its second part; decoding starts from the first.
+        if (ov_seekable(&file_)) ov_raw_seek(&file_, 0);
         const vorbis_info* info = ov_info(&file_, -1);
         if (!info || info->rate <= 0 || info->channels < 1 || info->channels > 2) {
             SetError(error, "unsupported rate or channels");

@@ -169,6 +169,28 @@ TEST_F(StreamDecoderBad, AnMp3PlaysOnPastADamagedStretchWhateverThePieceSizes) {
     }
 }
 
+// Ogg files run together, the first short enough to fit one page: the sound starts with
+// the first; a second of the same format follows on, one of another format ends it.
+TEST_F(StreamDecoderBad, ChainedOggPlaysFromItsFirstPart) {
+    struct Case {
+        int rate, channels;  // of the second part
+        long frames;         // decoded in all
+    } cases[] = {{8000, 1, 2000 + 4000}, {16000, 2, 2000}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(vorrik::testing::WriteOggFile(root + "a.ogg", 0.25, 8000, 1));
+        ASSERT_TRUE(vorrik::testing::WriteOggFile(root + "b.ogg", 0.5, c.rate, c.channels));
+        auto d =
+            OpenStreamDecoder(Write("chain.ogg", ReadAll(root + "a.ogg") + ReadAll(root + "b.ogg")),
+                              StreamFormat::Ogg);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->SampleRate(), 8000);
+        PcmSound piece;
+        long frames = 0;
+        while (d->Read(1000, piece)) frames += piece.Frames();
+        EXPECT_EQ(frames, c.frames) << c.rate;
+    }
+}
+
 // Two files run together, the second of another rate and channels: the device cannot
 // follow the change, so the sound ends there, a jump past it finds nothing to play, and
 // going back to the start plays the first file again.
