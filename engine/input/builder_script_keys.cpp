@@ -47,10 +47,10 @@ BuilderEnd BuilderTraceRecording(KeyContext& key) {
             BuilderBox("Cannot open " + TracePath() + ".", kMbOkOnly);
             return BuilderEnd::Handler;
         }
-        speak("Debug on. Level " + std::to_string(Shell.Startup.DefaultDebugLevel));
+        SpeakWindowText("Debug on. Level " + std::to_string(Shell.Startup.DefaultDebugLevel));
     } else {
         Up.CloseTrace();
-        speak("debug off.");
+        SpeakWindowText("debug off.");
     }
     return BuilderEnd::Common;
 }
@@ -121,7 +121,7 @@ BuilderEnd BuilderMonsterTracking(KeyContext&) {
     }
     platform::Plat().window->SetClipboard("");
     World.TracedMonster = monster;
-    speak("now tracking monster " + std::to_string(monster) + " to clipboard.");
+    SpeakWindowText("now tracking monster " + std::to_string(monster) + " to clipboard.");
     return BuilderEnd::Common;
 }
 
