@@ -83,7 +83,7 @@ void BuildWalledMap(int32_t columns, int32_t rows) {
 bool OfferSave(const std::string& question) {
     const int answer = AskMsgBox(question, kMbYesNoCancel, "Exit Level Builder");
     if (answer == kIdCancel) return false;
-    if (answer == kIdYes) Up.SaveLevel(CurrentLevel(), 0);
+    if (answer == kIdYes) SaveBuiltLevel(CurrentLevel());
     return true;
 }
 
@@ -216,7 +216,7 @@ BuilderEnd BuilderSaveLevel(KeyContext&) {
         BuilderBox("You must be in Level Building mode to save.  Use Alt-L to enter mode.",
                    kMbOkOnly);
     } else {
-        Up.SaveLevel(CurrentLevel(), 0);
+        SaveBuiltLevel(CurrentLevel());
     }
     return BuilderEnd::Common;
 }

@@ -56,7 +56,9 @@ BuilderEnd BuilderTraceRecording(KeyContext& key) {
 }
 
 BuilderEnd BuilderEditScript(KeyContext&) {
-    Up.EditScriptFile("");
+    std::string path;
+    RequireStarted(Up.EditScriptFile("", &path), path);
+    SpeakWindowText("Editor started with " + path.substr(path.find_last_of('/') + 1) + ".");
     return BuilderEnd::Common;
 }
 

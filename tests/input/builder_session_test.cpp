@@ -19,6 +19,7 @@
 #include "engine/world/map_cells.h"
 #include "engine/world/world_state.h"
 #include "engine_test.h"
+#include "file_size_limit.h"
 
 namespace vorrik {
 namespace {
@@ -343,6 +344,51 @@ TEST_F(BuilderSessionTest, BuilderTextsAreHeardWithRecordedVoices) {
         }
         EXPECT_EQ(said, c.said);
     }
+}
+
+// A save of the builder says the file it wrote, whatever the speech mode; one that failed
+// says nothing of the kind, its box tells why.
+TEST_F(BuilderSessionTest, ASaveSaysTheFileItWrote) {
+    NewLevel(5, 6, 6);
+    TTSSetup(0, false);
+    Audio.BridgeName.clear();
+    struct Case {
+        const char* what;
+        int code;
+        std::vector<int> buttons;
+        rlim_t sizeLimit;  // 0: no limit
+        std::vector<std::string> said;
+        const char* box;  // the last box after the key
+    };
+    const Case cases[] = {
+        {"Alt+S", 'S', {}, 0, {"Level saved as Level5.dm."}, "Entering Level Building mode."},
+        {"Alt+S, the disk full", 'S', {}, 100, {}, "Level not saved. "},
+        {"Alt+E, saved first", 'E', {kIdYes}, 0, {"Level saved as Level5.dm."}, ""},
+        {"Alt+S outside the builder",
+         'S',
+         {},
+         0,
+         {},
+         "You must be in Level Building mode to save.  Use Alt-L to enter mode."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int b : c.buttons) Button(b);
+        const std::size_t from = hp->speech.spoken.size();
+        if (c.sizeLimit) {
+            testing::FileSizeLimit limit(c.sizeLimit);
+            Key(c.code);
+        } else {
+            Key(c.code);
+        }
+        std::vector<std::string> said;
+        for (std::size_t i = from; i < hp->speech.spoken.size(); ++i)
+            if (hp->speech.spoken[i].text.rfind("Opened ", 0) != 0)
+                said.push_back(hp->speech.spoken[i].text);
+        EXPECT_EQ(said, c.said);
+        if (*c.box) EXPECT_EQ(LastBox().rfind(c.box, 0), 0u) << LastBox();
+    }
+    EXPECT_FALSE(Input.LevelBuildingMode);
 }
 
 TEST_F(BuilderSessionTest, AltBRequestsOneStepOutsideVehicleModeWhateverTheBlastDoes) {
