@@ -6,8 +6,12 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/audio/audio_state.h"
+#include "engine/audio/speech.h"
+#include "engine/audio/word_list.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/data/high_scores.h"
@@ -322,6 +326,40 @@ TEST_F(DemoGameTest, TheChargeSetAtTheCrackBlowsTheVaultOpen) {
     ASSERT_TRUE(Carried(ObjectNamed("Gems")));
     ExpectOneAfterAnother({"vault.wav", "sealed.wav", "gems.wav", "pickup.wav", "victory.wav"});
 }
+
+// North from the tunnel's end with the key, the way-finding cues never call the way on a
+// dead end, with the recorded voices or with the words handed to the screen reader: the
+// door opens before the player stands in front of it, whenever the player set out. The
+// walk is the one of a player who went into the alcove first; the pause at the tunnel's
+// end varies, and with it where the player is when the objects are next looked at.
+class DemoDoorCueTest : public DemoGameTest,
+                        public ::testing::WithParamInterface<std::tuple<bool, double>> {};
+
+TEST_P(DemoDoorCueTest, NoDeadEndIsHeardOnTheWayThroughTheDoor) {
+    const auto [reader, pause] = GetParam();
+    Start();
+    if (reader) {
+        Audio.WordListActive = LoadSpeechWordList("english.txt");
+        TTSSetup(1, false);
+    }
+    Press({kUp, kRight}, 8, 0.6);  // into the alcove
+    Press({kDown}, 1, 0.8, kCtrl);
+    Press({kUp}, 4);  // out of it, to the tunnel's north wall
+    Press({kRight, kUp}, 5 + pause);
+    ASSERT_FLOAT_EQ(World.PlayerX, 8.5f) << "at the tunnel's east end";
+    const std::size_t spoken = hp->speech.spoken.size();
+    Press({kLeft, kUp}, 9);
+    EXPECT_EQ(Played("dooropen.wav"), 1);
+    EXPECT_FLOAT_EQ(World.PlayerY, 12.5f) << "across the great hall";
+    std::string said = Said();
+    for (std::size_t i = spoken; i < hp->speech.spoken.size(); ++i)
+        said += " " + hp->speech.spoken[i].text;
+    EXPECT_EQ(said.find("dead end"), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(VoicesAndPauses, DemoDoorCueTest,
+                         ::testing::Combine(::testing::Bool(),
+                                            ::testing::Values(0.0, 0.15, 0.3, 0.45)));
 
 TEST_F(DemoGameTest, TheDoorStaysLockedWithoutTheKey) {
     Start();
