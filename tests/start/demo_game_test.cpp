@@ -544,6 +544,43 @@ TEST_F(DemoGameTest, EveryKeyOfTheTableIsAnswered) {
     EXPECT_TRUE(hp->window.boxes.empty()) << Boxes();
 }
 
+// The keys that answer only with the beep where the game starts, outside a room and before
+// any high score, say so in the README's key table, so that the player does not take the
+// beep for a fault.
+TEST_F(DemoGameTest, TheKeyTableTellsWhichKeysOnlyBeepAtTheStart) {
+    Start();
+    // The table's rows: the keys of each, as the README names them, and what they do.
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const std::string& line :
+         SplitLines(ReadAll(std::string(VORRIK_SOURCE_DIR) + "/README.md"))) {
+        if (line.rfind("| ", 0) != 0) continue;
+        const std::size_t bar = line.find(" | ", 2);
+        if (bar != std::string::npos)
+            rows.emplace_back(line.substr(2, bar - 2), line.substr(bar + 3));
+    }
+    struct Case {
+        const char* name;  // as the table names the key
+        int key;
+    };
+    for (const Case c : {Case{"R", 'R'}, Case{"F5", kF5}}) {
+        SCOPED_TRACE(c.name);
+        Press({c.key}, 2);
+        EXPECT_GE(Played("beep.wav"), 1);
+        EXPECT_EQ(Said(), "") << "only the beep";
+        Press({kEscape}, 1);
+        const std::string* what = nullptr;
+        for (const auto& [keys, text] : rows) {
+            for (std::size_t from = 0; from <= keys.size();) {
+                const std::size_t comma = std::min(keys.find(", ", from), keys.size());
+                if (keys.substr(from, comma - from) == c.name) what = &text;
+                from = comma + 2;
+            }
+        }
+        ASSERT_NE(what, nullptr) << "the key is not in the table";
+        EXPECT_NE(what->find("beep"), std::string::npos) << *what;
+    }
+}
+
 // The room key describes the great hall from the door: its size in steps, two to a cell,
 // and the sides it opens on.
 TEST_F(DemoGameTest, TheRoomKeyDescribesTheHall) {
