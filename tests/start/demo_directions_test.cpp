@@ -4,11 +4,12 @@
 // table gives those words: "walk" is Up, "walk back" is Down (walking backward), "turn
 // about" is Ctrl+Down. From the start into every region, each heard by its name, out of the
 // alcove and out of the vault in one try (no wall met on the way out), and on to the
-// daylight.
+// daylight; and the designer's switch of the main voice, as its words give the keys.
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_state.h"
 #include "engine/data/data_state.h"
 #include "engine/data/level_map.h"
 #include "engine/input/input_state.h"
@@ -304,6 +305,44 @@ TEST_F(DemoDirectionsTest, FromTheAlcovesEndTheArrowTowardTheNorthLeadsOut) {
     EXPECT_GE(Played("tunnel.wav"), 1) << "back in the tunnel, by its name";
     EXPECT_FLOAT_EQ(World.DirectionFacing, 90);
     EXPECT_FLOAT_EQ(World.PlayerY, 3.5f);
+}
+
+// The designer's way to the main voice, key by key as the README's words give the keys:
+// afterwards the game's words go to the screen reader as text, and the choice is kept.
+TEST_F(DemoDirectionsTest, TheReadmesVoiceSwitchHandsTheWordsToTheScreenReader) {
+    Start();
+    struct Stretch {
+        const char* words;
+        std::vector<int> keys;
+    };
+    const Stretch stretches[] = {
+        {"press O,", {'O'}},
+        {"then Down and Enter for the Speech menu;", {kDown, kEnter}},
+        {"on \"Main voice\" press Space until it says \"Screen reader\"", {kSpace}},
+        {"then press Down twice, to \"Use and save these voices\", and Space.",
+         {kDown, kDown, kSpace}},
+        {"Escape leaves the options.", {kEscape}},
+    };
+    // The menus run while the keys come, each once the words before it have been said.
+    double at = hp->clock.now;
+    for (const Stretch& s : stretches) {
+        const std::size_t found = readme.find(s.words, readmeAt);
+        ASSERT_NE(found, std::string::npos) << "the README does not say this here: " << s.words;
+        readmeAt = found + std::string(s.words).size();
+        for (int key : s.keys) hp->window.PressAt(at += 1.5, key);
+    }
+    Press({}, at - hp->clock.now + 2);
+    EXPECT_EQ(Played("wscreenreader.wav"), 1) << "Space said the screen reader once";
+    EXPECT_FALSE(Input.InMenu) << "out of the options";
+    EXPECT_TRUE(Audio.WordListActive);
+    EXPECT_EQ(Audio.TTSPrimaryMode, 1);
+    EXPECT_NE(ReadAll(Shell.Folders.UserFolder + "ECHO.ini").find("#TRUE#"), std::string::npos)
+        << "the choice saved";
+    const std::size_t spoken = hp->speech.spoken.size();
+    Key('C');  // the facing, now in words
+    ASSERT_GT(hp->speech.spoken.size(), spoken);
+    EXPECT_EQ(hp->speech.spoken.back().text, "East");
+    EXPECT_EQ(hp->speech.spoken.back().route, "reader");
 }
 
 }  // namespace
