@@ -102,7 +102,7 @@ void PumpSpeechWindowEvents() {
             Audio.SpeechLastKey = e.keyCode;
             Audio.SpeechLastShift = e.shift;
         } else if (e.type == platform::EventType::Quit) {
-            Form_Unload();
+            Up.MainWindowClosed(e.fromOutside);
         }
     }
     PumpSpeech();

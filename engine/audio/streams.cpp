@@ -109,8 +109,7 @@ int32_t PlayOGGSound(const std::string& name, int32_t volume, int32_t frequency,
                      int32_t flags) {
     if (!Audio.Timer1Enabled) {
         AskMsgBox("OGG DLL is missing.", platform::kMbCritical, "Error");
-        ShutdownForm1();
-        platform::Plat().window->ExitProgram(1);  // an end on an error
+        EndProgram(1);
     }
     std::string path = StreamPath(name);
     if (path.empty()) return 0;

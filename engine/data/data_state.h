@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/base/table.h"
-#include "engine/data/level_file.h"
 #include "engine/data/level_map.h"
 #include "engine/data/scrambler.h"
 #include "engine/data/world_tables.h"
@@ -70,6 +69,9 @@ struct DataState {
     Table<int32_t, 0> SaveSlotId{0};
     Table<int32_t, 0> SaveSlotLevel{0};
     Table<Table<int32_t, 0>, 0> SaveNumbers = SaveNumberRows(0);
+    // The slots have been read: only then does a re-entry save that none refers to count
+    // as left over.
+    bool SaveSlotsRead = false;
     // The level header's trace flag: non-zero while trigger rows carry their source lines.
     int32_t TraceFlag = 0;
 
@@ -146,11 +148,6 @@ struct DataState {
     int32_t CurrentArmour = 0;
     int32_t LevelStartArmour = 0;  // the armour worn when the saved game was loaded
     int32_t NoHighScore = 0;       // -1: this game's score is kept out of the high scores
-    // The script variables' items as the last full saved game held them (an empty line
-    // for a variable never set, "#TRUE#" for a Boolean). A variable that still holds what
-    // its item gave is written back as it was read; the script values have no empty or
-    // Boolean kind of their own.
-    Table<LevelItem> ScriptVariableItems{kSavedScriptVariables};
 
   private:
     static Table<Table<int32_t, 0>, 0> ScatterGrid() {
@@ -161,5 +158,16 @@ struct DataState {
 };
 
 extern DataState Data;
+
+// Notes how many level loads had begun when it was made. Code that runs a trigger chain
+// and then goes on with the rows of its event asks it first: a chain that loaded a level
+// put the new level's rows in their place.
+class LevelLoadWatch {
+  public:
+    bool LevelLoaded() const { return Data.LevelLoads != loads_; }
+
+  private:
+    uint64_t loads_ = Data.LevelLoads;
+};
 
 }  // namespace vorrik

@@ -206,8 +206,7 @@ void ReadList(DefinitionInput& input, const DefinitionLine& entry, float line) {
     WriteWarnings(input);
     DeleteFile(Shell.Folders.TempFolder + "temp.tmp");
     Plat().window->MessageBox(text, style, title);
-    Plat().window->ExitProgram(1);
-    std::abort();  // the window's exit does not come back
+    EndProgram(1);
 }
 
 [[noreturn]] void EndWithReadError(DefinitionInput& input, const std::string& description) {
@@ -461,11 +460,14 @@ void ReadGameDefinition(const std::string& identityCode) {
     input.LogPath = Shell.Folders.UserFolder + "game.log";
     std::string bytes;
     // Each message names the file that failed and why.
-    if (!WriteFileBytes(input.LogPath, ""))
-        EndRead(input,
-                "Error creating the warnings log " + ResolvePath(input.LogPath) + ": " +
-                    LastFileError() + ".",
-                platform::kMbOkOnly, "Error!");
+    if (!WriteFileBytes(input.LogPath, "")) {
+        const std::string text = "Error creating the warnings log " + ResolvePath(input.LogPath) +
+                                 ": " + LastFileError() + ".";
+        // The log is the designer's: a player's game goes on without it, and a folder the
+        // player cannot write says so at the first save.
+        if (Settings.DeveloperMode) EndRead(input, text, platform::kMbOkOnly, "Error!");
+        LogError(text);
+    }
     if (!ReadFileBytes(gameDm, bytes))
         EndRead(input, "Error opening Game.DM file. " + gameDm + ": " + LastFileError() + ".",
                 platform::kMbOkOnly, "Error!");

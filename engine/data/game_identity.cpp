@@ -7,6 +7,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/engine_settings.h"
+#include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
 
 namespace vorrik {
@@ -53,13 +54,12 @@ ScrambleKey MakeDataKey(const std::string& identityCode) {
 std::string LoadGameIdentity() {
     std::string code, why;
     if (!ReadGameIdentityCode(Shell.Folders.GameFolder, code, &why)) {
-        auto* window = platform::Plat().window;
-        window->MessageBox(
+        platform::Plat().window->MessageBox(
             "Error finding/reading game.id file.  This file must be valid before playing "
             "this game.\r\n" +
                 ResolvePath(Shell.Folders.GameFolder + "game.id") + ": " + why + ".",
             platform::kMbOkOnly, "Fatal Error! ");
-        window->ExitProgram(1);
+        EndProgram(1);
     }
     Data.DataKey = MakeDataKey(code);
     return code;

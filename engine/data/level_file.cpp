@@ -1,6 +1,9 @@
 #include "engine/data/level_file.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/engine_error.h"
 #include "engine/base/number_grammar.h"
@@ -33,18 +36,62 @@ bool ParseItemNumber(std::string_view text, double& value) {
     return ReadDecimalNumber(text, '.', value);
 }
 
-Variant ItemValue(const LevelItem& item) {
-    switch (item.kind) {
-        case LevelItem::Kind::Number:
-            return item.number;
-        case LevelItem::Kind::Text:
-            return item.text;
-        case LevelItem::Kind::Boolean:
-            return Variant::Boolean(item.boolean);
-        case LevelItem::Kind::Empty:
-            break;
-    }
-    return {};
+namespace {
+// Digits with an optional sign, and nothing else: how an integer is written.
+bool IsWholeNumberText(std::string_view t) {
+    std::size_t i = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+    if (i == t.size()) return false;
+    for (; i < t.size(); ++i)
+        if (t[i] < '0' || t[i] > '9') return false;
+    return true;
+}
+
+// A whole single takes ".0", so that it does not read back as an integer.
+std::string SingleItemText(float v) {
+    std::string text = LevelNumberText(v);
+    if (IsWholeNumberText(text)) text += ".0";
+    return text;
+}
+
+// The text is the one that a single is written as; `single` then holds that single.
+bool IsSingleItemText(std::string_view t, float& single) {
+    const char* end = t.data() + t.size();
+    const auto [stop, error] = std::from_chars(t.data(), end, single);
+    return error == std::errc() && stop == end && SingleItemText(single) == t;
+}
+}  // namespace
+
+bool ReadKindedNumber(std::string_view text, Variant& number) {
+    const std::string_view t = TrimmedView(text);
+    double v = 0;
+    if (!ParseItemNumber(t, v) || std::isinf(v)) return false;
+    float single = 0;
+    if (IsWholeNumberText(t) && v >= std::numeric_limits<int32_t>::min() &&
+        v <= std::numeric_limits<int32_t>::max())
+        number = Variant::Integer(static_cast<int32_t>(v));
+    else if (IsSingleItemText(t, single))
+        number = Variant::Single(single);
+    else
+        number = Variant(v);
+    return true;
+}
+
+std::string KindedNumberText(const Variant& number) {
+    if (number.Kind == VariantKind::Single)
+        return SingleItemText(static_cast<float>(number.Number));
+    std::string text = LevelNumberText(number.Number);
+    Variant back;
+    if (number.Kind == VariantKind::Integer || !std::isfinite(number.Number) ||
+        (ReadKindedNumber(text, back) && back == number))
+        return text;
+    // Seventeen significant digits give the double back, and no single is written so.
+    char digits[40];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number.Number,
+                                   std::chars_format::scientific, 16)
+                         .ptr;
+    text.assign(digits, end);
+    std::replace(text.begin(), text.end(), 'e', 'E');
+    return text;
 }
 
 // ------------------------------------------------------------------ reader
@@ -158,15 +205,15 @@ std::string LevelReader::ReadText() {
     return std::string(NextItem().text);
 }
 
-LevelItem LevelReader::ReadKindItem() {
+Variant LevelReader::ReadKindItem() {
     RawItem item = NextItem();
-    if (item.quoted) return LevelItem::Text(std::string(item.text));
+    if (item.quoted) return Variant(std::string(item.text));
     if (item.text.empty()) return {};
-    if (IsTrueItem(item.text)) return LevelItem::Boolean(true);
-    if (IsFalseItem(item.text)) return LevelItem::Boolean(false);
-    double v = 0;
-    if (!ParseItemNumber(item.text, v) || std::isinf(v)) ThrowTypeMismatch();
-    return LevelItem::Number(v);
+    if (IsTrueItem(item.text)) return Variant::Boolean(true);
+    if (IsFalseItem(item.text)) return Variant::Boolean(false);
+    Variant number;
+    if (!ReadKindedNumber(item.text, number)) ThrowTypeMismatch();
+    return number;
 }
 
 // ------------------------------------------------------------------ writer
@@ -244,21 +291,13 @@ void LevelWriter::Put(const Variant& v, bool first) {
     }
 }
 
-void LevelWriter::Put(const LevelItem& v, bool first) {
-    switch (v.kind) {
-        case LevelItem::Kind::Empty:
-            Separate(first);
-            break;
-        case LevelItem::Kind::Number:
-            Put(v.number, first);
-            break;
-        case LevelItem::Kind::Text:
-            Put(v.text, first);
-            break;
-        case LevelItem::Kind::Boolean:
-            Put(v.boolean, first);
-            break;
+void LevelWriter::Put(const ByKind& v, bool first) {
+    if (!v.value.IsNumber() || v.value.Kind == VariantKind::Boolean) {
+        Put(v.value, first);
+        return;
     }
+    Separate(first);
+    text_ += KindedNumberText(v.value);
 }
 
 }  // namespace vorrik

@@ -21,26 +21,15 @@ inline bool IsReentryMode(int32_t mode) {
 // The version that saved games and re-entry saves carry on their first line.
 constexpr int16_t kLevelFileVersion = 1004;
 
-// A value read or written by its own kind, as the saved script variables are.
-struct LevelItem {
-    enum class Kind { Empty, Number, Text, Boolean };
-    Kind kind = Kind::Empty;
-    double number = 0;
-    std::string text;
-    bool boolean = false;
-
-    static LevelItem Number(double v) { return {Kind::Number, v, {}, false}; }
-    static LevelItem Text(std::string v) { return {Kind::Text, 0, std::move(v), false}; }
-    static LevelItem Boolean(bool v) { return {Kind::Boolean, 0, {}, v}; }
-    bool operator==(const LevelItem&) const = default;
-};
-
-// The script value an item gives: a Boolean is -1 or 0, an empty item the empty value.
-Variant ItemValue(const LevelItem& item);
-
 // A -1/0 column that the file holds as a Boolean ("#TRUE#" / "#FALSE#").
 struct AsBoolean {
     int32_t& value;
+};
+
+// A script value written by its kind (KindedNumberText for a number), so that it reads
+// back as the same kind: the saved script variables and the kept ones of the options file.
+struct ByKind {
+    const Variant& value;
 };
 
 // The plain form of a level file, read two ways. Parsed lines are whole lines, and a line
@@ -75,16 +64,17 @@ class LevelReader {
     int32_t ReadInt32();
     bool ReadBoolean();
     std::string ReadText();
-    // One item by its own kind: quoted a text, "#TRUE#"/"#FALSE#" a Boolean, empty
-    // nothing, anything else a number.
-    LevelItem ReadKindItem();
+    // One item by its own kind, as the saved script variables are written: quoted a text,
+    // "#TRUE#"/"#FALSE#" a Boolean, empty nothing, anything else a number whose text tells
+    // its kind (KindedNumberText).
+    Variant ReadKindItem();
 
     void Read(float& v) { v = ReadSingle(); }
     void Read(int16_t& v) { v = ReadInt16(); }
     void Read(int32_t& v) { v = ReadInt32(); }
     void Read(bool& v) { v = ReadBoolean(); }
     void Read(std::string& v) { v = ReadText(); }
-    void Read(LevelItem& v) { v = ReadKindItem(); }
+    void Read(Variant& v) { v = ReadKindItem(); }
     void Read(AsBoolean b) { b.value = ReadBoolean() ? -1 : 0; }
     // Reads the items of one line of the layout into the given places, in order.
     template <class... T>
@@ -155,9 +145,9 @@ class LevelWriter {
     void Put(bool v, bool first);
     void Put(const std::string& v, bool first);
     void Put(const char* v, bool first) { Put(std::string(v), first); }
-    void Put(const LevelItem& v, bool first);
     void Put(const AsBoolean& v, bool first) { Put(v.value != 0, first); }
     void Put(const Variant& v, bool first);
+    void Put(const ByKind& v, bool first);
 
     std::string text_;
     bool first_ = true;
@@ -167,5 +157,14 @@ class LevelWriter {
 // leading "." allowed), an optional exponent; blanks around it are ignored. False for
 // anything else, "inf" and "nan" included.
 bool ParseItemNumber(std::string_view text, double& value);
+
+// A script number's text, from which a reader tells its kind again while an older reader
+// still takes it as a plain number: an integer in whole digits ("7"); a single in its
+// shortest form, with ".0" after a whole one ("0.1", "3.0", "1E+10"); a double in its
+// shortest form when that would not read as either of them, else with all 17 significant
+// digits ("0.3333333333333333", "1.0000000000000001E-01" for the double nearest 0.1).
+std::string KindedNumberText(const Variant& number);
+// The number a kinded text gives, with its kind; false when the text is no number.
+bool ReadKindedNumber(std::string_view text, Variant& number);
 
 }  // namespace vorrik

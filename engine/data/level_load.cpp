@@ -16,6 +16,7 @@
 #include "engine/data/level_sections.h"
 #include "engine/data/record_columns.h"
 #include "engine/data/record_lines.h"
+#include "engine/data/row_types.h"
 #include "engine/data/scrambler.h"
 #include "engine/data/table_ops.h"
 #include "engine/input/input_state.h"
@@ -37,19 +38,10 @@ constexpr int32_t kMaxRecordRows = 32767;
 constexpr long kMaxKeyRows = 200;
 constexpr long kMaxAmmoRows = 20;
 
-// The program has been told to end (the main window closed); the load goes no further.
-struct LoadAbandoned {};
-
 // A saved game read to check it, whose load would fail: what is wrong with it.
 struct SaveRefused {
     std::string reason;
 };
-
-// Every end of the program a load makes is one on an error.
-[[noreturn]] void EndProgram() {
-    Form_Unload(1);
-    throw LoadAbandoned{};
-}
 
 int32_t FindTrigger(const std::string& label) {
     return Up.FindTriggerByName(label);
@@ -199,7 +191,8 @@ void ResetForLoad(const Load& c) {
         EraseObjectTable();
         const int32_t triggers =
             std::min<int32_t>(Data.TriggerCount, Data.TriggerTable.UpperBound());
-        for (int32_t i = 1; i <= triggers; ++i) Data.TriggerTable[i].TriggerType = 0;
+        for (int32_t i = 1; i <= triggers; ++i)
+            Data.TriggerTable[i].TriggerType = RowType::kDeleted;
     }
     Shell.Game.LevelChangeByTrigger = false;
 }
@@ -245,7 +238,7 @@ std::string LevelAndFile(const Load& c) {
     AskMsgBox("The level file cannot be loaded, and the program must end.\r\n" + LevelAndFile(c) +
                   ": " + what + ".",
               kMbOkOnly | kMbCritical, "Error! ");
-    EndProgram();
+    EndProgram(1);
 }
 
 // Unscrambles the level's file in memory and returns its plain text; no plain copy stays
@@ -267,7 +260,7 @@ std::string ReadPlainCopy(Load& c) {
         AskMsgBox("Error in file load. file: " + c.path + "\r\nlevel " + std::to_string(c.level) +
                       ": " + why + ".",
                   kMbOkOnly | kMbCritical, "Error! ");
-        EndProgram();
+        EndProgram(1);
     }
     return text;
 }
@@ -569,11 +562,8 @@ void ReadLevelRest(Load& c) {
     try {
         if (c.full) {
             c.stage = 5800;
-            for (long v = 1; v <= kSavedScriptVariables; ++v) {
-                LevelItem& item = Data.ScriptVariableItems[v];
-                item = r.ReadKindItem();
-                Triggers.ScriptVariables[v] = ItemValue(item);
-            }
+            for (long v = 1; v <= kSavedScriptVariables; ++v)
+                Triggers.ScriptVariables[v] = r.ReadKindItem();
         }
         Data.LevelStartLabel = c.Prefixed(NoLabel(r.ReadText()));
         c.stage = 6000;
@@ -638,7 +628,7 @@ void ReadLevel(Load& c) {
                 throw SaveRefused{"it is out of date (version " + ShortestText(version) + ")"};
             AskMsgBox("Your saved file is out of date. It can not be loaded. Aborting game.",
                       kMbOkOnly | kMbExclamation, "");
-            EndProgram();
+            EndProgram(1);
         }
     }
     if (c.full) ReadFullSave(c, version);
@@ -712,7 +702,6 @@ void SilenceLoadUpcalls() {
     Up.StopLevelPlay = none.StopLevelPlay;
     Up.DeleteSound = none.DeleteSound;
     Up.FindTriggerByName = none.FindTriggerByName;
-    Up.Form_Unload = none.Form_Unload;
     Up.PlaceStoredPoints = none.PlaceStoredPoints;
     Up.PlaceObjects = none.PlaceObjects;
     Up.PlaceMonsters = none.PlaceMonsters;
@@ -774,29 +763,24 @@ std::string LevelPrefixed(const std::string& label) {
 bool LoadLevel(int32_t& level, int32_t mode) {
     ++Data.LevelLoads;
     Load c(level, mode);
-    try {
-        if (c.full) {
-            // A saved game the player chose is read whole before the level in play is
-            // touched: a damaged one is refused, and the game goes on.
-            c.path = LevelFileOf(c).path;
-            std::string text, why;
-            if (!CheckSavedGame(c, text, why)) {
-                AskMsgBox(
-                    "The saved game could not be loaded. file: " + c.path + "\r\n" + why + ".",
-                    kMbOkOnly | kMbExclamation, "Error! ");
-                return false;
-            }
-            ResetForLoad(c);
-            c.reader = LevelReader(text);
-        } else {
-            ResetForLoad(c);
-            c.reader = LevelReader(ReadPlainCopy(c));
+    if (c.full) {
+        // A saved game the player chose is read whole before the level in play is
+        // touched: a damaged one is refused, and the game goes on.
+        c.path = LevelFileOf(c).path;
+        std::string text, why;
+        if (!CheckSavedGame(c, text, why)) {
+            AskMsgBox("The saved game could not be loaded. file: " + c.path + "\r\n" + why + ".",
+                      kMbOkOnly | kMbExclamation, "Error! ");
+            return false;
         }
-        ReadWithRetry(c);
-        FinishLoad(c);
-    } catch (const LoadAbandoned&) {
-        return false;
+        ResetForLoad(c);
+        c.reader = LevelReader(text);
+    } else {
+        ResetForLoad(c);
+        c.reader = LevelReader(ReadPlainCopy(c));
     }
+    ReadWithRetry(c);
+    FinishLoad(c);
     return true;
 }
 

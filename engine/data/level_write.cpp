@@ -62,14 +62,8 @@ void WriteLevelSections(LevelWriter& w, int32_t level, int32_t mode) {
     }
 
     if (full) {
-        for (long v = 1; v <= kSavedScriptVariables; ++v) {
-            const Variant& value = Triggers.ScriptVariables[v];
-            const LevelItem& read = Data.ScriptVariableItems[v];
-            if (ItemValue(read) == value)
-                w.Items(read);
-            else
-                w.Items(value);
-        }
+        for (long v = 1; v <= kSavedScriptVariables; ++v)
+            w.Items(ByKind{Triggers.ScriptVariables[v]});
     }
     w.Items(Data.LevelStartLabel);
     for (int32_t e = 1; e <= Data.KeystrokeTriggerCount; ++e)

@@ -213,14 +213,21 @@ int16_t ScrambleKeyFromText(std::string_view text) {
 
 bool ScrambleFile(const std::string& source, const std::string& target, int16_t key,
                   std::string* why) {
+    std::string bytes;
+    if (!ReadFileBytes(source, bytes)) {
+        Data.ScrambleCheckValue = 0;
+        return Refused(why,
+                       "its plain text " + source + " cannot be read (" + LastFileError() + ")");
+    }
+    return ScrambleText(bytes, target, key, why);
+}
+
+bool ScrambleText(std::string_view plain, const std::string& target, int16_t key,
+                  std::string* why) {
     int16_t low, middle, high;
     SplitScrambleKey(key, low, middle, high);
     Data.ScrambleCheckValue = 0;
-    std::string bytes;
-    if (!ReadFileBytes(source, bytes))
-        return Refused(why,
-                       "its plain text " + source + " cannot be read (" + LastFileError() + ")");
-    std::vector<std::string> lines = SplitLines(bytes);
+    std::vector<std::string> lines = SplitLines(plain);
     // An empty source still gives one (empty) scrambled line.
     if (lines.empty()) lines.emplace_back();
     std::string out = "/3\r\n";

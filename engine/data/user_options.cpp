@@ -6,6 +6,7 @@
 #include "engine/data/definition.h"
 #include "engine/data/level_file.h"
 #include "engine/platform/files.h"
+#include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
 
 namespace vorrik {
@@ -17,15 +18,11 @@ std::string UserOptionsPath() {
 bool InstallUserOptionsFile() {
     const std::string& user = Shell.Folders.UserFolder;
     // The player's own file is read as it is: replacing it would lose the options saved.
-    if (!FileExists(UserOptionsPath())) {
-        std::string source = ResolvePath(Shell.Folders.GameFolder + Def.GameCode + "Default.ini");
-        if (!FileExists(source)) return false;
-        std::string bytes;
-        if (!ReadFileBytes(source, bytes) || !WriteFileAtomic(UserOptionsPath(), bytes))
-            return false;
-    }
-    // An empty marker cannot be left half written: no need for the atomic write's flushes.
-    WriteFileBytes(ResolvePath(user + "check.ini"), "");
+    if (!FileExists(UserOptionsPath()) &&
+        InstallDefaultCopy(Shell.Folders.GameFolder + Def.GameCode + "Default.ini",
+                           UserOptionsPath()))
+        return false;
+    MakeSetupMark(ResolvePath(user + "check.ini"));
     return true;
 }
 
@@ -39,8 +36,7 @@ void ReadUserOptionsFile(UserOptionValues& v) {
         read(v.DescriptiveOption, v.AmbientOption, v.SongOn, v.StepOption, v.StepEchoOption,
              v.WordListActive, v.JoystickOption, v.SongVolumeLevel);
         read(v.DisplayOption, v.NaturalTurn, v.AnnounceSpeed, v.AutoRange, v.UseDegrees);
-        for (Variant& kept : v.KeptVariables)
-            IgnoreErrors([&] { kept = ItemValue(r.ReadKindItem()); });
+        for (Variant& kept : v.KeptVariables) IgnoreErrors([&] { kept = r.ReadKindItem(); });
         read(v.SpeechMode, v.SapiVoiceIndex, v.SapiRate, v.SapiVolume);
         read(v.SurroundSoundOption);
         read(v.SecondarySpeechMode);
@@ -54,7 +50,7 @@ bool WriteUserOptionsFile(const UserOptionValues& v) {
     w.Items(v.DescriptiveOption, v.AmbientOption, v.SongOn, v.StepOption, v.StepEchoOption,
             v.WordListActive, v.JoystickOption, v.SongVolumeLevel);
     w.Items(v.DisplayOption, v.NaturalTurn, v.AnnounceSpeed, v.AutoRange, v.UseDegrees);
-    for (const Variant& kept : v.KeptVariables) w.Items(kept);
+    for (const Variant& kept : v.KeptVariables) w.Items(ByKind{kept});
     w.Items(v.SpeechMode, v.SapiVoiceIndex, v.SapiRate, v.SapiVolume);
     w.Items(v.SurroundSoundOption);
     w.Items(v.SecondarySpeechMode, int16_t{0}, int16_t{0}, int16_t{0}, int16_t{0});

@@ -9,6 +9,7 @@
 #include "engine/data/record_lines.h"
 #include "engine/data/scrambler.h"
 #include "engine/platform/files.h"
+#include "engine/platform/platform.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
@@ -45,16 +46,31 @@ void ParseWeaponLine(WeaponRecord& w, std::string line, long lineNumber) {
     // The column is kept for the shot's hit radius but never taken from the file.
     w.ZeroedValue = 0;
 }
+
+// A weapon table that is there and cannot be read leaves the game without weapons: the
+// log says so, and designer mode shows it.
+void TellNotRead(const std::string& path, const std::string& why) {
+    const std::string text =
+        "Weapon table not read. " + path + ": " + why + ". The game goes on without weapons.";
+    LogError(text);
+    if (Settings.DeveloperMode) AskMsgBox(text, platform::kMbOkOnly, "Error!");
+}
 }  // namespace
 
 void ReadWeaponTable() {
-    std::string source = Shell.Folders.GameFolder + "guns.dm";
+    std::string source = ResolvePath(Shell.Folders.GameFolder + "guns.dm");
     std::string plainCopy = Shell.Folders.TempFolder + "temp.tmp";
-    if (!FileExists(source)) return;
-    std::string bytes;
-    const bool read = UnscrambleText(source, Data.DataKey.Key, bytes);
+    if (!FileExists(source)) {
+        if (FolderExists(source)) TellNotRead(source, "it is not a file");
+        return;
+    }
+    std::string bytes, why;
+    const bool read = UnscrambleText(source, Data.DataKey.Key, bytes, &why);
     DeleteFile(plainCopy);
-    if (!read) return;
+    if (!read) {
+        TellNotRead(source, why);
+        return;
+    }
 
     std::vector<std::string> lines = SplitLines(bytes);
     // Every line defines a weapon, and even an empty file defines one.

@@ -36,6 +36,10 @@ constexpr int32_t kMaxLevelSize = 200;
 // A map of one row or column has no cell for the player to start in.
 constexpr int32_t kMinLevelSize = 2;
 
+constexpr const char* kLeaveQuestion =
+    "Exiting level building mode.  Would you like to save your work?";
+constexpr const char* kLeaveTitle = "Exit Level Builder";
+
 int32_t& CurrentLevel() {
     return Shell.Game.CurrentLevel;
 }
@@ -81,7 +85,7 @@ void BuildWalledMap(int32_t columns, int32_t rows) {
 
 // The save question before the builder is left; false when it was cancelled.
 bool OfferSave(const std::string& question) {
-    const int answer = AskMsgBox(question, kMbYesNoCancel, "Exit Level Builder");
+    const int answer = AskMsgBox(question, kMbYesNoCancel, kLeaveTitle);
     if (answer == kIdCancel) return false;
     if (answer == kIdYes) SaveBuiltLevel(CurrentLevel());
     return true;
@@ -165,6 +169,7 @@ BuilderEnd BuilderNewLevel(KeyContext&) {
     Data.StartFacing = World.DirectionFacing;
     Data.LevelMap(static_cast<long>(Int(startX)) + 1, static_cast<long>(Int(startY)) + 1) = 0;
     Input.LevelBuildingMode = true;
+    Input.BuilderSavedText.clear();  // a new level has no file yet
     AskMsgBox("Entering Level Building mode.", kMbOkOnly, "Level Builder");
     ClearLevelContents();
     return BuilderEnd::Common;
@@ -226,8 +231,7 @@ BuilderEnd BuilderLeaveLevel(KeyContext&) {
         BuilderBox("You are not in Level Building mode.", kMbOkOnly);
         return BuilderEnd::Common;
     }
-    if (!OfferSave("Exiting level building mode.  Would you like to save your work?"))
-        return BuilderEnd::Handler;
+    if (!OfferSave(kLeaveQuestion)) return BuilderEnd::Handler;
     // A level never saved has no file to play: the builder keeps it in hand.
     LevelFileChoice file;
     if (!BuilderFileToLoad(CurrentLevel(), file)) return BuilderEnd::Handler;
@@ -259,6 +263,14 @@ BuilderEnd BuilderRenumberLevel(KeyContext&) {
     }
     for (int32_t i = 1; i <= Data.ObjectCount; ++i) Data.ObjectTable[i].ObjectId = base + i;
     return BuilderEnd::Common;
+}
+
+bool ConfirmQuitWithBuilderWork() {
+    if (!Input.LevelBuildingMode || !Up.BuilderWorkUnsaved()) return true;
+    const int answer = AskMsgBox(kLeaveQuestion, kMbYesNoCancel, kLeaveTitle);
+    if (answer == kIdCancel) return false;
+    // A save that fails keeps the program running, and the work with it.
+    return answer != kIdYes || Up.SaveLevel(CurrentLevel(), 0);
 }
 
 }  // namespace vorrik

@@ -17,4 +17,9 @@ BuilderEnd BuilderRenumberLevel(KeyContext& key);
 // of its regions (which keep their names and bits).
 void ClearLevelContents();
 
+// Before the player's quit (the quit key, Alt+F4, the window's close): with unsaved work
+// in the level builder, Alt+E's question; Yes saves the level and No leaves the work.
+// False when the quit is not to go on: the question was cancelled or the save failed.
+bool ConfirmQuitWithBuilderWork();
+
 }  // namespace vorrik

@@ -1,6 +1,5 @@
 #include "engine/input/game_flow_keys.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/audio/audio_cues.h"
@@ -12,12 +11,12 @@
 #include "engine/audio/sound_system.h"
 #include "engine/audio/speech_keys.h"
 #include "engine/audio/streams.h"
-#include "engine/base/error_policy.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/data/level_load.h"
 #include "engine/data/save_slots.h"
 #include "engine/input/activities.h"
+#include "engine/input/builder_level_keys.h"
 #include "engine/input/help_window.h"
 #include "engine/input/input_state.h"
 #include "engine/input/spoken_menu.h"
@@ -25,7 +24,6 @@
 #include "engine/platform/platform.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell.h"
-#include "engine/shell/upcalls.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {
@@ -66,7 +64,8 @@ void LoadGameKey(const KeyContext& key) {
     Input.LoadRequest = true;
 }
 
-[[noreturn]] void Quit() {
+void Quit() {
+    if (!ConfirmQuitWithBuilderWork()) return;
     QueueSound(Def.GoodbyeSound, 0, -1, 0);
     WaitSeconds(1.5, false);
     QuitProgram();
@@ -91,11 +90,8 @@ bool RefusedWhileBuilding() {
         if (Shell.Keys.LastKey > 0) DeleteSound(World.ScratchValue);
     } while (IsPlaying(World.ScratchValue));
     Shell.Keys.KeyInterrupt = false;
-    // On the way out nothing may stop the end.
-    IgnoreErrors([] { ShutdownForm1(); });
     DeleteFile(Shell.Folders.UserFolder + "levelsave.dm");
-    platform::Plat().window->ExitProgram(0);
-    std::exit(0);  // not reached: the window's exit never returns
+    EndProgram(0);
 }
 
 void LeaveLevel() {

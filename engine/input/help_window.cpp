@@ -1,10 +1,13 @@
 #include "engine/input/help_window.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "engine/audio/speech.h"
+#include "engine/audio/speech_keys.h"
+#include "engine/base/text.h"
 #include "engine/data/definition.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
@@ -41,8 +44,7 @@ void Draw(const HelpWindowState& help) {
     panel.selected = help.selected;
     panel.text = help.text;
     panel.blockFirst = help.blockFirst;
-    panel.blockCount =
-        std::min<int>(kHelpBlockLines, static_cast<int>(help.text.size()) - help.blockFirst);
+    panel.blockCount = help.blockLines;
     panel.focus = help.focus;
     w->ShowHelpPanel(panel);
 }
@@ -55,22 +57,77 @@ void SelectRow(HelpWindowState& help, int index) {
     if (!help.quiet) Say(help, help.rows[static_cast<std::size_t>(index)]);
 }
 
+int LineCount(const HelpWindowState& help) {
+    return static_cast<int>(help.text.size());
+}
+
+const std::string& Line(const HelpWindowState& help, int line) {
+    return help.text[static_cast<std::size_t>(line)];
+}
+
 // Reads out the block of lines that is selected in the text box.
 void SayBlock(HelpWindowState& help) {
     Draw(help);
     std::string block;
-    int end = std::min<int>(help.blockFirst + kHelpBlockLines, static_cast<int>(help.text.size()));
-    for (int i = help.blockFirst; i < end; ++i)
-        block += help.text[static_cast<std::size_t>(i)] + "\n";
+    for (int i = help.blockFirst; i < help.blockFirst + help.blockLines; ++i)
+        block += Line(help, i) + "\n";
     Say(help, block);
 }
 
+// Selects and reads the block of lines from `first`; past the end, the block already
+// selected is read again. The caret ends on the block's last line, so that reading by
+// lines or blocks goes on from there.
 void SelectBlock(HelpWindowState& help, int first) {
-    int last = std::max(0, static_cast<int>(help.text.size()) - 1);
-    help.blockFirst = std::clamp(first, 0, last - last % kHelpBlockLines);
+    if (first >= LineCount(help)) first = std::min(help.blockFirst, LineCount(help) - 1);
+    help.blockFirst = std::max(0, first);
+    help.blockLines = std::clamp(LineCount(help) - help.blockFirst, 0, kHelpBlockLines);
+    help.caretLine = std::max(0, help.blockFirst + help.blockLines - 1);
+    help.caretColumn = 0;
     if (help.options.pause) help.options.pause(0.3);
     SayBlock(help);
     if (help.options.pause) help.options.pause(0.3);
+}
+
+int LineLength(const HelpWindowState& help, int line) {
+    return static_cast<int>(Line(help, line).size());
+}
+
+// Puts the caret on a character of the topic, kept within the text, and shows its line
+// selected.
+void PlaceCaret(HelpWindowState& help, int line, int column) {
+    help.caretLine = std::clamp(line, 0, LineCount(help) - 1);
+    help.caretColumn = std::clamp(column, 0, std::max(0, LineLength(help, help.caretLine) - 1));
+    help.blockFirst = help.caretLine;
+    help.blockLines = 1;
+    Draw(help);
+}
+
+// Moves the caret to a line and reads it, as a screen reader reads the line the caret
+// reaches: at the first or last line, that line again.
+void CaretToLine(HelpWindowState& help, int line, int column) {
+    if (help.text.empty()) return;
+    PlaceCaret(help, line, column);
+    const std::string& text = Line(help, help.caretLine);
+    Say(help, Trim(text).empty() ? "blank" : text);
+}
+
+// Moves the caret by one character, over the line breaks as in a text box, and names the
+// character it reaches.
+void CaretByCharacter(HelpWindowState& help, int step) {
+    if (help.text.empty()) return;
+    int line = help.caretLine;
+    int column = help.caretColumn + step;
+    if (column < 0 && line > 0) {
+        --line;
+        column = LineLength(help, line) - 1;
+    } else if (column >= LineLength(help, line) && line + 1 < LineCount(help)) {
+        ++line;
+        column = 0;
+    }
+    PlaceCaret(help, line, column);
+    const std::string& text = Line(help, help.caretLine);
+    Say(help, text.empty() ? std::string("blank")
+                           : SpokenCharacter(text[static_cast<std::size_t>(help.caretColumn)]));
 }
 
 void Focus(HelpWindowState& help, int control) {
@@ -159,7 +216,12 @@ void LoadHelpIndex(HelpWindowState& help, const std::string& parent, bool deeper
         e.row = static_cast<int>(help.rows.size());
     }
     if (help.rows.empty()) {
-        std::string message = "Help file error loading indexes subordinate to " + prefix;
+        // The top index names what it could not place: the file's first entry, else the
+        // file itself.
+        std::string placed = prefix;
+        if (placed.empty())
+            placed = help.entries.empty() ? help.options.helpFile : help.entries.front().title;
+        std::string message = "Help file error loading indexes subordinate to " + placed;
         if (help.options.reportIndexError) help.options.reportIndexError(message);
         Close(help);
         return;
@@ -240,9 +302,38 @@ void HelpWindowKey(HelpWindowState& help, int keyCode, int shift) {
         return;
     }
     if (help.focus == 1) {
-        if (keyCode == kKeyPageDown) SelectBlock(help, help.blockFirst + kHelpBlockLines);
-        if (keyCode == kKeyPageUp) SelectBlock(help, help.blockFirst - kHelpBlockLines);
-        if (keyCode == kKeyHome) SelectBlock(help, 0);
+        switch (keyCode) {
+            case kKeyPageDown:
+                SelectBlock(help, help.blockFirst + help.blockLines);
+                break;
+            case kKeyPageUp:
+                SelectBlock(help, help.blockFirst - kHelpBlockLines);
+                break;
+            case kKeyUp:
+                CaretToLine(help, help.caretLine - 1, help.caretColumn);
+                break;
+            case kKeyDown:
+                CaretToLine(help, help.caretLine + 1, help.caretColumn);
+                break;
+            case kKeyHome:
+                CaretToLine(help, 0, 0);
+                break;
+            case kKeyEnd:
+                CaretToLine(help, LineCount(help) - 1, INT_MAX);
+                break;
+            case kKeyLeft:
+                CaretByCharacter(help, -1);
+                break;
+            case kKeyRight:
+                CaretByCharacter(help, 1);
+                break;
+            case kKeyEnter:
+                // The text box has nothing to open: Enter reads the caret's line again.
+                CaretToLine(help, help.caretLine, help.caretColumn);
+                break;
+            default:
+                break;
+        }
         return;
     }
     const int rows = static_cast<int>(help.rows.size());
@@ -291,12 +382,13 @@ bool RunHelpWindow(const HelpWindowOptions& options) {
         LoadHelpIndex(help, "", false);
         shown = help.open;
     }
-    bool quit = false;
+    bool quit = false, quitFromOutside = false;
     while (help.open && w) {
         bool handled = false;
         for (const platform::InputEvent& e : w->PumpEvents()) {
             if (e.type == platform::EventType::Quit) {
                 quit = true;
+                quitFromOutside = e.fromOutside;
                 Close(help);
             }
             if (!help.open) break;
@@ -311,7 +403,7 @@ bool RunHelpWindow(const HelpWindowOptions& options) {
             w->WaitForInput(0.05);
     }
     if (w) w->HideHelpPanel();
-    if (quit && options.quit) options.quit();
+    if (quit && options.quit) options.quit(quitFromOutside);
     return shown;
 }
 
@@ -323,10 +415,15 @@ void ShowHelpWindow() {
     options.showError = [](const std::string& text) {
         AskMsgBox(text, platform::kMbOkOnly, "Error! ");
     };
-    options.reportIndexError = [](const std::string& text) { LogError(text); };
+    // Said as well as logged, as the help viewer's box is heard: the error sound alone does
+    // not tell the player that the help cannot be read.
+    options.reportIndexError = [](const std::string& text) {
+        LogError(text);
+        SpeakWindowText(text);
+    };
     options.pause = [](double seconds) { WaitSeconds(seconds, false); };
     options.idle = [] { WaitPass(kWatchPass, LeaveEventsToCaller); };
-    options.quit = [] { Form_Unload(); };
+    options.quit = [](bool fromOutside) { Up.MainWindowClosed(fromOutside); };
     RunHelpWindow(options);
 }
 

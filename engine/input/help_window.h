@@ -20,19 +20,19 @@ struct HelpWindowOptions {
     // The engine remembers the row of every heading opened and goes back to it; the viewer
     // goes back to the first row.
     bool keepPositionStack = true;
-    // How a row or block is read out, a failure shown, an empty index reported, and the
-    // short pause before a block is read. The window's first words (its caption and first
-    // row) are to be said after what came before them; every later row, block or button
-    // interrupts what is being said, as a screen reader does when the focus moves.
+    // How a row, block, line or character is read out, a failure shown, an empty index
+    // reported, and the short pause before a block is read. The window's first words (its
+    // caption and first row) are to be said after what came before them; every later text
+    // interrupts what is being said, as a screen reader does when the focus or caret moves.
     std::function<void(const std::string&, bool interrupt)> speak;
     std::function<void(const std::string&)> showError;
     std::function<void(const std::string&)> reportIndexError;
     std::function<void(double)> pause;
     // Runs while the window waits for a key, so that speech and the sounds go on.
     std::function<void()> idle;
-    // A request from outside to end the program (a signal, the display lost, the main
-    // window closed): after the window has closed, it goes on to the program's shutdown.
-    std::function<void()> quit;
+    // The main window closed, by its player or from outside (a signal, the display lost):
+    // after the help window has closed, it goes on to the main window's close.
+    std::function<void(bool fromOutside)> quit;
 };
 
 constexpr int kHelpMaxEntries = 200;
@@ -53,7 +53,12 @@ struct HelpWindowState {
     std::vector<std::string> rows;
     int selected = -1;
     std::vector<std::string> text;  // the topic shown
+    // The lines selected in the text box: a block that was read, or the caret's line.
     int blockFirst = 0;
+    int blockLines = 0;
+    // Where the text box's caret stands: a line of the topic and a character in it.
+    int caretLine = 0;
+    int caretColumn = 0;
     int focus = 0;  // 0 the list, 1 the text box, 2 the Close button
     std::deque<int> positionStack;
     bool open = false;

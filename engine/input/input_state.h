@@ -31,6 +31,10 @@ struct InputState {
     bool InventoryMode = false;
     int32_t InventoryItem = 0;  // the object row of the inventory's current entry, 0 none yet
     bool LevelBuildingMode = false;
+    // The level file the builder last wrote or read for the level in hand, as a save
+    // writes it (empty for a new level): a quit asks about the work when the level no
+    // longer matches it.
+    std::string BuilderSavedText;
     bool CellMoveMode = false;
     // The builder: the cell bits that a move-by-cell step names (0 none, -1 all), and
     // whether the region marker is set.

@@ -32,13 +32,15 @@ void DropObject(int32_t n) {
     o.PositionY = World.PlayerY;
     PlaySound(Def.GoodbyeSound, Def.AnnounceVolume, -1, 0, 0, 0);
     o.PickupBlocked = -1;
+    // A chain that loads another level leaves row n to that level's object.
+    const LevelLoadWatch watch;
     if (o.TriggerNumber >= 1 && (o.Attributes & ObjectAttr::kTriggerWhenDropped)) {
         Up.RunTrigger(o.TriggerNumber, kSourceObject, n, ObjectAttr::kTriggerWhenDropped);
         ObjectRecord& after = Data.ObjectTable[n];
-        if (after.Attributes & ObjectAttr::kTriggerOnceOnly)
+        if (!watch.LevelLoaded() && (after.Attributes & ObjectAttr::kTriggerOnceOnly))
             after.Attributes &= ~ObjectAttr::kTriggerWhenDropped;
     }
-    Data.ObjectTable[n].LocatorFocus = -1;
+    if (!watch.LevelLoaded()) Data.ObjectTable[n].LocatorFocus = -1;
     if (!Def.LocatorStaysOn) World.ObjectLocatorOn = 0;
 }
 

@@ -114,7 +114,9 @@ bool UseByType(int32_t n) {
         if (slot == 0) return false;
         World.TimedObjectTime[slot] = Shell.Time.GameClock + kTimedFuseSeconds;
         World.TimedObject[slot] = n;
+        const LevelLoadWatch watch;
         DropObject(n);
+        if (watch.LevelLoaded()) return true;
         ObjectRecord& set = Data.ObjectTable[n];
         set.Attributes &= ~ObjectAttr::kCanBeTaken;
         set.Attributes |= ObjectAttr::kNotDetectable;
@@ -132,12 +134,17 @@ void Use(KeyContext& key) {
         UseKey(n);
         return;
     }
+    // The drop of a charge and the use chain may load another level, whose row n is not
+    // the object used.
+    const LevelLoadWatch watch;
     if (!UseByType(n)) return;
     const ObjectRecord& used = Data.ObjectTable[n];
-    if ((used.Attributes & ObjectAttr::kTriggerOnUse) && used.TriggerNumber > 0) {
+    if (!watch.LevelLoaded() && (used.Attributes & ObjectAttr::kTriggerOnUse) &&
+        used.TriggerNumber > 0) {
         Up.RunTrigger(used.TriggerNumber, kSourceObject, n, ObjectAttr::kTriggerOnUse);
         ObjectRecord& after = Data.ObjectTable[n];
-        if (after.Attributes & ObjectAttr::kTriggerOnceOnly) after.TriggerNumber = 0;
+        if (!watch.LevelLoaded() && (after.Attributes & ObjectAttr::kTriggerOnceOnly))
+            after.TriggerNumber = 0;
     }
     Input.InventoryMode = false;
     PlayPlain(Def.InventoryCloseSound);
@@ -147,10 +154,11 @@ void Use(KeyContext& key) {
 void Examine(KeyContext& key) {
     int32_t n = Input.InventoryItem;
     if (n > 0 && (Data.ObjectTable[n].Attributes & ObjectAttr::kTriggerOnExamine)) {
+        const LevelLoadWatch watch;
         Up.RunTrigger(Data.ObjectTable[n].TriggerNumber, kSourceObject, n,
                       ObjectAttr::kTriggerOnExamine);
         ObjectRecord& after = Data.ObjectTable[n];
-        if (after.Attributes & ObjectAttr::kTriggerOnceOnly)
+        if (!watch.LevelLoaded() && (after.Attributes & ObjectAttr::kTriggerOnceOnly))
             after.Attributes &= ~ObjectAttr::kTriggerOnExamine;
     }
     key.KeyCode = 0;

@@ -12,6 +12,7 @@
 #include "engine/input/activities.h"
 #include "engine/input/aid_keys.h"
 #include "engine/input/builder_keys.h"
+#include "engine/input/builder_level_keys.h"
 #include "engine/input/cheat_keys.h"
 #include "engine/input/game_flow_keys.h"
 #include "engine/input/information_keys.h"
@@ -98,7 +99,10 @@ constexpr ActivityRoute kActivityRoutes[] = {
 
 // The layers in their order; returning ends the handler.
 void KeyDownLayers(int& keyCode, int& shift) {
-    if (HasAlt(shift) && keyCode == kKeyF4) QuitProgram();
+    if (HasAlt(shift) && keyCode == kKeyF4) {
+        if (ConfirmQuitWithBuilderWork()) QuitProgram();
+        return;
+    }
 
     if (Input.ListOpen) {
         // An empty list has no row to answer with; Escape still closes it.

@@ -66,6 +66,16 @@ void ApplySpeech(const PendingSpeech& pending) {
     }
 }
 
+// Announces a voice choice. Chosen with a key that closes the menu, the choice would
+// otherwise be lost: it is used before it is announced, so that the new voice says its own
+// name, and then saved, as option 8 does. Space keeps the menu open and the choice pending.
+void AnnounceVoice(const std::string& sound, bool change, const PendingSpeech& pending) {
+    const bool use = change && Input.MenuEndedBySpace == 0;
+    if (use) ApplySpeech(pending);
+    Queue(sound);
+    if (use) Up.SaveUserOptions();
+}
+
 // Option `n`: changed first when `change` is set, then its state announced.
 void OptionStep(int n, bool change, PendingSpeech& pending) {
     if (n >= kFirstScriptOption && n <= kLastScriptOption) {
@@ -167,15 +177,17 @@ void OptionStep(int n, bool change, PendingSpeech& pending) {
         }
         case 15:
             if (change && ++pending.primary > 3) pending.primary = 1;
-            Queue(pending.primary == 1   ? "wbuiltin.wav"
-                  : pending.primary == 2 ? "wscreenreader.wav"
-                                         : "wmssapi.wav");
+            AnnounceVoice(pending.primary == 1   ? "wbuiltin.wav"
+                          : pending.primary == 2 ? "wscreenreader.wav"
+                                                 : "wmssapi.wav",
+                          change, pending);
             break;
         case 16:
             if (change && ++pending.secondary > 3) pending.secondary = 1;
-            Queue(pending.secondary == 1   ? "wscreenreader.wav"
-                  : pending.secondary == 2 ? "wmssapi.wav"
-                                           : "wNothing.wav");
+            AnnounceVoice(pending.secondary == 1   ? "wscreenreader.wav"
+                          : pending.secondary == 2 ? "wmssapi.wav"
+                                                   : "wNothing.wav",
+                          change, pending);
             break;
         default:
             break;

@@ -1,7 +1,6 @@
 #include "engine/input/spoken_menu.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,9 +14,7 @@
 #include "engine/input/input_state.h"
 #include "engine/input/inventory_helpers.h"
 #include "engine/input/joystick.h"
-#include "engine/platform/platform.h"
 #include "engine/shell/shell.h"
-#include "engine/shell/upcalls.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {
@@ -244,13 +241,6 @@ void ChooseWeaponMenu() {
         });
     });
     if (chosen) World.CurrentWeapon = weapons[Input.MenuCurrent];
-}
-
-void QuitProgram() {
-    // Open files are closed by their owners as the program ends.
-    ShutdownForm1();
-    platform::Plat().window->ExitProgram(0);
-    std::exit(0);  // not reached: the window's exit never returns
 }
 
 }  // namespace vorrik

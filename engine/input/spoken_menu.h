@@ -37,7 +37,4 @@ int ChooseNumberedSlot(int count);
 // The weapon menu: the weapons the player can choose; a choice makes one current.
 void ChooseWeaponMenu();
 
-// Releases the sound system and ends the program.
-[[noreturn]] void QuitProgram();
-
 }  // namespace vorrik

@@ -54,9 +54,11 @@ DoorUse OpenDoor(int32_t i) {
         PlaySound(o.SoundWave, 0, -1, 0, 0, Play3D | PlayCategory1);
     }
     if (Has(o.Attributes, ObjectAttr::kTriggerOnUse) && o.TriggerNumber > 0) {
+        const LevelLoadWatch watch;
         Up.RunTrigger(o.TriggerNumber, kSourceObject, i, ObjectAttr::kTriggerOnUse);
         ObjectRecord& after = Data.ObjectTable[i];
-        if (Has(after.Attributes, ObjectAttr::kTriggerOnceOnly) && !Input.LevelBuildingMode)
+        if (!watch.LevelLoaded() && Has(after.Attributes, ObjectAttr::kTriggerOnceOnly) &&
+            !Input.LevelBuildingMode)
             after.Attributes &= ~ObjectAttr::kTriggerOnUse;
         return DoorUse::End;
     }
@@ -102,9 +104,9 @@ void UseObjectsInReach() {
             QueueAnnounced(Def.LockedSound);
             continue;
         }
-        int32_t level = Shell.Game.CurrentLevel;
+        const LevelLoadWatch watch;
         Up.RunTrigger(obj.TriggerNumber, kSourceObject, i, ObjectAttr::kTriggerWithEnter);
-        if (Shell.Game.CurrentLevel != level) return;
+        if (watch.LevelLoaded()) return;
         ObjectRecord& after = Data.ObjectTable[i];
         if (Has(after.Attributes, ObjectAttr::kTriggerOnceOnly))
             after.Attributes &= ~ObjectAttr::kTriggerWithEnter;
@@ -118,7 +120,10 @@ void ExamineObjectsInHearing() {
             !Has(o.Attributes, ObjectAttr::kTriggerOnExamine))
             continue;
         if (!(FlatEdgeDistance(i) < Def.HearingRange)) continue;
+        const LevelLoadWatch watch;
         Up.RunTrigger(o.TriggerNumber, kSourceObject, i, ObjectAttr::kTriggerOnExamine);
+        // The rest of the objects in hearing were the old level's.
+        if (watch.LevelLoaded()) return;
         ObjectRecord& after = Data.ObjectTable[i];
         if (Has(after.Attributes, ObjectAttr::kTriggerOnceOnly))
             after.Attributes &= ~ObjectAttr::kTriggerOnExamine;

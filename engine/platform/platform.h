@@ -45,6 +45,9 @@ struct InputEvent {
     int button = 0;  // mouse: 1 left, 2 right, 4 middle; a move gives every button held
     int x = 0, y = 0;
     int wheel = 0;
+    // Quit: asked for from outside the window (a signal, the display lost), not by its
+    // player, and so ended at once whatever the game has in hand.
+    bool fromOutside = false;
 };
 
 // Message box styles and answers, as the engine's data and scripts give them.

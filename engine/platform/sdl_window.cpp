@@ -28,9 +28,19 @@ constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.t
 // Control positions are kept in twips, as the game's layout gives them.
 constexpr int kTwipsPerPixel = 15;
 
+// True when the environment names a display, X or Wayland, that the window could go to.
+bool DisplayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
 // Starts SDL's video. A busy X server may turn a new connection away for a moment, so a
-// refusal is tried again for five seconds before the window is given up; the last reason
-// goes to the error output. Once given up, a later window (a box after it) tries once.
+// refusal from a named display is tried again for five seconds before the window is given
+// up; with no display named there is nothing to wait for. The last reason goes to the error
+// output. Once given up, a later window (a box after it) tries once.
 bool StartVideo() {
     static bool unreachable = false;
     for (int attempt = 0;; ++attempt) {
@@ -38,7 +48,7 @@ bool StartVideo() {
             unreachable = false;
             return true;
         }
-        if (unreachable || attempt == 50) break;
+        if (unreachable || attempt == 50 || !DisplayNamed()) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (!unreachable)
@@ -148,6 +158,7 @@ class SdlWindow : public Window {
             lossReported_ = DisplayLost();
             InputEvent quit;
             quit.type = EventType::Quit;
+            quit.fromOutside = true;
             out.push_back(quit);
         }
         return out;

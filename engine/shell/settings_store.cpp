@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/engine_error.h"
 #include "engine/platform/files.h"
+#include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
 
 namespace vorrik {
@@ -64,10 +64,18 @@ std::string SectionName(const std::string& app, const std::string& section) {
     return Escape(app) + "/" + Escape(section);
 }
 
-std::vector<Entry> ReadStore() {
+// The store's entries, and the size of its file (0 when there is none). A file too large
+// to read is refused: whatever writes next must not replace it with a store of none.
+std::vector<Entry> ReadStore(std::size_t& fileBytes) {
     std::vector<Entry> entries;
     std::string bytes;
-    if (!ReadFileBytes(SettingsStorePath(), bytes)) return entries;
+    bool tooLarge = false;
+    fileBytes = 0;
+    if (!ReadFileBytesUpTo(SettingsStorePath(), kMaxSettingsReadBytes, bytes, tooLarge)) {
+        if (tooLarge) throw EngineError(kErrOutOfStringSpace, "The settings store is too large");
+        return entries;
+    }
+    fileBytes = bytes.size();
     std::string section;
     size_t from = 0;
     while (from < bytes.size()) {
@@ -85,7 +93,10 @@ std::vector<Entry> ReadStore() {
     return entries;
 }
 
-void WriteStore(const std::vector<Entry>& entries) {
+// Writes the store; a file that would pass the bound is refused unless it is no larger
+// than the file it replaces (`oldBytes`). False, after a box that says why, when the file
+// cannot be written.
+bool WriteStore(const std::vector<Entry>& entries, std::size_t oldBytes) {
     std::string text;
     std::vector<std::string> sections;
     for (const Entry& e : entries) {
@@ -98,10 +109,14 @@ void WriteStore(const std::vector<Entry>& entries) {
         for (const Entry& e : entries)
             if (e.Section == s) text += e.Key + "=" + e.Value + "\n";
     }
+    if (text.size() > kMaxSettingsStoreBytes && text.size() > oldBytes)
+        throw EngineError(kErrOutOfStringSpace, "The settings store is full");
     const std::string path = SettingsStorePath();
     const size_t slash = path.rfind('/');
     MakeFolders(path.substr(0, slash + 1));
-    if (!WriteFileAtomic(path, text)) throw EngineError(kErrPathNotFound, "Path not found");
+    if (WriteFileAtomic(path, text)) return true;
+    TellNotSaved("Setting", path, LastFileError());
+    return false;
 }
 
 auto Find(std::vector<Entry>& entries, const std::string& section, const std::string& key) {
@@ -127,26 +142,31 @@ std::string SettingsStorePath() {
     return base + "/" + game + "/settings.ini";
 }
 
-void SaveSetting(const std::string& app, const std::string& section, const std::string& key,
+bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                  const std::string& value) {
-    std::vector<Entry> entries = ReadStore();
+    if (key.size() > kMaxSettingBytes || value.size() > kMaxSettingBytes)
+        throw EngineError(kErrOutOfStringSpace, "Too long for the settings store");
+    std::size_t fileBytes = 0;
+    std::vector<Entry> entries = ReadStore(fileBytes);
     const std::string name = SectionName(app, section);
     if (auto it = Find(entries, name, key); it != entries.end())
         it->Value = Escape(value);
     else
         entries.push_back({name, Escape(key), Escape(value)});
-    WriteStore(entries);
+    return WriteStore(entries, fileBytes);
 }
 
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& fallback) {
-    std::vector<Entry> entries = ReadStore();
+    std::size_t fileBytes = 0;
+    std::vector<Entry> entries = ReadStore(fileBytes);
     auto it = Find(entries, SectionName(app, section), key);
     return it == entries.end() ? fallback : Unescape(it->Value);
 }
 
-void DeleteSetting(const std::string& app, const std::string& section, const std::string& key) {
-    std::vector<Entry> entries = ReadStore();
+bool DeleteSetting(const std::string& app, const std::string& section, const std::string& key) {
+    std::size_t fileBytes = 0;
+    std::vector<Entry> entries = ReadStore(fileBytes);
     const std::string name = SectionName(app, section);
     // A file edited by hand may hold the name more than once: none of them may come back.
     bool found = false;
@@ -154,7 +174,7 @@ void DeleteSetting(const std::string& app, const std::string& section, const std
         entries.erase(it);
         found = true;
     }
-    if (found) WriteStore(entries);
+    return !found || WriteStore(entries, fileBytes);
 }
 
 }  // namespace vorrik

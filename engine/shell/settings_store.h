@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace vorrik {
@@ -10,15 +11,26 @@ namespace vorrik {
 // break a line; every write replaces the file atomically. Names compare without regard
 // to case.
 
+// Bounds that keep scripts from growing the player's file without end: a key or a value
+// longer than kMaxSettingBytes is refused, and so is a write that would take the file over
+// kMaxSettingsStoreBytes and make it larger than it was. A file over kMaxSettingsReadBytes
+// (made elsewhere) is neither read nor replaced.
+constexpr std::size_t kMaxSettingBytes = std::size_t{64} << 10;
+constexpr std::size_t kMaxSettingsStoreBytes = std::size_t{4} << 20;
+constexpr std::size_t kMaxSettingsReadBytes = std::size_t{16} << 20;
+
 // The store's file.
 std::string SettingsStorePath();
-// Stores the value; raises EngineError when the file cannot be written.
-void SaveSetting(const std::string& app, const std::string& section, const std::string& key,
+// Stores the value; false, after a box that says why, when the file cannot be written.
+// Raises EngineError when the file cannot be read or a bound above refuses the value.
+bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                  const std::string& value);
-// The value stored, or `fallback` when there is none.
+// The value stored, or `fallback` when there is none; raises EngineError when the file
+// cannot be read.
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& fallback);
-// Removes the key; raises EngineError when the file cannot be written.
-void DeleteSetting(const std::string& app, const std::string& section, const std::string& key);
+// Removes the key; false, after a box that says why, when the file cannot be written.
+// Raises EngineError when the file cannot be read or a bound above refuses the result.
+bool DeleteSetting(const std::string& app, const std::string& section, const std::string& key);
 
 }  // namespace vorrik

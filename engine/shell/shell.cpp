@@ -1,6 +1,8 @@
 #include "engine/shell/shell.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <exception>
 #include <limits>
 
 #include "engine/base/numbers.h"
@@ -41,7 +43,7 @@ void WaitPass(double seconds, void (*events)()) {
     } else if (Plat().window && Plat().window->QuitWaiting()) {
         // A wait that runs no window event (one a level holds may never end) still gives
         // way to a request to end the program, at most a quarter second late.
-        Up.Form_Unload(0);
+        EndProgram(0);
     }
     Up.FeedSound();
 }
@@ -66,6 +68,21 @@ void WaitSeconds(double seconds, bool interruptible) {
 
 void DoEvents() {
     Up.PumpEvents();
+}
+
+void EndProgram(int exitStatus) {
+    // Until the exit; an engine that goes on after it (a test's) takes input again.
+    struct ClosingGuard {
+        ClosingGuard() { Shell.Closing = true; }
+        ~ClosingGuard() { Shell.Closing = false; }
+    } closing;
+    try {
+        Up.ShutdownForm1();
+    } catch (const std::exception&) {
+        // The release skips its own failing steps; whatever else fails may not stop the end.
+    }
+    platform::Plat().window->ExitProgram(exitStatus);
+    std::abort();  // the window's exit does not come back
 }
 
 namespace {
@@ -146,6 +163,28 @@ bool CopyFile(const std::string& source, const std::string& destination) {
     return !WriteFileAtomic(destination, bytes);
 }
 
+void TellNotSaved(const std::string& what, const std::string& file, const std::string& why,
+                  const std::string& title) {
+    AskMsgBox(what + " not saved. " + file + ": " + why + ".", platform::kMbOkOnly,
+              title.empty() ? Settings.ProgramTitle : title);
+}
+
+bool InstallDefaultCopy(const std::string& source, const std::string& destination) {
+    if (!CopyFile(source, destination)) return false;
+    if (FileExists(source))
+        AskMsgBox(destination + " could not be written from " + ResolvePath(source) + ": " +
+                      LastFileError() + ".",
+                  platform::kMbOkOnly, Settings.ProgramTitle);
+    return true;
+}
+
+void MakeSetupMark(const std::string& path) {
+    // Made anew at every start; one already there that cannot be replaced still marks.
+    if (WriteFileBytes(path, "") || FileExists(path)) return;
+    AskMsgBox(path + " could not be written: " + LastFileError() + ".", platform::kMbOkOnly,
+              Settings.ProgramTitle);
+}
+
 int32_t WrapToInteger(int32_t value) {
     return value % 32768;
 }
@@ -176,7 +215,7 @@ void ShowTitleDisplay() {
     SetDisplay(false);
 }
 
-void WriteCheatCodesFile() {
+bool WriteCheatCodesFile() {
     const EngineSettings& s = Settings;
     const std::pair<const std::string*, const char*> cheats[] = {
         {&s.CheatCodeInvincible, "Invincible to Monsters"},
@@ -195,7 +234,10 @@ void WriteCheatCodesFile() {
         "by pressing Control-Z, entering the code, and then pressing Enter.\r\n"
         "You can turn off the cheat effect by entering the same code again.\r\n\r\n";
     for (const auto& [code, effect] : cheats) out += ToNextZone(*code) + effect + "\r\n";
-    WriteFileBytes(Shell.Folders.UserFolder + "CheatCodes.txt", out);
+    const std::string path = Shell.Folders.UserFolder + "CheatCodes.txt";
+    if (WriteFileBytes(path, out)) return true;
+    TellNotSaved("Cheat codes", path, LastFileError());
+    return false;
 }
 
 }  // namespace vorrik

@@ -47,6 +47,10 @@ struct ShellState {
         bool DecimalComma = false;
     } Startup;
 
+    // The program is on its way out (EndProgram): the window's events that still run then
+    // take no key, button or request to close, since nothing would end what they started.
+    bool Closing = false;
+
     // Set by an error handler; routines clear it before a risky step and test it after.
     bool ErrorFlag = false;
     // The error pending at the boundary that caught it.

@@ -45,11 +45,15 @@ struct Upcalls {
     void (*PumpEvents)() = [] {};
     // start: the main window with this caption, created on the first call.
     void (*EnsureMainWindow)(const std::string& caption) = [](const std::string&) {};
-    // start: releases the streams, the sound buffers and the joystick (no exit).
+    // start, for EndProgram alone: the main window lets go of the streams, the sound
+    // buffers and the joystick, and of the re-entry saves no slot refers to (no exit).
     void (*ShutdownForm1)() = [] {};
-    // start: the main window was closed: releases everything and ends the program with
-    // this exit status.
-    void (*Form_Unload)(int exitStatus) = [](int) {};
+    // start, for the windows that take the main window's events in its stead (help,
+    // speech): the main window was closed (see MainWindowClosed).
+    void (*MainWindowClosed)(bool fromOutside) = [](bool) {};
+    // start, for the quit keys: the level in hand in the builder differs from what it
+    // last loaded or saved (see BuilderWorkUnsaved).
+    bool (*BuilderWorkUnsaved)() = [] { return false; };
     // start, for world and triggers: what follows a sound reset (the player's view, the
     // openings, the ambience and the level's sound-reset chain).
     void (*AfterSoundReset)() = [] {};
@@ -127,15 +131,9 @@ struct Upcalls {
 
 extern Upcalls Up;
 
-// The main window's calls under their usual names, for the layers below start.
+// The main window's creation under its usual name, for the layers below start.
 inline void EnsureMainWindow(const std::string& caption) {
     Up.EnsureMainWindow(caption);
-}
-inline void ShutdownForm1() {
-    Up.ShutdownForm1();
-}
-inline void Form_Unload(int exitStatus = 0) {
-    Up.Form_Unload(exitStatus);
 }
 
 }  // namespace vorrik

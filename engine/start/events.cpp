@@ -5,13 +5,14 @@
 #include "engine/input/key_dispatch.h"
 #include "engine/input/mouse_input.h"
 #include "engine/platform/platform.h"
+#include "engine/shell/shell_state.h"
 #include "engine/start/main_window.h"
 
 namespace vorrik {
 
 void PumpWindowEvents() {
     for (const auto& e : platform::Plat().window->PumpEvents()) {
-        if (MainWindowClosing()) continue;
+        if (Shell.Closing) continue;
         int code = e.keyCode, shift = e.shift;
         switch (e.type) {
             case platform::EventType::KeyDown:
@@ -21,7 +22,7 @@ void PumpWindowEvents() {
                 Form_KeyUp(code, shift);
                 break;
             case platform::EventType::Quit:
-                UnloadMainWindow();
+                MainWindowClosed(e.fromOutside);
                 break;
             case platform::EventType::MouseDown:
                 Form_MouseDown(e.button, shift, e.x, e.y);

@@ -1,10 +1,8 @@
 #include "engine/start/fatal_boundary.h"
 
-#include <cstdlib>
 #include <exception>
 #include <string>
 
-#include "engine/platform/platform.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
 
@@ -24,8 +22,7 @@ namespace {
         ErrorBox(text);
     } catch (const std::exception&) {
     }
-    platform::Plat().window->ExitProgram(1);
-    std::abort();  // the window's exit does not come back
+    EndProgram(1);
 }
 
 }  // namespace

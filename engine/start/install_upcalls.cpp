@@ -64,8 +64,9 @@ void InstallUpcalls() {
     Up.SoundPassDue = SoundPassDue;
     Up.PumpEvents = PumpWindowEvents;
     Up.EnsureMainWindow = OpenMainWindow;
-    Up.ShutdownForm1 = ReleaseMainWindow;
-    Up.Form_Unload = UnloadMainWindow;
+    Up.ShutdownForm1 = ShutdownForm1;
+    Up.MainWindowClosed = MainWindowClosed;
+    Up.BuilderWorkUnsaved = BuilderWorkUnsaved;
     Up.AfterSoundReset = RestoreAfterSoundReset;
     Up.SaveLevel = SaveLevel;
     Up.RunTrigger = RunTrigger;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/sound_queue.h"
@@ -13,6 +14,7 @@
 #include "engine/data/level_file.h"
 #include "engine/data/level_write.h"
 #include "engine/data/save_slots.h"
+#include "engine/input/input_state.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
 #include "engine/script/resolve_trigger_labels.h"
@@ -28,11 +30,6 @@ namespace {
 
 // Re-entry save numbers run from 1 to 32000.
 constexpr int32_t kReentryNumbers = 32000;
-
-// The box names the file that was not written and why.
-void TellNotSaved(const std::string& file, const std::string& why) {
-    AskMsgBox("Level not saved. " + file + ": " + why + ".", platform::kMbOkOnly, "Save Level.");
-}
 
 // A level saved from the builder keeps neither what the player walked and marked nor
 // the player's trail, in the map itself as in the file.
@@ -85,6 +82,22 @@ std::string PlainLevelText(int32_t level, int32_t mode) {
     return writer.Text();
 }
 
+// The level file a builder save of the level in hand would write now, the world left as it
+// stands: what the save changes first (labels resolved, the player's traces cleared ...) is
+// done to the level's data and then taken back. False when the file could not be written.
+bool BuilderLevelText(std::string& text) {
+    struct PutBack {
+        DataState data = Data;
+        ~PutBack() { Data = std::move(data); }
+    } putBack;
+    try {
+        text = PlainLevelText(Shell.Game.CurrentLevel, 0);
+    } catch (const EngineError&) {
+        return false;
+    }
+    return true;
+}
+
 // A free re-entry save number of the game in play; 0 when every number is taken.
 int32_t FreeReentryNumber() {
     for (int tries = 0; tries < 10 * kReentryNumbers; ++tries) {
@@ -109,7 +122,7 @@ bool SaveLevel(int32_t level, int32_t mode) {
         const std::string name = mode > 0    ? "the re-entry save of level " + std::to_string(level)
                                  : mode == 0 ? "Level" + std::to_string(level) + ".dm"
                                              : Data.SaveFileName;
-        TellNotSaved(Shell.Folders.UserFolder + name, e.Description);
+        TellNotSaved("Level", Shell.Folders.UserFolder + name, e.Description, "Save Level.");
         return false;
     }
 
@@ -124,18 +137,17 @@ bool SaveLevel(int32_t level, int32_t mode) {
         name = Data.SaveFileName;
     }
     const std::string target = name.empty() ? "" : ResolveInFolder(Shell.Folders.UserFolder, name);
-    const std::string temp = Shell.Folders.TempFolder + "temp.tmp";
     std::string why;
+    // Scrambled in memory: no plain copy of the player's game is ever on disk.
     if (name.empty())
         why = "every re-entry save number is taken";
     else if (target.empty())
         why = "the name leaves the user folder";
-    else if (!WriteFileBytes(temp, plain))
-        why = "its plain copy " + temp + " cannot be written (" + LastFileError() + ")";
     else
-        ScrambleFile(temp, target, Settings.UserLevelKey, &why);
+        ScrambleText(plain, target, Settings.UserLevelKey, &why);
     if (!why.empty()) {
-        TellNotSaved(target.empty() ? Shell.Folders.UserFolder + name : target, why);
+        TellNotSaved("Level", target.empty() ? Shell.Folders.UserFolder + name : target, why,
+                     "Save Level.");
         return false;
     }
 
@@ -144,7 +156,20 @@ bool SaveLevel(int32_t level, int32_t mode) {
     if (mode > 0 && Data.SaveNumbers[0].Contains(Shell.Game.CurrentLevel))
         Data.SaveNumbers[0][Shell.Game.CurrentLevel] = reentryNumber;
     if (mode == 0) QueueSound("#Level Saved.", Def.AnnounceVolume, -1, 0);
+    if (mode == 0 && level == Shell.Game.CurrentLevel) Input.BuilderSavedText = std::move(plain);
     return true;
+}
+
+bool BuilderWorkUnsaved() {
+    if (!Input.LevelBuildingMode) return false;
+    std::string text;
+    return !BuilderLevelText(text) || text != Input.BuilderSavedText;
+}
+
+void NoteBuilderLevelUnchanged() {
+    std::string text;
+    if (!BuilderLevelText(text)) text.clear();
+    Input.BuilderSavedText = std::move(text);
 }
 
 bool SaveGameInSlot(int32_t slot) {

@@ -12,6 +12,13 @@ namespace vorrik {
 // not written; nothing then confirms it.
 bool SaveLevel(int32_t level, int32_t mode);
 
+// True in the level builder when the level in hand is not as the builder last read or
+// wrote it: the level file a save would write now differs from that one.
+bool BuilderWorkUnsaved();
+// Notes the level in hand as the builder's unchanged work: a load for building has just
+// read it.
+void NoteBuilderLevelUnchanged();
+
 // The save command for slot `slot`: the full saved game "savegame<slot>.dm" of the
 // current level, and then, only when it was written, the slot records the game in play.
 // True when both were written.

@@ -13,12 +13,14 @@
 #include "engine/data/definition.h"
 #include "engine/data/level_load.h"
 #include "engine/data/record_columns.h"
+#include "engine/data/row_types.h"
 #include "engine/data/table_ops.h"
 #include "engine/platform/platform.h"
 #include "engine/script/label_check.h"
 #include "engine/shell/interval_gates.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
+#include "engine/start/level_save.h"
 #include "engine/triggers/run_trigger.h"
 #include "engine/triggers/trigger_lookup.h"
 #include "engine/world/surroundings.h"
@@ -104,8 +106,8 @@ int32_t KeepCarriedChains(const LevelLoadContext& load, int32_t oldCount, int32_
     }
     int32_t m = 0;
     for (int32_t i = 1; i <= last; ++i) {
-        if (!keep[i]) t[i].TriggerType = 0;
-        if (t[i].TriggerType <= 0) continue;
+        if (!keep[i]) t[i].TriggerType = RowType::kDeleted;
+        if (t[i].TriggerType <= RowType::kDeleted) continue;
         if (++m != i) CopyTriggerRecord(i, m);
     }
     return m;
@@ -158,12 +160,16 @@ void StartPlay(const LevelLoadContext& load) {
         });
     }
     if (load.fresh && !Data.LevelStartLabel.empty()) {
+        // A start chain that loads another level hands this level's items to none.
+        const LevelLoadWatch watch;
         IgnoringErrors([] { RunTrigger(Data.LevelStartTrigger, kSourcePlayer, 0, 0); });
-        if (IsQelGame()) IgnoringErrors([&] { HandOutQelItems(load.level); });
+        if (IsQelGame() && !watch.LevelLoaded())
+            IgnoringErrors([&] { HandOutQelItems(load.level); });
     }
     if (load.saved && !load.building && !Data.LevelResumeLabel.empty())
         IgnoringErrors([] { RunTrigger(Data.LevelResumeTrigger, kSourcePlayer, 0, 0); });
     IgnoringErrors([] { RefreshPlayerView(true); });
+    if (load.building) NoteBuilderLevelUnchanged();
 }
 
 void StopLevelPlay() {

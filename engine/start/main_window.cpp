@@ -7,7 +7,9 @@
 #include "engine/audio/sound_system.h"
 #include "engine/audio/speech.h"
 #include "engine/audio/streams.h"
+#include "engine/data/data_state.h"
 #include "engine/data/save_slots.h"
+#include "engine/input/builder_level_keys.h"
 #include "engine/input/joystick.h"
 #include "engine/input/mouse_input.h"
 #include "engine/platform/platform.h"
@@ -51,15 +53,7 @@ void InstallBoxSpeech() {
     };
 }
 
-namespace {
-bool closing = false;
-}  // namespace
-
-bool MainWindowClosing() {
-    return closing;
-}
-
-void ReleaseMainWindow() {
+void ShutdownForm1() {
     SkipOnError([] { ShutdownOgg(); });
     for (int32_t h = 1; h <= Audio.SoundBufferCount; ++h)
         SkipOnError([h] {
@@ -68,17 +62,12 @@ void ReleaseMainWindow() {
         });
     SkipOnError([] { ReleaseJoystick(); });
     SkipOnError([] { DoEvents(); });
-    SkipOnError([] { DeleteOrphanSaves(); });
+    if (Data.SaveSlotsRead) SkipOnError([] { DeleteOrphanSaves(); });
 }
 
-void UnloadMainWindow(int exitStatus) {
-    // Until the exit; an engine that goes on after it (a test's) takes input again.
-    struct Closing {
-        Closing() { closing = true; }
-        ~Closing() { closing = false; }
-    } guard;
-    ReleaseMainWindow();
-    platform::Plat().window->ExitProgram(exitStatus);
+void MainWindowClosed(bool fromOutside) {
+    if (!fromOutside && !ConfirmQuitWithBuilderWork()) return;
+    EndProgram(0);
 }
 
 }  // namespace vorrik

@@ -3,8 +3,8 @@
 
 namespace vorrik {
 
-// The bodies of the main window's upcalls (EnsureMainWindow, Form_Unload, ShutdownForm1
-// in engine/shell/upcalls.h).
+// The bodies of the main window's upcalls (EnsureMainWindow, ShutdownForm1,
+// MainWindowClosed in engine/shell/upcalls.h).
 
 // Where the title labels rest (top edges, twips) once the introduction has placed them.
 constexpr int kTitle1Top = 3000, kTitle2Top = 4000;
@@ -17,16 +17,15 @@ void OpenMainWindow(const std::string& caption);
 // From now on every box the window shows is also spoken.
 void InstallBoxSpeech();
 
-// The main window was closed: releases everything and ends the program, with exit
-// status 0, or the status of an error that ends it.
-void UnloadMainWindow(int exitStatus = 0);
+// What the main window holds, let go of as the program ends (EndProgram alone calls it):
+// the streams, every sound buffer and the joystick, a last pass of the window's events,
+// and the re-entry saves no slot refers to, once the slots have been read (before, every
+// save would look like one). A failing step is skipped. It does not end the program.
+void ShutdownForm1();
 
-// Releases the streams, every sound buffer and the joystick, lets pending events run
-// once, and deletes the re-entry saves no slot refers to. Does not end the program.
-void ReleaseMainWindow();
-
-// True while the program is being closed: the window's events that still run then take
-// no key, button or request to close, since what they would start nothing would end.
-bool MainWindowClosing();
+// The main window was closed. Asked for from outside (a signal, the display lost), the
+// program ends at once; closed by its player, unsaved work in the level builder is asked
+// about first, and a cancelled question leaves the program running.
+void MainWindowClosed(bool fromOutside);
 
 }  // namespace vorrik

@@ -74,11 +74,6 @@ std::vector<std::string> ReadDevDirectoryEntries(const std::string& path, bool& 
     return entries;
 }
 
-// Ends the program at once: status 0 when the player asked for it, 1 on an error.
-void EndProgram(int exitStatus) {
-    Plat().window->ExitProgram(exitStatus);
-}
-
 // An atomic write interrupted (a crash, the power lost) leaves its temporary file; one
 // that no copy of the engine has touched for a minute is a leftover.
 constexpr double kStaleTempSeconds = 60;
@@ -147,6 +142,8 @@ std::string ChooseGameFolder(const std::string& programFolder) {
             prompt += ",\r\n" + std::to_string(i + 1) + ". " + entries[i];
         long chosen = 0;
         for (;;) {
+            // Asked to end, the boxes close unanswered: the program ends rather than ask on.
+            if (Plat().window->QuitWaiting()) EndProgram(0);
             std::string reply;
             Plat().window->InputBox(prompt, "Vorrik Engine Version " + Settings.EngineVersion, "1",
                                     reply);
@@ -206,8 +203,8 @@ void RunStartup(const StartupOptions& options) {
     ReadGameDefinition(identity);
     SkipOnError([] { ReadSaveSlots(); });
     if (!FileExists(Shell.Folders.UserFolder + "joystick.ini"))
-        CopyFile(Shell.Folders.GameFolder + "JoystickDefault.ini",
-                 Shell.Folders.UserFolder + "Joystick.ini");
+        InstallDefaultCopy(Shell.Folders.GameFolder + "JoystickDefault.ini",
+                           Shell.Folders.UserFolder + "Joystick.ini");
     SkipOnError([] { LoadKeystrokesFile(); });
     if (!Settings.DeveloperMode && !Data.DefinitionScrambled) {
         AskMsgBox("Game.DM file must be encrypted when included with distribution package.",

@@ -85,9 +85,9 @@ bool RunEventTimerChain(const EventTimerSlot& slot) {
     Triggers.CurrentMonster = slot.Monster;
     Triggers.CurrentObject = slot.Object;
     const int32_t source = slot.SourceKind == kSourceMonster ? slot.Monster : slot.Object;
-    const uint64_t loads = Data.LevelLoads;
+    const LevelLoadWatch watch;
     RunTrigger(slot.Trigger, slot.SourceKind, source, slot.Attribute);
-    return Data.LevelLoads == loads;
+    return !watch.LevelLoaded();
 }
 
 void FreeEventTimer(long slot) {

@@ -12,7 +12,6 @@
 #include "engine/data/level_load.h"
 #include "engine/data/parse_number.h"
 #include "engine/data/save_slots.h"
-#include "engine/input/spoken_menu.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/shell.h"

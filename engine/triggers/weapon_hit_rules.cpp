@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/base/text.h"
+#include "engine/data/data_state.h"
 #include "engine/data/table_ops.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/engine_settings.h"
@@ -62,7 +63,10 @@ void ApplyWeaponHitRule(int32_t weapon, int32_t kind, int32_t number, std::strin
                         bool& noDamage) {
     noDamage = false;
     const int32_t count = Triggers.WeaponHitRuleCount;
-    for (int32_t i = 1; i <= count && i <= kMaxWeaponHitRules; ++i) {
+    // A rule's chain that loads another level ends the hit: the rules after it are that
+    // level's.
+    const LevelLoadWatch watch;
+    for (int32_t i = 1; i <= count && i <= kMaxWeaponHitRules && !watch.LevelLoaded(); ++i) {
         // A trigger may change the table; the slot is read afresh each time.
         const WeaponHitRule r = Triggers.WeaponHitRules[i];
         if (r.Weapon == 0 || std::abs(r.Weapon) != weapon || r.TargetKind != kind) continue;

@@ -78,8 +78,9 @@ void BlastMonster(float radius, float x, float y, float z, double roll, int32_t 
 void BlastDestroys(int32_t i) {
     auto row = [i]() -> ObjectRecord& { return Data.ObjectTable[i]; };
     if (Has(row().Attributes, ObjectAttr::kTriggerWhenShot) && row().TriggerNumber > 0) {
+        const LevelLoadWatch watch;
         Up.RunTrigger(row().TriggerNumber, kSourceObject, i, ObjectAttr::kTriggerWhenShot);
-        if (Has(row().Attributes, ObjectAttr::kTriggerOnceOnly))
+        if (!watch.LevelLoaded() && Has(row().Attributes, ObjectAttr::kTriggerOnceOnly))
             row().Attributes &= ~ObjectAttr::kTriggerWhenShot;
         return;
     }
@@ -156,18 +157,18 @@ void BlastCreatures(float radius, float x, float y, float z, float damage) {
     // One roll for the whole blast, between half and one and a half times the damage.
     const double roll = Rnd() * damage + damage / 2.0;
     // A chain that the blast sets off may load a level: the blast stays in the old one.
-    const uint64_t loads = Data.LevelLoads;
+    const LevelLoadWatch watch;
     BlastPlayer(radius, x, y, z, roll);
     const int32_t count = Data.MonsterCount;
-    for (int32_t m = 1; m <= count && Data.LevelLoads == loads; ++m)
+    for (int32_t m = 1; m <= count && !watch.LevelLoaded(); ++m)
         SkipOnError([&] { BlastMonster(radius, x, y, z, roll, m); });
 }
 
 void BlastObjects(float radius, float x, float y, float z) {
     // A trigger run by a blasted object may add rows; those are not in this blast.
-    const uint64_t loads = Data.LevelLoads;
+    const LevelLoadWatch watch;
     const int32_t count = Data.ObjectCount;
-    for (int32_t i = 1; i <= count && Data.LevelLoads == loads; ++i)
+    for (int32_t i = 1; i <= count && !watch.LevelLoaded(); ++i)
         SkipOnError([&] { BlastObject(radius, x, y, z, i); });
 }
 

@@ -44,7 +44,9 @@ void OnMonsterAttacked(int32_t m) {
         if (!(r.Attributes & MonsterAttr::kTriggerWhenAttacked) || r.TriggerNumber <= 0 ||
             Input.LevelBuildingMode)
             return;
+        const LevelLoadWatch watch;
         Up.RunTrigger(r.TriggerNumber, kSourceMonster, m, MonsterAttr::kTriggerWhenAttacked);
+        if (watch.LevelLoaded()) return;
         // The chain may have grown the table; the row is looked up again.
         MonsterRecord& after = LiveMonsterRow(m);
         if (after.Attributes & MonsterAttr::kTriggerOnceOnly)
@@ -72,7 +74,10 @@ void MonsterKilled(int32_t m, bool runTrigger) {
     }
     if (runTrigger && (monster.Attributes & MonsterAttr::kTriggerWhenDead) &&
         monster.TriggerNumber > 0 && !Input.LevelBuildingMode) {
+        const LevelLoadWatch watch;
         Up.RunTrigger(monster.TriggerNumber, kSourceMonster, m, MonsterAttr::kTriggerWhenDead);
+        // After a load rows m and `first` hold the new level's monster and object.
+        if (watch.LevelLoaded()) return;
         // A death chain runs once, whether or not it was marked to run once only.
         LiveMonsterRow(m).Attributes &= ~MonsterAttr::kTriggerWhenDead;
     }

@@ -81,8 +81,9 @@ void SpendMonsterShot(int32_t i, const WeaponRecord& w, float now) {
         now + MaxSingle(static_cast<float>(2 * m.HitFrequency * Rnd()), w.FireInterval);
     m.AmmoCount -= 1;
     if (m.AmmoCount != 0 || !(m.Attributes & MonsterAttr::kTriggerOnNoAmmo)) return;
+    const LevelLoadWatch watch;
     Up.RunTrigger(m.TriggerNumber, kSourceMonster, i, MonsterAttr::kTriggerOnNoAmmo);
-    if (!Data.MonsterTable.Contains(i)) return;
+    if (watch.LevelLoaded() || !Data.MonsterTable.Contains(i)) return;
     MonsterRecord& after = Data.MonsterTable[i];
     if (after.Attributes & MonsterAttr::kTriggerOnceOnly)
         after.Attributes &= ~MonsterAttr::kTriggerOnNoAmmo;
@@ -131,8 +132,10 @@ void SoundMonsterShot(int32_t slot, int32_t i, int32_t weapon, int32_t targetId)
     if (w.Flags & WeaponFlags::FlyingObject) {
         int32_t carrier = CreateShotCarrier(w, World.ProjectileX[slot], World.ProjectileY[slot],
                                             World.ProjectileZ[slot]);
+        // The carrier was made in the old level; a chain that loaded another ended the shot.
+        const LevelLoadWatch watch;
         if (fireTrigger > 0) Up.RunTrigger(fireTrigger, kSourceMonster, i, 0);
-        if (carrier <= 0 || !Data.ObjectTable.Contains(carrier)) return;
+        if (watch.LevelLoaded() || carrier <= 0 || !Data.ObjectTable.Contains(carrier)) return;
         ObjectRecord& o = Data.ObjectTable[carrier];
         o.Attributes |= ObjectAttr::kCanBeShot;
         World.ProjectileObject[slot] = carrier;
@@ -162,8 +165,10 @@ void MonsterAttack(int32_t i, float now) {
     if (t.id == 0) return;
     int32_t slot = FreeProjectileSlot();
     if (slot == 0) return;
+    // The no-ammunition chain may load another level: the attack was the old level's.
+    const LevelLoadWatch watch;
     SpendMonsterShot(i, w, now);
-    if (!Data.MonsterTable.Contains(i)) return;
+    if (watch.LevelLoaded() || !Data.MonsterTable.Contains(i)) return;
     LaunchMonsterShot(slot, i, weapon, t, now);
     if (Rnd() > Data.MonsterTable[i].HitProbability) {
         float side = Rnd() < 0.5 ? -1.0f : 1.0f;
@@ -217,7 +222,9 @@ void ApplyAimError(const WeaponRecord& w, float d, float side, float r1, float r
 void MonsterAttacksStep() {
     float now = Shell.Time.GameClock;
     int32_t count = Data.MonsterCount;
-    for (int32_t i = 1; i <= count && Data.MonsterTable.Contains(i); ++i) MonsterAttack(i, now);
+    const LevelLoadWatch watch;
+    for (int32_t i = 1; i <= count && Data.MonsterTable.Contains(i) && !watch.LevelLoaded(); ++i)
+        MonsterAttack(i, now);
 }
 
 }  // namespace vorrik

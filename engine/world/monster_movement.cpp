@@ -84,6 +84,7 @@ void MoveOneMonster(int32_t m) {
             });
         }
     }
+    const LevelLoadWatch watch;
     SkipOnError([&] {
         const MonsterRecord& r = Row(m);
         if (Int(r.PositionX) == Int(oldX) && Int(r.PositionY) == Int(oldY)) return;
@@ -94,6 +95,8 @@ void MoveOneMonster(int32_t m) {
         ObstructionIndexPause pause(mayRunTriggers);
         CheckRegions(oldX, oldY, x, y, m);
     });
+    // After a load row m is another level's monster.
+    if (watch.LevelLoaded()) return;
     // The region triggers may have changed the row; it is read again from here on.
     SkipOnError([&] {
         const MonsterRecord& r = Row(m);
@@ -154,7 +157,8 @@ void MoveMonsters() {
     // Rows that a trigger adds during the pass wait for the next one.
     const int32_t count = Data.MonsterCount;
     ObstructionIndexScope index;
-    for (int32_t m = 1; m <= count; ++m) {
+    const LevelLoadWatch watch;
+    for (int32_t m = 1; m <= count && !watch.LevelLoaded(); ++m) {
         if (!Data.MonsterTable.Contains(m)) break;
         MoveOneMonster(m);
     }

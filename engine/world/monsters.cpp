@@ -41,10 +41,12 @@ bool EventArmed(int32_t i, int32_t bit) {
 }
 
 // Runs the monster's trigger for the event; a monster marked to trigger once forgets the
-// event afterwards.
+// event afterwards, unless the chain loaded another level, whose row i is another monster.
 void RunMonsterEvent(int32_t i, int32_t bit) {
+    const LevelLoadWatch watch;
     Up.RunTrigger(Row(i).TriggerNumber, kSourceMonster, i, bit);
-    if (Has(Row(i).Attributes, MonsterAttr::kTriggerOnceOnly)) Row(i).Attributes &= ~bit;
+    if (!watch.LevelLoaded() && Has(Row(i).Attributes, MonsterAttr::kTriggerOnceOnly))
+        Row(i).Attributes &= ~bit;
 }
 
 // The next 3-D sound plays where the monster is, muffled when a wall stands between it
@@ -105,12 +107,15 @@ Detection NoticePlayer(int32_t i, int32_t& sounding) {
 Detection DetectOne(int32_t i, int32_t& sounding) {
     if (Row(i).HitPoints <= 0 || Has(Row(i).Attributes, MonsterAttr::kAsleep))
         return Detection::Next;
+    // A chain that loads another level ends the pass: the rows are that level's now.
+    const LevelLoadWatch watch;
     SkipOnError([&] {
         const MonsterRecord& r = Row(i);
         if (EventArmed(i, MonsterAttr::kTriggerWhenNear) &&
             DistanceToPlayer(r) - r.Size < Def.NearValue)
             RunMonsterEvent(i, MonsterAttr::kTriggerWhenNear);
     });
+    if (watch.LevelLoaded()) return Detection::EndPass;
     if (Row(i).SoundBuffer1 > 0) {
         if (OverLimit(sounding)) {
             // The monster falls back to not having noticed the player.
@@ -123,8 +128,10 @@ Detection DetectOne(int32_t i, int32_t& sounding) {
             return Detection::Next;
         SkipOnError([&] { DeleteSound(Row(i).SoundBuffer1); });
         SkipOnError([&] { RunMonsterEvent(i, MonsterAttr::kTriggerWhenSoundDone); });
+        if (watch.LevelLoaded()) return Detection::EndPass;
     }
-    return NoticePlayer(i, sounding);
+    const Detection next = NoticePlayer(i, sounding);
+    return watch.LevelLoaded() ? Detection::EndPass : next;
 }
 
 // What a fall in the monster's hit points since the last pass leads to.
@@ -142,10 +149,12 @@ void RegisterHit(int32_t i) {
         // builder is at work and runs no chain.
         if (Has(Row(i).Attributes, MonsterAttr::kHandleDeathThruTrigger) &&
             Row(i).TriggerNumber > 0) {
+            const LevelLoadWatch watch;
             SkipOnError([&] {
                 Up.RunTrigger(Row(i).TriggerNumber, kSourceMonster, i,
                               MonsterAttr::kHandleDeathThruTrigger);
             });
+            if (watch.LevelLoaded()) return;
             Row(i).DeathTime = kNoDeathPending;
             Row(i).HitTime = 0;
             if (Has(Row(i).Attributes, MonsterAttr::kTriggerOnceOnly))
@@ -179,6 +188,8 @@ void RegisterHit(int32_t i) {
 
 void PassOne(int32_t i) {
     const float now = Shell.Time.GameClock;
+    // The death and hit chains may load another level, whose row i is another monster.
+    const LevelLoadWatch watch;
     // Out of hearing range, the monster stops sounding until it notices the player again.
     SkipOnError([&] {
         if (Row(i).SoundBuffer1 > 0 && DistanceToPlayer(Row(i)) > Shell.Turn.DetectionRange)
@@ -187,6 +198,7 @@ void PassOne(int32_t i) {
     // A second after its death began the body goes and what it carried falls.
     if (Row(i).DeathTime + 1 < now) {
         SkipOnError([&] { MonsterKilled(i, true); });
+        if (watch.LevelLoaded()) return;
         Row(i).DeathTime = kNoDeathPending;
     }
     if (Row(i).DeathSoundBuffer > 0 && !IsPlaying(Row(i).DeathSoundBuffer)) {
@@ -204,6 +216,7 @@ void PassOne(int32_t i) {
         }
     }
     if (Row(i).HitPoints < Row(i).LastHitPoints) RegisterHit(i);
+    if (watch.LevelLoaded()) return;
     Row(i).LastHitPoints = Row(i).HitPoints;
 }
 
@@ -229,7 +242,8 @@ void DetectionRangeRecovery() {
 
 void MonsterPassStep() {
     const int32_t count = Data.MonsterCount;
-    for (int32_t i = 1; i <= count && Data.MonsterTable.Contains(i); ++i)
+    const LevelLoadWatch watch;
+    for (int32_t i = 1; i <= count && Data.MonsterTable.Contains(i) && !watch.LevelLoaded(); ++i)
         SkipOnError([&] { PassOne(i); });
 }
 

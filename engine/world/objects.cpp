@@ -22,12 +22,12 @@ namespace vorrik {
 
 namespace {
 
-// One objects pass: the level it started on and the loops heard so far.
+// One objects pass: the level loads before it and the loops heard so far.
 struct ObjectPass {
-    int32_t level = Shell.Game.CurrentLevel;
+    LevelLoadWatch loads;
     int32_t audible = 0;
     LocatorPass locator;
-    bool LevelChanged() const { return Shell.Game.CurrentLevel != level; }
+    bool LevelChanged() const { return loads.LevelLoaded(); }
 };
 
 void Fall(ObjectRecord& o) {

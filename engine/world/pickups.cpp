@@ -121,7 +121,9 @@ void PickUpObject(int32_t i) {
         }
     }
     if (o.TriggerNumber > 0 && (o.Attributes & ObjectAttr::kTriggerWhenTaken)) {
+        const LevelLoadWatch watch;
         Up.RunTrigger(o.TriggerNumber, kSourceObject, i, ObjectAttr::kTriggerWhenTaken);
+        if (watch.LevelLoaded()) return;
         ObjectRecord& after = Data.ObjectTable[i];
         if (after.Attributes & ObjectAttr::kTriggerOnceOnly)
             after.Attributes &= ~ObjectAttr::kTriggerWhenTaken;

@@ -104,9 +104,13 @@ void PlayerFiringStep() {
     if (!SpendPlayerAmmo(wr)) return;
     if (!(wr.Flags & WeaponFlags::FlyingObject) && !wr.FireSound.empty())
         PlaySound(wr.FireSound + "/1", 0, -1, 0, 0, PlayRestart | PlayCategory1);
+    // A shot fired in one level is not taken into the next by a chain that loaded it.
+    const LevelLoadWatch watch;
     if (Data.WeaponFireTrigger[w] > 0)
         Up.RunTrigger(Data.WeaponFireTrigger[w], kSourcePlayer, 0, 0);
+    if (watch.LevelLoaded()) return;
     if (Data.PlayerShootsTrigger > 0) Up.RunTrigger(Data.PlayerShootsTrigger, kSourcePlayer, 0, 0);
+    if (watch.LevelLoaded()) return;
     // The triggers may have changed the weapon in hand; the shot leaves as they left it.
     int32_t slot = FreeProjectileSlot();
     if (slot > 0 && Data.WeaponTable.Contains(World.CurrentWeapon))

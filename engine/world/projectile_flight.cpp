@@ -171,7 +171,10 @@ void MoveShot(long slot, float now) {
     }
     ClearHitMarks();
     mv.playerHit = false;
+    const LevelLoadWatch watch;
     ShotOutcome out = MarchShot(slot, w, mv);
+    // A hit's chain that loaded another level ended every shot, this one with its carrier.
+    if (watch.LevelLoaded()) return;
     if (out == ShotOutcome::Go) {
         if (flying) {
             World.ProjectileX[slot] = mv.x;

@@ -68,10 +68,12 @@ void CheckRegions(float oldX, float oldY, float newX, float newY, int32_t mover)
     int32_t before = GetCell(oldX, oldY);
     int32_t after = GetCell(newX, newY);
     bool player = mover == 0;
+    // A chain that loads another level ends the crossing: the regions are that level's.
+    const LevelLoadWatch watch;
     if (before != after) {
         if (player) World.GroundHeight = 0;
         // Every exit runs before any entry, each in region order.
-        for (int32_t r = 1; r <= kRegionCount; ++r) {
+        for (int32_t r = 1; r <= kRegionCount && !watch.LevelLoaded(); ++r) {
             const RegionRecord& region = Data.RegionTable[r];
             if (!(before & region.RegionBit) || (after & region.RegionBit)) continue;
             if (player) {
@@ -80,7 +82,7 @@ void CheckRegions(float oldX, float oldY, float newX, float newY, int32_t mover)
                 RunRegionTrigger(region.MonsterExitTrigger, kSourceMonster, mover);
             }
         }
-        for (int32_t r = 1; r <= kRegionCount; ++r) {
+        for (int32_t r = 1; r <= kRegionCount && !watch.LevelLoaded(); ++r) {
             const RegionRecord& region = Data.RegionTable[r];
             if (!(after & region.RegionBit) || (before & region.RegionBit)) continue;
             if (player) {
@@ -91,7 +93,7 @@ void CheckRegions(float oldX, float oldY, float newX, float newY, int32_t mover)
             }
         }
     }
-    if (World.PlayerZ < World.GroundHeight)
+    if (!watch.LevelLoaded() && World.PlayerZ < World.GroundHeight)
         RunRegionTrigger(Data.AreaCollisionTrigger, kSourcePlayer, 0);
 }
 

@@ -55,7 +55,11 @@ struct Shot {
     const WeaponRecord w;
     float sx, sy, sz;
     int32_t owner;
+    // A chain of a hit that loads another level ends the shot: the rows, the map and the
+    // rules it would go on with are that level's.
+    LevelLoadWatch loads;
 
+    bool LevelChanged() const { return loads.LevelLoaded(); }
     bool Passes() const { return Has(w.Flags, WeaponFlags::PassesThrough); }
     // A hit of an explosive weapon is dealt by its blast; a shot that cannot blast deals its
     // hit itself, carrier or not.
@@ -100,6 +104,7 @@ ShotOutcome WallTest(Shot& s) {
     mv.hitSound = s.w.Sound4;
     Up.SetShotImpact(mv.x, mv.y, mv.z);
     s.ApplyRule(kRuleCell, GetCell(mv.x, mv.y));
+    if (s.LevelChanged()) return ShotOutcome::Stop;
     if (!mv.hitSound.empty()) {
         // The impact is heard from the open side of the wall.
         int32_t volume = VolumeBySight(mv.beforeX, mv.beforeY);
@@ -108,6 +113,7 @@ ShotOutcome WallTest(Shot& s) {
         // The blast that may follow plays no sound of its own.
         mv.hitSound.clear();
         if (int32_t t = s.HitsTrigger(); t > 0) Up.RunTrigger(t, kSourceNone, 0, 0);
+        if (s.LevelChanged()) return ShotOutcome::Stop;
     }
     if (Has(s.w.Flags, WeaponFlags::BreaksWalls)) BlastWallCells(0.1f, mv.x, mv.y, kWallBit);
     if (s.Explosive()) return ShotOutcome::Blast;
@@ -127,6 +133,7 @@ void HurtPlayer(const Shot& s, float startDistance, float armour) {
         Input.LevelBuildingMode)
         return;
     Up.RunTrigger(m.TriggerNumber, kSourceMonster, s.owner, MonsterAttr::kTriggerOnAttack);
+    if (s.LevelChanged()) return;
     MonsterRecord& after = Data.MonsterTable[s.owner];
     if (Has(after.Attributes, MonsterAttr::kTriggerOnceOnly))
         after.Attributes &= ~MonsterAttr::kTriggerOnAttack;
@@ -152,10 +159,12 @@ ShotOutcome PlayerTest(Shot& s) {
     mv.hit = mv.playerHit = true;
     mv.hitSound = s.w.Sound2;
     const bool noDamage = s.ApplyRule(kRulePlayer, 0);
+    if (s.LevelChanged()) return ShotOutcome::Stop;
     if (s.BlastsOnHit()) return ShotOutcome::Blast;
     if (!mv.hitSound.empty()) {
         PlayAt(mv.hitSound, mv.beforeX, mv.beforeY, World.PlayerZ, 0);
         if (int32_t t = s.HitsTrigger(); t > 0) Up.RunTrigger(t, kSourcePlayer, 0, 0);
+        if (s.LevelChanged()) return ShotOutcome::Stop;
     }
     if (noDamage) return s.GoOrStop();
 
@@ -164,6 +173,7 @@ ShotOutcome PlayerTest(Shot& s) {
         SkipOnError([&] { armour = 1 - Def.ArmourProtection[Data.CurrentArmour]; });
     const float before = World.HitPoints;
     if (Input.TotallyInvincible == 0) SkipOnError([&] { HurtPlayer(s, start, armour); });
+    if (s.LevelChanged()) return ShotOutcome::Stop;
     if (World.HitPoints <= 0) {
         // The death itself is the game step's; the shot goes on into the monsters.
         const int32_t carrier = World.ProjectileObject[mv.slot];
@@ -174,6 +184,7 @@ ShotOutcome PlayerTest(Shot& s) {
     if (Data.PlayerHitTrigger > 0) {
         Up.SetResult(before - World.HitPoints);
         Up.RunTrigger(Data.PlayerHitTrigger, kSourcePlayer, 0, 0);
+        if (s.LevelChanged()) return ShotOutcome::Stop;
     } else if (Shell.Gates.LastHurtCueTime + 2 < Shell.Time.GameClock) {
         Shell.Gates.LastHurtCueTime = Shell.Time.GameClock;
         PlayHurtSound();
@@ -214,10 +225,12 @@ RowOutcome MonsterTest(Shot& s, int32_t m) {
     mv.hit = true;
     mv.hitSound = s.w.Sound2;
     const bool noDamage = s.ApplyRule(kRuleMonster, row().MonsterId);
+    if (s.LevelChanged()) return ShotOutcome::Stop;
     if (s.BlastsOnHit()) return ShotOutcome::Blast;
     if (!mv.hitSound.empty()) {
         PlayAt(mv.hitSound, row().PositionX, row().PositionY, row().PositionZ, 0);
         if (int32_t t = s.HitsTrigger(); t > 0) Up.RunTrigger(t, kSourceMonster, m, 0);
+        if (s.LevelChanged()) return ShotOutcome::Stop;
     }
     if (noDamage) return s.NextOrStop();
     const int32_t damage = MonsterDamage(s);
@@ -226,8 +239,10 @@ RowOutcome MonsterTest(Shot& s, int32_t m) {
     if (s.owner == 0 && Data.PlayerHitsTrigger > 0) {
         Up.SetResult(static_cast<float>(damage));
         Up.RunTrigger(Data.PlayerHitsTrigger, kSourceMonster, m, 0);
+        if (s.LevelChanged()) return ShotOutcome::Stop;
     }
     OnMonsterAttacked(m);
+    if (s.LevelChanged()) return ShotOutcome::Stop;
     return s.NextOrStop();
 }
 
@@ -289,14 +304,17 @@ RowOutcome ObjectTest(Shot& s, int32_t i) {
     row().HitMark = kMarked;
     mv.hitSound = s.w.Sound2;
     const bool noDamage = s.ApplyRule(kRuleObject, row().ObjectId);
+    if (s.LevelChanged()) return ShotOutcome::Stop;
     if (s.BlastsOnHit()) return ShotOutcome::Blast;
     PlayAt(mv.hitSound, mv.beforeX, mv.beforeY, row().PositionZ, 0);
     if (int32_t t = s.HitsTrigger(); t > 0) Up.RunTrigger(t, kSourceObject, i, 0);
+    if (s.LevelChanged()) return ShotOutcome::Stop;
     if (Has(s.w.Flags, WeaponFlags::SparesObjects) || noDamage) return s.NextOrStop();
     if (row().ObjectType == ObjectKind::kTimedExplosive && !DisarmCharge(i)) return {};
     if (Has(row().Attributes, ObjectAttr::kCanBeShot | ObjectAttr::kTriggerWhenShot)) {
         if (row().TriggerNumber != 0 && Has(row().Attributes, ObjectAttr::kTriggerWhenShot)) {
             Up.RunTrigger(row().TriggerNumber, kSourceObject, i, ObjectAttr::kTriggerWhenShot);
+            if (s.LevelChanged()) return ShotOutcome::Stop;
             if (Has(row().Attributes, ObjectAttr::kTriggerOnceOnly))
                 row().Attributes &= ~ObjectAttr::kTriggerWhenShot;
         } else {
@@ -337,8 +355,10 @@ void Blast(Shot& s) {
         SkipOnError([&] { damage = static_cast<float>(Data.MonsterTable[s.owner].HitPower); });
     }
     SkipOnError([&] { BlastCreatures(s.w.AimError, mv.x, mv.y, mv.z, damage); });
+    if (s.LevelChanged()) return;
     if (!Has(s.w.Flags, WeaponFlags::SparesObjects))
         SkipOnError([&] { BlastObjects(s.w.AimError, mv.x, mv.y, mv.z); });
+    if (s.LevelChanged()) return;
     const int32_t volume = VolumeBySight(mv.x, mv.y);
     if (!mv.hitSound.empty()) {
         // A blast that reached nothing sounds as a miss, which the cell's rule may change.

@@ -70,9 +70,14 @@ void Explode(long slot, int32_t o) {
     const float x = Charge(o).PositionX, y = Charge(o).PositionY, z = Charge(o).PositionZ;
     // The spent charge lingers as a sound object until its own sound has played out.
     Charge(o).ObjectType = ObjectKind::kSoundObject;
+    // A chain of the blast that loads another level leaves the charge, its slot and the
+    // walls to that level.
+    const LevelLoadWatch watch;
     SkipOnError([&] { BlastCreatures(Def.TimedBlastRadius, x, y, z, Def.TimedBlastDamage); });
+    if (watch.LevelLoaded()) return;
     if (!creaturesOnly) {
         SkipOnError([&] { BlastObjects(Def.TimedBlastRadius, x, y, z); });
+        if (watch.LevelLoaded()) return;
         SkipOnError([&] { BlastWallCells(Def.TimedBlastRadius, x, y, kWallBit); });
     }
     Charge(o).NameWave.clear();
@@ -110,7 +115,9 @@ void ServeSlot(long slot) {
 }  // namespace
 
 void TimedObjectsStep() {
-    for (long slot = 1; slot <= World.TimedObject.UpperBound(); ++slot)
+    // The slots a loaded level brought wait for the next pass, as the event timers do.
+    const LevelLoadWatch watch;
+    for (long slot = 1; slot <= World.TimedObject.UpperBound() && !watch.LevelLoaded(); ++slot)
         SkipOnError([&] { ServeSlot(slot); });
 }
 

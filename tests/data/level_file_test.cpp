@@ -83,12 +83,48 @@ TEST(LevelReaderTest, ALineReadAfterSomeItemsTakesTheRest) {
 
 TEST(LevelReaderTest, KindItems) {
     LevelReader r("\"5\"\r\n5\r\n\r\n#FALSE#\r\n-0.25\r\nword");
-    EXPECT_EQ(r.ReadKindItem(), LevelItem::Text("5"));
-    EXPECT_EQ(r.ReadKindItem(), LevelItem::Number(5));
-    EXPECT_EQ(r.ReadKindItem(), LevelItem{});
-    EXPECT_EQ(r.ReadKindItem(), LevelItem::Boolean(false));
-    EXPECT_EQ(r.ReadKindItem(), LevelItem::Number(-0.25));
+    EXPECT_EQ(r.ReadKindItem(), Variant("5"));
+    EXPECT_EQ(r.ReadKindItem(), Variant::Integer(5));
+    EXPECT_EQ(r.ReadKindItem(), Variant());
+    EXPECT_EQ(r.ReadKindItem(), Variant::Boolean(false));
+    EXPECT_EQ(r.ReadKindItem(), Variant::Single(-0.25f));
     EXPECT_EQ(ErrorOf([&] { r.ReadKindItem(); }), kErrTypeMismatch);
+}
+
+// A number's text tells its kind, and an older reader still takes it as a plain number.
+TEST(LevelWriterTest, ScriptNumbersAreWrittenInTheFormOfTheirKind) {
+    const struct {
+        Variant value;
+        const char* text;
+    } cases[] = {
+        {Variant::Integer(-7), "-7"},
+        {Variant::Integer(2147483647), "2147483647"},
+        {Variant::Single(0.1f), "0.1"},
+        {Variant::Single(3), "3.0"},
+        {Variant::Single(-1e10f), "-1E+10"},
+        {Variant(1.0 / 3), "0.3333333333333333"},
+        {Variant(3e9), "3000000000"},
+        {Variant(1e300), "1E+300"},
+        {Variant(0.1), "1.0000000000000001E-01"},  // "0.1" is the single's
+        {Variant(5.0), "5.0000000000000000E+00"},  // "5" is the integer's
+        {Variant(0.5), "5.0000000000000000E-01"},  // "0.5" is the single's
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KindedNumberText(c.value), c.text);
+        Variant back;
+        ASSERT_TRUE(ReadKindedNumber(c.text, back)) << c.text;
+        EXPECT_EQ(back, c.value) << c.text;
+        double plain = 0;
+        EXPECT_TRUE(ParseItemNumber(c.text, plain)) << c.text;
+    }
+    // Texts another program wrote: a whole number beyond 32 bits and a decimal that is no
+    // single's written form are doubles.
+    Variant v;
+    ASSERT_TRUE(ReadKindedNumber("4294967296", v));
+    EXPECT_EQ(v, Variant(4294967296.0));
+    ASSERT_TRUE(ReadKindedNumber("0.10", v));
+    EXPECT_EQ(v, Variant(0.1));
+    EXPECT_FALSE(ReadKindedNumber("0.1x", v));
 }
 
 TEST(LevelWriterTest, WritesEachFormAndReadsBack) {
@@ -98,7 +134,7 @@ TEST(LevelWriterTest, WritesEachFormAndReadsBack) {
     w.NumberLine(5);
     w.NumberLine(-5);
     w.RawLine("IF x THEN y");
-    w.Items(LevelItem{}, LevelItem::Number(2.5), LevelItem::Text(""), LevelItem::Boolean(true));
+    w.Items(Variant(), Variant::Single(2.5f), Variant(""), Variant::Boolean(true));
     w.Items(std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(),
             1e-30f);
     EXPECT_EQ(w.Text(),
@@ -120,12 +156,12 @@ TEST(LevelWriterTest, WritesEachFormAndReadsBack) {
     EXPECT_EQ(r.ReadParsedLine(), " 5 ");
     EXPECT_EQ(r.ReadInt32(), -5);
     EXPECT_EQ(r.ReadRawLine(), "IF x THEN y");
-    LevelItem a, b, c, d;
+    Variant a, b, c, d;
     r.Items(a, b, c, d);
-    EXPECT_EQ(a, LevelItem{});
-    EXPECT_EQ(b, LevelItem::Number(2.5));
-    EXPECT_EQ(c, LevelItem::Text(""));
-    EXPECT_EQ(d, LevelItem::Boolean(true));
+    EXPECT_EQ(a, Variant());
+    EXPECT_EQ(b, Variant::Single(2.5f));
+    EXPECT_EQ(c, Variant(""));
+    EXPECT_EQ(d, Variant::Boolean(true));
     float nan, inf, tiny;
     r.Items(nan, inf, tiny);
     EXPECT_EQ(nan, 0.0f);

@@ -81,12 +81,29 @@ TEST_F(LevelLoadTest, FullSavedGameRestoresThePlayerAndTheLevel) {
     EXPECT_EQ(key.Work1, 3);
     EXPECT_EQ(Data.TriggerTable[1].TriggerName, " 7 KeyTrig");
 
-    EXPECT_EQ(Triggers.ScriptVariables[1], Variant(5.0));
+    EXPECT_EQ(Triggers.ScriptVariables[1], Variant::Integer(5));
     EXPECT_EQ(Triggers.ScriptVariables[2], Variant("text"));
     EXPECT_EQ(Triggers.ScriptVariables[3], Variant());
     EXPECT_EQ(Triggers.ScriptVariables[4], Variant::Boolean(true));
     EXPECT_EQ(Data.LevelResumeLabel, " 7 Resume");
     EXPECT_EQ(Data.RegionTable[26].RegionName, "Region 26");
+}
+
+// A saved game written before the kinds were kept holds plain numbers: each loads as the
+// kind its text is written in now, a short decimal as the single a script's literal is.
+TEST_F(LevelLoadTest, AnOlderSavesPlainNumbersLoad) {
+    std::string text = FullSave{}.Text();
+    const std::string variables = "\r\n5\r\n\"text\"\r\n\r\n#TRUE#\r\n";
+    const std::size_t at = text.find(variables);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, variables.size(), "\r\n0.1\r\n2.7\r\n0.3333333333333333\r\n3000000000\r\n");
+    InstallSave("savegame1.dm", text);
+    Def.KeyBindingCount = 3;
+    Load(5, -1);
+    EXPECT_EQ(Triggers.ScriptVariables[1], Variant::Single(0.1f));
+    EXPECT_EQ(Triggers.ScriptVariables[2], Variant::Single(2.7f));
+    EXPECT_EQ(Triggers.ScriptVariables[3], Variant(1.0 / 3));
+    EXPECT_EQ(Triggers.ScriptVariables[4], Variant(3e9));
 }
 
 // What follows the record sections of a full save written now, in a world without
@@ -103,7 +120,7 @@ TEST_F(LevelLoadTest, VariablesNeverSetAreWrittenAsEmptyLinesAndReadBackAsRead) 
     std::string empties(999 * 2, ' ');
     for (std::size_t i = 0; i < empties.size(); i += 2) empties.replace(i, 2, "\r\n");
     // A new game: nothing set but variable 1.
-    Triggers.ScriptVariables[1] = Variant(5.0);
+    Triggers.ScriptVariables[1] = Variant::Integer(5);
     EXPECT_TRUE(AfterTheRecords(1).starts_with("5\r\n" + empties + "\"\"\r\n"));
 
     // A saved game's empty line and Boolean go back as they were read.

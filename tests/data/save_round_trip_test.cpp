@@ -15,6 +15,7 @@
 #include "engine/triggers/trigger_state.h"
 #include "engine/world/world_state.h"
 #include "engine_test.h"
+#include "kinded_values.h"
 #include "save_world.h"
 
 namespace vorrik {
@@ -242,6 +243,22 @@ TEST_F(SaveRoundTripTest, LevelsSavedGamesAndReentrySavesLoadBackTheWorldTheySav
             RoundTrip(seed, mode);
             if (HasFatalFailure()) return;
         }
+}
+
+// A script's IF after a load takes the branch it took before: each variable comes back with
+// its value and its kind.
+TEST_F(SaveRoundTripTest, ScriptVariablesComeBackWithTheirValueAndKind) {
+    const std::vector<Variant> values = testing::KindedValues();
+    testing::WorldMaker(5).Make(2, false);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        Triggers.ScriptVariables[static_cast<long>(300 + i)] = values[i];
+    Data.SaveFileName = "savegame1.dm";
+    ASSERT_TRUE(SaveLevel(2, -1));
+    for (Variant& v : Triggers.ScriptVariables) v = Variant("other");
+    Shell.Game.CurrentLevel = 2;
+    ASSERT_TRUE(LoadLevel(Shell.Game.CurrentLevel, -1));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(Triggers.ScriptVariables[static_cast<long>(300 + i)], values[i]);
 }
 
 }  // namespace

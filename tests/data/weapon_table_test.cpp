@@ -1,5 +1,8 @@
 #include "engine/data/weapon_table.h"
 
+#include <functional>
+#include <string>
+
 #include "engine/data/data_state.h"
 #include "engine/data/scrambler.h"
 #include "engine/shell/engine_settings.h"
@@ -98,19 +101,59 @@ TEST_F(WeaponTableTest, MoreThanThirtyLinesFillTheThirtyRowsAndLogInDesignerMode
     }
 }
 
-TEST_F(WeaponTableTest, AMissingOrCorruptedFileLeavesTheTableEmptySilently) {
+TEST_F(WeaponTableTest, AMissingFileLeavesTheTableEmptySilently) {
     ReadWeaponTable();
     EXPECT_TRUE(TableEmpty());
-
-    WriteScrambled("1,Pistol,bang.wav\r\n");
-    std::string bytes = ReadAll(Shell.Folders.GameFolder + "guns.dm");
-    bytes[5] = static_cast<char>(bytes[5] + 1);  // a data byte: the check no longer holds
-    WriteAll(Shell.Folders.GameFolder + "guns.dm", bytes);
-    ReadWeaponTable();
-    EXPECT_TRUE(TableEmpty());
-    EXPECT_FALSE(TempCopyLeft());
     EXPECT_FALSE(FileExists(Shell.Folders.UserFolder + "error.log"));
     EXPECT_TRUE(hp->window.boxes.empty());
+}
+
+// A weapon table that is there but cannot be read leaves the game without weapons, which
+// error.log says with the file and what was wrong, and designer mode shows as well.
+TEST_F(WeaponTableTest, AFileThatCannotBeReadIsLoggedAndTheGameGoesOnWithoutWeapons) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> damage;
+        const char* why;
+    };
+    const std::string path = Shell.Folders.GameFolder + "guns.dm";
+    for (bool designer : {false, true}) {
+        for (const Case& c :
+             {Case{"a changed byte",
+                   [this](const std::string& p) {
+                       std::string bytes = ReadAll(p);
+                       bytes[5] = static_cast<char>(bytes[5] + 1);
+                       WriteAll(p, bytes);
+                   },
+                   "it is damaged (its check does not match its lines)"},
+              Case{"cut short",
+                   [this](const std::string& p) { WriteAll(p, ReadAll(p).substr(0, 8)); },
+                   "it is cut short (its check line is missing)"},
+              Case{"a folder",
+                   [](const std::string& p) {
+                       DeleteFile(p);
+                       MakeFolders(p + "/");
+                   },
+                   "it is not a file"}}) {
+            SCOPED_TRACE(std::string(c.what) + (designer ? ", designer mode" : ""));
+            Settings.DeveloperMode = designer;
+            DeleteFile(Shell.Folders.UserFolder + "error.log");
+            hp->window.boxes.clear();
+            RemoveFolderTree(path);
+            WriteScrambled("1,Pistol,bang.wav\r\n");
+            c.damage(path);
+            ReadWeaponTable();
+            EXPECT_TRUE(TableEmpty());
+            EXPECT_FALSE(TempCopyLeft());
+            const std::string said = "Weapon table not read. " + path + ": " + c.why;
+            EXPECT_NE(ReadAll(Shell.Folders.UserFolder + "error.log").find(said),
+                      std::string::npos);
+            ASSERT_EQ(hp->window.boxes.size(), designer ? 1u : 0u);
+            if (designer) {
+                EXPECT_NE(hp->window.boxes[0].text.find(said), std::string::npos);
+            }
+        }
+    }
 }
 
 TEST_F(WeaponTableTest, AnUnclosedQuoteIsLoggedWithTheWeaponsLine) {

@@ -29,6 +29,7 @@ fail() { echo "FAIL: $*"; ls -l "$user" 2>/dev/null || true; tail -n 20 "$work/r
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/lib/xvfb.sh"
 source "$here/lib/speech_texts.sh"
+source "$here/lib/designer.sh"
 start_xvfb
 
 cp -r "$demo" "$work/game"
@@ -39,13 +40,6 @@ user=$work/data/game  # named after the program's folder
 
 key() { xdotool key --window "$win" "$@"; }
 type_answer() { xdotool type --window "$win" "$1"; key Return; }
-# Whether a box is up: its dark blue panel below the title labels.
-box_up() {
-  local mean
-  mean=$(xwd -root -display "$display" -silent | xwdtopnm 2>/dev/null |
-    pamcut -left 300 -top 380 -width 700 -height 120 | pamsumm -mean -brief -normalize)
-  awk -v m="$mean" 'BEGIN { exit !(m > 0.05) }'
-}
 # Waits up to 60 seconds for `file` to be written after the time `since` (a file): the
 # sanitized program on a busy machine may take a while over the level's load and save.
 written_after() {
@@ -58,30 +52,7 @@ written_after() {
 }
 alive() { kill -0 "$engine_pid" 2>/dev/null || fail "the program ended: $1"; }
 
-"$work/game/VorrikEngineP" > "$work/run.log" 2>&1 &
-engine_pid=$!
-win=$(wait_window "Echo Caverns" 60) || fail "no main window"
-# Start-up's boxes (no screen reader; the definition's warnings, shown in designer mode)
-# are closed as they come, then the introduction and the title menu's prompt play.
-seen=0
-calm=0
-for _ in $(seq 60); do
-  if box_up; then
-    key Return
-    seen=$((seen + 1))
-    calm=0
-  elif [ "$seen" -gt 0 ]; then
-    calm=$((calm + 1))
-    [ "$calm" -ge 3 ] && break
-  fi
-  sleep 0.5
-done
-[ "$seen" -gt 0 ] || fail "start-up showed no box in designer mode"
-sleep 3
-# The digit chooses Easy at once; one that lands while a prompt plays is swallowed, so it
-# is sent again (in the game 1 only takes the stone in hand).
-for _ in 1 2 3; do key 1; sleep 1; done
-sleep 2  # the level's start
+start_designer
 touch "$work/started"
 [ -f "$user/Level0.dm" ] || fail "designer start-up made no template level"
 

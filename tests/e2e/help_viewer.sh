@@ -5,19 +5,24 @@
 #   own folder, reads the first entry out and ends on Escape;
 # - started from the packed demo by its packed name ECHOHelp, it shows the demo's help and
 #   answers each Down and Enter with speech;
+# - with a screen reader (a stand-in speech server that writes down what it is given),
+#   the demo's first topic is read a line at a time as Up, Home, Down and End move the
+#   caret;
 # - started where its help file is missing, its box is heard whole, and it ends with a
 #   failure after Enter;
-# - started before its X server answers, it waits for the server and opens its window.
+# - started before its X server answers, it waits for the server and opens its window;
+# - started with no window system named at all, it ends at once with the reason.
 #   help_viewer.sh <VorrikEngineP> <QelHelp>
 set -euo pipefail
 viewer=$2
 demo=$(dirname "$1")/demo
 work=$(mktemp -d)
-xvfb_pid=""
+xvfb_pid="" speech_pid=""
 late_pid=""
 viewer_pid=""
 cleanup() {
   [ -n "$viewer_pid" ] && kill -9 "$viewer_pid" 2>/dev/null || true
+  [ -n "$speech_pid" ] && kill "$speech_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   [ -n "$late_pid" ] && kill "$late_pid" 2>/dev/null || true
   rm -rf "$work"
@@ -28,6 +33,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/lib/xvfb.sh"
 source "$here/lib/sound_marks.sh"
+source "$here/lib/speech_server.sh"
 start_xvfb
 use_wave_output "$work"
 unset VORRIK_SPEECHD_AUTOSPAWN
@@ -103,6 +109,24 @@ done
 end_viewer Escape 0
 echo "help viewer ECHOHelp: the demo's help shown and each key answered"
 
+# The same with a screen reader: each key in a topic is answered by the line the caret
+# reaches. The heading opens, then the first topic, whose first block is read with the
+# caret on its last line.
+topic_lines "$work/demo/ECHO.txt" 1.1
+last=$((${#lines[@]} - 1))
+[ "$last" -ge 3 ] || fail "the demo's first topic has only ${#lines[@]} lines"
+caret=$((last < 20 ? last : 20))
+start_speech_server "$work"
+start_viewer "$work/demo/ECHOHelp" reader
+wait_said_text "1 Playing Echo Caverns" 30 || fail "the first row was not said"
+keys_say_lines "$win" "Return:" "Return:" "Up:$((caret - 1))" "Up:$((caret - 2))" "Home:0" \
+  "Down:1" "End:$last" || fail "the topic's lines were not said"
+end_viewer Escape 0
+kill "$speech_pid" 2>/dev/null || true
+speech_pid=""
+unset SPEECHD_ADDRESS
+echo "help viewer ECHOHelp with a screen reader: Up, Home, Down and End read the topic's lines"
+
 # No help file beside it: the box's title and text are heard, not cut off by its button.
 mkdir -p "$work/nohelp"
 cp "$work/demo/ECHOHelp" "$work/nohelp/"
@@ -118,6 +142,16 @@ done
 awk -v v="$last" 'BEGIN { exit !(v >= 3) }' || fail "the missing-file box was heard for only $last s"
 end_viewer Return 1
 echo "help viewer without its file: the box was heard for $last s, Enter ended it"
+
+# No display named, X or Wayland: nothing to wait for, so the viewer says why and ends at once.
+start=$(date +%s.%N)
+status=0
+(cd / && exec env -u DISPLAY -u WAYLAND_DISPLAY "$work/app/qelhelp") > "$work/nodisplay.log" 2>&1 || status=$?
+took=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
+[ "$status" = 1 ] || { cat "$work/nodisplay.log"; fail "no display: exit status $status, not 1"; }
+grep -q "not available" "$work/nodisplay.log" || { cat "$work/nodisplay.log"; fail "no display: no reason given"; }
+awk -v t="$took" 'BEGIN { exit !(t <= 2) }' || fail "no display: ended after $took s"
+echo "help viewer without a display: ended in $took s with the reason"
 
 # An X server that answers only a moment after the viewer starts (a display still starting
 # or too busy to take a new connection): the viewer waits for it and opens its window there.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The real program ended from outside: SIGTERM and SIGINT close it the way closing its
-# window does (shutdown, temporary folder removed, exit status 0), and so does the X
-# display going away under it; a SIGTERM while the help window or the sound help is open
-# ends it the same way.
+# The real program ended from outside: SIGTERM, SIGINT and SIGHUP (its terminal closed)
+# close it the way closing its window does (shutdown, temporary folder removed, exit status
+# 0), and so does the X display going away under it; a SIGTERM while the help window or the
+# sound help is open ends it the same way. SIGQUIT ends it at once, as that signal does,
+# but not before its temporary folder is removed.
 #   quit_from_outside.sh <VorrikEngineP> <QelHelp>
 set -euo pipefail
 engine=$1
@@ -41,14 +42,14 @@ run() {
   sleep 3  # into the introduction and the title menu
 }
 
-# Waits for the program to end by itself; its exit status.
+# Waits for the program to end by itself with exit status $2 (0 when not given).
 ended() {
   for _ in $(seq 300); do kill -0 "$engine_pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$engine_pid" 2>/dev/null && fail "$1: still running"
   status=0
   wait "$engine_pid" || status=$?
   engine_pid=""
-  [ "$status" = 0 ] || fail "$1: exit status $status"
+  [ "$status" = "${2:-0}" ] || fail "$1: exit status $status"
   [ -z "$(ls -A "$work/tmp")" ] || fail "$1: temporary folder left: $(ls "$work/tmp")"
 }
 
@@ -72,11 +73,15 @@ open_in_game() {
 }
 
 start_xvfb
-for signal in TERM INT; do
+for signal in TERM INT HUP; do
   run "sig$signal"
   kill -s "$signal" "$engine_pid"
   ended "SIG$signal"
 done
+ulimit -c 0  # the core that SIGQUIT leaves is of no use here
+run sigQUIT
+kill -s QUIT "$engine_pid"
+ended SIGQUIT 131
 
 for window in F1 F4; do
   run "window$window"
@@ -91,4 +96,4 @@ kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=""
 ended "display lost"
-echo "ended from outside: SIGTERM, SIGINT and a lost display each closed the program, also from the help window and the sound help"
+echo "ended from outside: SIGTERM, SIGINT, SIGHUP and a lost display each closed the program, also from the help window and the sound help; SIGQUIT ended it without leaving its temporary folder"

@@ -13,7 +13,7 @@ namespace vorrik {
 namespace {
 
 constexpr int kTab = 9, kEnter = 13, kEscape = 27, kSpace = 32, kPageUp = 33, kPageDown = 34,
-              kLeft = 37, kRight = 39, kDown = 40;
+              kEnd = 35, kHome = 36, kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 
 // Headings 1 and 12 (whose children must not mix), a topic with two blocks, and a heading
 // with nothing below it.
@@ -94,6 +94,71 @@ TEST_F(HelpWindowTest, TopicsAreReadInBlocksOf21Lines) {
     EXPECT_EQ(hp->window.help.blockCount, 21);
 }
 
+// The topic is a text box that a screen reader reads as its caret moves: a line at a time
+// with Up, Down, Home and End, a character at a time with Left and Right. After a block has
+// been read the caret stands on its last line.
+TEST_F(HelpWindowTest, TheCaretReadsTheTopicsLinesAndCharacters) {
+    const std::string file = "++1 Keys\r\nUp walks.\r\n\r\nDown, back.\r\n+2 Next\r\n";
+    struct Case {
+        std::vector<int> keys;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {{kUp}, "blank"},
+        {{kUp, kUp}, "Up walks. "},
+        {{kUp, kUp, kUp}, "Up walks. "},  // the first line: said again
+        {{kDown}, "Down, back. "},        // the last line: said again
+        {{kHome}, "Up walks. "},
+        {{kHome, kDown, kDown}, "Down, back. "},
+        {{kHome, kEnd}, "Down, back. "},
+        {{kHome, kRight}, "p"},
+        {{kHome, kLeft}, "U"},
+        {{kEnd, kLeft}, "period"},        // End: on the blank that ends the last line
+        {{kUp, kLeft}, "space"},          // back over the line break to the end of the first line
+        {{kUp, kRight}, "D"},             // on over the line break
+        {{kHome, kEnter}, "Up walks. "},  // Enter reads the caret's line again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.keys));
+        spoken.clear();
+        std::vector<int> keys{kEnter};
+        keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+        keys.push_back(kEscape);
+        Run(file, keys);
+        ASSERT_EQ(spoken.size(), 3 + c.keys.size());  // caption, row, block, one per key
+        EXPECT_EQ(spoken.back(), c.heard);
+    }
+}
+
+TEST_F(HelpWindowTest, ATopicWithoutLinesTakesTheCaretKeysInSilence) {
+    // A long topic first, so that the empty one follows a block far down.
+    std::string file = "++1 Long\r\n";
+    for (int i = 1; i <= 30; ++i) file += "line " + std::to_string(i) + "\r\n";
+    file += "++2 Empty\r\n";
+    Run(file, {kEnter, kPageDown, kTab, kTab, kDown, kEnter, kUp, kDown, kHome, kEnd, kLeft, kRight,
+               kEnter, kPageDown, kPageUp, kEscape});
+    EXPECT_TRUE(hp->window.help.text.empty());
+    EXPECT_EQ(hp->window.help.blockFirst, 0);
+    EXPECT_EQ(hp->window.help.blockCount, 0);
+    EXPECT_EQ(spoken.back().find_first_not_of(" \n"), std::string::npos);  // nothing to read
+}
+
+TEST_F(HelpWindowTest, ALineReachedIsShownAndPagingReadsOnFromIt) {
+    std::string file = "++1 Long\r\n";
+    for (int i = 1; i <= 50; ++i) file += "line " + std::to_string(i) + "\r\n";
+    Run(file, {kEnter, kHome, kDown, kDown, kEscape});
+    EXPECT_EQ(hp->window.help.blockFirst, 2);  // the caret's line is the one shown selected
+    EXPECT_EQ(hp->window.help.blockCount, 1);
+    spoken.clear();
+    Run(file, {kEnter, kEnd, kUp, kPageUp, kPageDown, kEscape});
+    std::vector<std::string> firstWords;
+    for (const auto& s : spoken) firstWords.push_back(s.substr(0, s.find(' ', 5)));
+    // The block before the line reached, then the one after that block.
+    EXPECT_EQ(firstWords, (std::vector<std::string>{"HELP", "1 Long", "line 1", "line 50",
+                                                    "line 49", "line 28", "line 49"}));
+    EXPECT_EQ(hp->window.help.blockCount, 2);
+}
+
 TEST_F(HelpWindowTest, LeftGoesBackWithAndWithoutTheStack) {
     // 3 Deep is the fourth row; open it, then 3.1 Deeper, then go back twice.
     const std::vector<int> keys{kDown, kDown, kDown, kEnter, kEnter,
@@ -143,13 +208,47 @@ TEST_F(HelpWindowTest, FilesThatCannotBeShown) {
     EXPECT_EQ(errors, (std::vector<std::string>{"Error loading help.  Error number :9 file " +
                                                 root + "HELP.TXT"}));
     errors.clear();
+    // Nothing to place under the file: the file is named.
     EXPECT_FALSE(Run("no entries at all\r\n", {}));
     EXPECT_EQ(indexErrors,
-              (std::vector<std::string>{"Help file error loading indexes subordinate to "}));
+              (std::vector<std::string>{"Help file error loading indexes subordinate to " + root +
+                                        "HELP.TXT"}));
     std::string exactly;
     for (int i = 1; i <= 200; ++i) exactly += "++" + std::to_string(i) + " T\r\n";
     EXPECT_TRUE(Run(exactly, {kEscape}));
     EXPECT_EQ(hp->window.help.rows.size(), 200u);
+}
+
+// An index that cannot be built is said as well as logged with the error sound, and names
+// the entry that could not be placed: the heading with nothing below it, or the first entry
+// of a file without a top entry.
+TEST_F(HelpWindowTest, TheEngineSaysAnIndexItCannotBuildAndNamesTheEntry) {
+    Def.GameCode = "QEL";
+    struct Case {
+        const char* file;
+        std::vector<int> keys;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {"+1.1 Orphan\r\ntext\r\n++1.2 Other\r\n", {}, "1.1 Orphan"},
+        {kHelpFile, {kDown, kDown, kEnter}, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const std::string message =
+            std::string("Help file error loading indexes subordinate to ") + c.entry;
+        WriteAll(Shell.Folders.GameFolder + "QEL.TXT", c.file);
+        DeleteFile(Shell.Folders.UserFolder + "error.log");
+        hp->speech.spoken.clear();
+        double at = hp->clock.now;
+        for (int k : c.keys) hp->window.PressAt(at += 0.2, k);
+        ShowHelpWindow();
+        EXPECT_NE(ReadAll(Shell.Folders.UserFolder + "error.log").find(message + "\r\n"),
+                  std::string::npos);
+        ASSERT_FALSE(hp->speech.spoken.empty());
+        EXPECT_EQ(hp->speech.spoken.back().text, message);
+        EXPECT_FALSE(hp->window.helpShown);
+    }
 }
 
 TEST_F(HelpWindowTest, TheEngineReportsAMissingFileAndGoesOn) {
@@ -253,6 +352,21 @@ TEST_F(HelpWindowTest, ThePackedDemoHoldsTheViewerUnderItsGameCodeAndItShowsTheD
     std::vector<std::string> said;
     for (const auto& s : hp->speech.spoken) said.push_back(s.text);
     EXPECT_EQ(said, (std::vector<std::string>{"HELP", firstTitle}));
+}
+
+// The demo's first topic is the first thing a player reads: it tells the window's keys,
+// Escape with them, since Escape leaves the whole help and not just the topic.
+TEST_F(HelpWindowTest, TheDemosFirstTopicTellsTheWindowsKeys) {
+    hp->window.PressAt(0.5, kEnter);
+    hp->window.PressAt(1.0, kEnter);
+    hp->window.PressAt(2.0, kEscape);
+    EXPECT_EQ(RunHelpViewer(std::string(VORRIK_DEMO_DIR) + "/ECHOHelp"), 0);
+    const std::vector<std::string> said = hp->speech.TextsOf("reader");
+    ASSERT_FALSE(said.empty());
+    const std::string& topic = said.back();
+    for (const char* key : {"Up", "Down", "Home", "End", "Left", "Right", "Enter", "Page Down",
+                            "Page Up", "Shift and Tab", "Escape closes the whole help"})
+        EXPECT_NE(topic.find(key), std::string::npos) << key << " in: " << topic;
 }
 
 }  // namespace

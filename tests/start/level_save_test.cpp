@@ -98,7 +98,6 @@ TEST_F(SaveLevelTest, BuilderSaveClearsThePlayersTracesInTheLiveWorld) {
 
     std::vector<std::string> lines = PlainLines("Level4.dm");
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines, SplitLines(ReadAll(Shell.Folders.TempFolder + "temp.tmp")));
     EXPECT_TRUE(lines[0].starts_with(ShortestText(Data.MapHeight) + ","))
         << lines[0];  // no version
     EXPECT_FALSE(HasLine(lines, "SOURCE LINE"));
@@ -170,8 +169,10 @@ TEST_F(SaveLevelTest, AFailedSaveKeepsThePreviousSave) {
     // the scrambled one.
     Data.SaveFileName = "probe.dm";
     ASSERT_TRUE(SaveLevel(4, -1));
+    std::string plain;
+    ASSERT_TRUE(
+        UnscrambleText(Shell.Folders.UserFolder + "probe.dm", Settings.UserLevelKey, plain));
     ASSERT_TRUE(DeleteFile(Shell.Folders.UserFolder + "probe.dm"));
-    const std::string plain = ReadAll(Shell.Folders.TempFolder + "temp.tmp");
 
     struct Case {
         const char* what;
@@ -181,10 +182,9 @@ TEST_F(SaveLevelTest, AFailedSaveKeepsThePreviousSave) {
         bool errorBox;
         std::string reason;  // what the box gives as the reason, after the file
     } cases[] = {
-        {"the plain copy cannot be written", 100, "savegame1.dm", false, false,
-         ": its plain copy " + Shell.Folders.TempFolder +
-             "temp.tmp cannot be written (File too large)."},
-        {"the scrambled save cannot be written", plain.size() + 8, "savegame1.dm", false, false,
+        {"the disk takes almost nothing", 100, "savegame1.dm", false, false,
+         ": it cannot be written (File too large)."},
+        {"the disk takes less than the save", plain.size() + 8, "savegame1.dm", false, false,
          ": it cannot be written (File too large)."},
         {"the name leaves the user folder", 0, "../savegame1.dm", false, false,
          ": the name leaves the user folder."},
@@ -205,9 +205,7 @@ TEST_F(SaveLevelTest, AFailedSaveKeepsThePreviousSave) {
         }
         Data.ObjectCount = objects;
         EXPECT_FALSE(saved);
-        if (c.sizeLimit > plain.size()) {
-            EXPECT_EQ(ReadAll(Shell.Folders.TempFolder + "temp.tmp"), plain);
-        }
+        EXPECT_TRUE(ListFolder(Shell.Folders.TempFolder).empty());
         EXPECT_EQ(ReadAll(Shell.Folders.UserFolder + "savegame1.dm"), previous);
         EXPECT_EQ(ListFolder(Shell.Folders.UserFolder), std::vector<std::string>{"savegame1.dm"});
         std::vector<std::string> expected;
@@ -227,6 +225,39 @@ TEST_F(SaveLevelTest, AFailedSaveKeepsThePreviousSave) {
         EXPECT_FALSE(SaveLevel(4, 99));
     }
     EXPECT_EQ(Data.SaveNumbers[0][4], 0);
+    EXPECT_EQ(ListFolder(Shell.Folders.UserFolder), std::vector<std::string>{"savegame1.dm"});
+}
+
+// The save is scrambled in memory: no plain copy of the player's game is ever written, in
+// the private temporary folder or, without one, in the user folder, and the file holds the
+// bytes that scrambling its plain text as a file gives.
+TEST_F(SaveLevelTest, NoPlainCopyOfASaveIsWritten) {
+    Data.SaveSlotId[0] = 3;
+    Data.SaveFileName = "savegame1.dm";
+    // A folder in the plain copy's place: a writer that made the copy would fail.
+    MakeFolders(Shell.Folders.TempFolder + "temp.tmp/");
+    for (int32_t mode : {0, -1, 99}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(SaveLevel(4, mode));
+        EXPECT_EQ(ListFolder(Shell.Folders.TempFolder), std::vector<std::string>{"temp.tmp"});
+        EXPECT_TRUE(ListFolder(Shell.Folders.TempFolder + "temp.tmp/").empty());
+        const std::string name = mode > 0    ? ReentrySaveName(3, Data.SaveNumbers[0][4])
+                                 : mode == 0 ? "Level4.dm"
+                                             : "savegame1.dm";
+        const std::string saved = ReadAll(Shell.Folders.UserFolder + name);
+        std::string plain;
+        ASSERT_TRUE(UnscrambleText(Shell.Folders.UserFolder + name, Settings.UserLevelKey, plain));
+        WriteAll(root + "plain.txt", plain);
+        ASSERT_TRUE(ScrambleFile(root + "plain.txt", root + "scrambled.dm", Settings.UserLevelKey));
+        EXPECT_EQ(saved, ReadAll(root + "scrambled.dm"));
+    }
+
+    // Without a temporary folder of its own the engine's temporary files go to the user
+    // folder, which then holds the save alone.
+    for (const std::string& file : ListFolder(Shell.Folders.UserFolder))
+        ASSERT_TRUE(DeleteFile(Shell.Folders.UserFolder + file));
+    Shell.Folders.TempFolder = Shell.Folders.UserFolder;
+    ASSERT_TRUE(SaveLevel(4, -1));
     EXPECT_EQ(ListFolder(Shell.Folders.UserFolder), std::vector<std::string>{"savegame1.dm"});
 }
 

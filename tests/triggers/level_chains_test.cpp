@@ -28,7 +28,8 @@ TEST_F(LevelLoadTest, LevelStartChainRunsWhenTheLevelIsLoaded) {
 }
 
 TEST_F(LevelLoadTest, LevelResumeChainRunsWhenASavedGameIsLoaded) {
-    // The saved game's only row becomes the resume row: variable 1 (5 in the save) doubles.
+    // The saved game's only row becomes the resume row: variable 1 (the whole number 5 in
+    // the save) doubles, times the single 2.
     std::string save =
         Replaced(FullSave{}.Text(), "1,0,0,0,0,0,\"\",\"\",\"\",\"\",\" \",\"\",\" 7 KeyTrig\"",
                  "27,0,0,1,2,0,\"\",\"\",\"*\",\"\",\" \",\"\",\" 7 Resume\"");
@@ -36,7 +37,7 @@ TEST_F(LevelLoadTest, LevelResumeChainRunsWhenASavedGameIsLoaded) {
     Def.KeyBindingCount = 3;
     Load(5, -1);
     ASSERT_EQ(Data.LevelResumeTrigger, 1);
-    EXPECT_EQ(Triggers.ScriptVariables[1], Variant(10.0));
+    EXPECT_EQ(Triggers.ScriptVariables[1], Variant::Single(10));
 }
 
 }  // namespace

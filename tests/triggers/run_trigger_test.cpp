@@ -342,6 +342,29 @@ TEST_F(ChainTest, AnEndlessChainGivesWayToTheQuitRequest) {
     EXPECT_LT(Var(1).Number, 10000);
 }
 
+// However long each row takes (here a level save of the given length, on the headless
+// clock), the run looks for the request to end at the first row that starts 50 ms or more
+// after its last look, not only after so many rows.
+TEST_F(ChainTest, AnEndlessChainOfSlowRowsGivesWayToTheQuitRequestInTime) {
+    static double saveSeconds = 0;
+    Add(Linked(TriggerRow(42), 1));  // SAVELEVEL REENTRY, again and again
+    for (double seconds : {0.0005, 0.004, 0.3, 1.5}) {
+        saveSeconds = seconds;
+        Up.SaveLevel = [](int32_t, int32_t) {
+            platform::Plat().clock->Sleep(saveSeconds);
+            return true;
+        };
+        const double quitAt = hp->clock.now + 0.001;
+        platform::InputEvent quit;
+        quit.type = platform::EventType::Quit;
+        hp->window.At(quitAt, quit);
+        EXPECT_THROW(RunTrigger(1, kSourcePlayer, 0, 0), platform::ProgramExit) << seconds;
+        EXPECT_GE(hp->clock.now, quitAt) << seconds;
+        EXPECT_LE(hp->clock.now, quitAt + 0.05 + seconds + 1e-6) << seconds;
+        hp->window.scheduled.clear();
+    }
+}
+
 // Chains that set each other off without end (an object whose shot chain blasts itself)
 // stop at the nesting limit instead of running out of stack: the run too deep is refused,
 // and the runs it was nested in end with it.

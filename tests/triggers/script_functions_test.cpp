@@ -63,6 +63,18 @@ TEST_F(ScriptFunctionsTest, SettingsStoreRoundTripsInOneEscapedFile) {
     EXPECT_EQ(Var(6), Variant(0.0));
 }
 
+// A value too long for the settings store is a failing step: nothing is stored, and the
+// chain goes on with its next row.
+TEST_F(ScriptFunctionsTest, AValueTooLongForTheSettingsStoreIsAFailingStep) {
+    Var(5) = Variant(std::string(kMaxSettingBytes + 1, 'x'));
+    Add(testing::Linked(Function(6, 0, 5, "BIG"), 2));
+    Add(testing::CalcRow(6, "+", 1));
+    RunTrigger(1, kSourcePlayer, 0, 0);
+    EXPECT_EQ(Var(6), Variant::Single(1));
+    EXPECT_EQ(GetSetting(Def.GameTitle, "UserSettings", "BIG", "none"), "none");
+    EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(ScriptFunctionsTest, DistancesAndBearings) {
     World.PlayerX = 5;
     World.PlayerY = 5;

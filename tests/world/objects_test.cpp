@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/input/key_dispatch.h"
+#include "engine/shell/upcalls.h"
 #include "engine/start/game_loop.h"
+#include "engine/triggers/run_trigger.h"
 #include "engine/world/map_cells.h"
 #include "engine/world/pickups.h"
 #include "world/object_fixture.h"
@@ -159,6 +161,13 @@ TEST_F(ObjectPassTest, ATriggerThatChangesTheLevelEndsThePass) {
     Shell.Game.CurrentLevel = 3;
     int32_t first = Put(3, 1.5f, 1.5f, ObjectAttr::kTriggerWhenNear);
     Obj(first).TriggerNumber = Add(testing::CalcRow(261, "+", 1));  // the level number
+    // The row stands for a level change, which loads the level.
+    static int32_t changeRow = 0;
+    changeRow = Obj(first).TriggerNumber;
+    Up.RunTrigger = [](int32_t trigger, int32_t kind, int32_t row, int32_t attribute) {
+        if (trigger == changeRow) ++Data.LevelLoads;
+        RunTrigger(trigger, kind, row, attribute);
+    };
     int32_t second = Put(3, 1.5f, 1.5f, ObjectAttr::kTriggerWhenNear);
     Obj(second).TriggerNumber = Counter(1);
     World.AudibleObjectScale = 5;

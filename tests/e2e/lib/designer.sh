@@ -1,0 +1,39 @@
+# Sourced by the end-to-end tests of the level builder, after lib/xvfb.sh: the demo copied
+# to $work/game, run in designer mode under the test's display.
+
+# Whether a box is up: its dark blue panel below the title labels.
+box_up() {
+  local mean
+  mean=$(xwd -root -display "$display" -silent | xwdtopnm 2>/dev/null |
+    pamcut -left 300 -top 380 -width 700 -height 120 | pamsumm -mean -brief -normalize)
+  awk -v m="$mean" 'BEGIN { exit !(m > 0.05) }'
+}
+
+# Starts the program (its output in $work/run.log; sets engine_pid and win), closes
+# start-up's boxes as they come and chooses Easy in the title menu; returns once the
+# level has started.
+start_designer() {
+  "$work/game/VorrikEngineP" > "$work/run.log" 2>&1 &
+  engine_pid=$!
+  win=$(wait_window "Echo Caverns" 60) || fail "no main window"
+  # Start-up's boxes (no screen reader; the definition's warnings, shown in designer mode)
+  # are closed as they come, then the introduction and the title menu's prompt play.
+  local seen=0 calm=0
+  for _ in $(seq 60); do
+    if box_up; then
+      xdotool key --window "$win" Return
+      seen=$((seen + 1))
+      calm=0
+    elif [ "$seen" -gt 0 ]; then
+      calm=$((calm + 1))
+      [ "$calm" -ge 3 ] && break
+    fi
+    sleep 0.5
+  done
+  [ "$seen" -gt 0 ] || fail "start-up showed no box in designer mode"
+  sleep 3
+  # The digit chooses Easy at once; one that lands while a prompt plays is swallowed, so it
+  # is sent again (in the game 1 only takes the stone in hand).
+  for _ in 1 2 3; do xdotool key --window "$win" 1; sleep 1; done
+  sleep 2  # the level's start
+}

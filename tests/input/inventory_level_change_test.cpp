@@ -1,0 +1,48 @@
+// A carried object's chain that loads another level leaves the new level's rows as its
+// load left them: the inventory's tidy-up after the chain is for the old level's object.
+#include <cstdint>
+
+#include "engine/data/data_state.h"
+#include "engine/data/world_tables.h"
+#include "engine/input/input_state.h"
+#include "engine/input/inventory_helpers.h"
+#include "engine/input/inventory_keys.h"
+#include "world/level_change_fixture.h"
+
+namespace vorrik {
+namespace {
+
+class InventoryLevelChangeTest : public testing::ChainedLevelChangeTest {};
+constexpr int kKeyEnter = 13, kKeyD = 68, kKeyX = 88;
+
+TEST_F(InventoryLevelChangeTest, ACarriedObjectsChainLeavesTheNewLevelsRowsAsLoaded) {
+    struct Case {
+        const char* name;
+        int32_t type;
+        int32_t attributes;  // besides being carried
+        int key;             // the inventory key that sets it off
+    };
+    // A timed charge that is used is armed and dropped.
+    for (Case c :
+         {Case{"used", 3, ObjectAttr::kTriggerOnUse, kKeyEnter},
+          Case{"examined", 3, ObjectAttr::kTriggerOnExamine, kKeyX},
+          Case{"dropped", 3, ObjectAttr::kTriggerWhenDropped, kKeyD},
+          Case{"armed", ObjectKind::kTimedExplosive, ObjectAttr::kTriggerWhenDropped, kKeyEnter}}) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        ObjectRecord& o = Data.ObjectTable[2];
+        o.ObjectType = c.type;
+        o.Attributes = ObjectAttr::kInInventory | ObjectAttr::kTriggerOnceOnly | c.attributes;
+        o.TriggerNumber = ChangeToLevel4();
+        Input.InventoryMode = true;
+        Input.InventoryItem = 2;
+        int code = c.key;
+        int shift = 0;
+        KeyContext key{code, shift};
+        InventoryKeys(key);
+        ExpectLevel4AsLoaded();
+    }
+}
+
+}  // namespace
+}  // namespace vorrik
