@@ -386,7 +386,9 @@ TEST_F(BuilderSessionTest, ASaveSaysTheFileItWrote) {
             if (hp->speech.spoken[i].text.rfind("Opened ", 0) != 0)
                 said.push_back(hp->speech.spoken[i].text);
         EXPECT_EQ(said, c.said);
-        if (*c.box) EXPECT_EQ(LastBox().rfind(c.box, 0), 0u) << LastBox();
+        if (*c.box) {
+            EXPECT_EQ(LastBox().rfind(c.box, 0), 0u) << LastBox();
+        }
     }
     EXPECT_FALSE(Input.LevelBuildingMode);
 }
