@@ -240,6 +240,7 @@ TEST_F(DemoDirectionsTest, TheReadmeDirectionsLeadToEveryRegionAndOutOfTheAlcove
     EXPECT_GE(Played("den.wav"), 1) << "the rat den says its name";
     EXPECT_GE(Played("stairs.wav"), 1) << "the stairway says its name";
     ASSERT_EQ(Shell.Game.CurrentLevel, 2) << "down the stairway";
+    EXPECT_FLOAT_EQ(World.DirectionFacing, 90) << "level 2 starts facing north";
 
     Follow("a few thrown stones (F, held a moment) fell it");
     ASSERT_LE(Data.MonsterTable[1].HitPoints, 0) << "the guardian still stands";
