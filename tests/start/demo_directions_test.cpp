@@ -318,11 +318,8 @@ TEST_F(DemoDirectionsTest, TheReadmesVoiceSwitchHandsTheWordsToTheScreenReader) 
     };
     const Stretch stretches[] = {
         {"press O,", {'O'}},
-        {"then Down and Enter for the Speech menu;", {kDown, kEnter}},
-        {"on \"Main voice\" press Space until it says \"Screen reader\"", {kSpace}},
-        {"then press Down twice, to \"Use and save these voices\", and Space.",
-         {kDown, kDown, kSpace}},
-        {"Escape leaves the options.", {kEscape}},
+        {"then Down and Enter for the Speech menu,", {kDown, kEnter}},
+        {"and Enter on \"Main voice\": it says \"Screen reader\"", {kEnter}},
     };
     // The menus run while the keys come, each once the words before it have been said.
     double at = hp->clock.now;
@@ -333,7 +330,9 @@ TEST_F(DemoDirectionsTest, TheReadmesVoiceSwitchHandsTheWordsToTheScreenReader) 
         for (int key : s.keys) hp->window.PressAt(at += 1.5, key);
     }
     Press({}, at - hp->clock.now + 2);
-    EXPECT_EQ(Played("wscreenreader.wav"), 1) << "Space said the screen reader once";
+    EXPECT_TRUE(std::any_of(hp->speech.spoken.begin(), hp->speech.spoken.end(),
+                            [](const auto& s) { return s.text == "Screen reader"; }))
+        << "Enter said the new voice in its own words";
     EXPECT_FALSE(Input.InMenu) << "out of the options";
     EXPECT_TRUE(Audio.WordListActive);
     EXPECT_EQ(Audio.TTSPrimaryMode, 1);
