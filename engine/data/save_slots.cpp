@@ -104,7 +104,7 @@ void ReadSaveSlots() {
     Data.SaveSlotsRead = true;
 
     std::string bytes;
-    if (!ReadFileBytes(ResolveInFolder(Shell.Folders.UserFolder, kSaveSlotsFileName), bytes))
+    if (!ReadSettingFile(ResolveInFolder(Shell.Folders.UserFolder, kSaveSlotsFileName), bytes))
         return;
     std::vector<std::string> items = SlotItems(bytes);
     std::size_t next = 0;

@@ -186,12 +186,16 @@ void LoadMouseSetupFile() {
     m.MouseAssignment.clear();
     const std::string userFile = Shell.Folders.UserFolder + "mouse.ini";
     std::string bytes;
-    if (!ReadFileBytes(userFile, bytes)) {
+    bool read = ReadSettingFile(userFile, bytes);
+    // Only a missing file is installed from the default: whatever else stands under its
+    // name (a file the player may not read, a folder) may be the player's own.
+    if (!read && NameIsFree(userFile)) {
         InstallDefaultCopy(Shell.Folders.GameFolder + "mouseDefault.ini", userFile);
-        if (!ReadFileBytes(userFile, bytes)) {
-            m.MouseEnabled = false;
-            return;
-        }
+        read = ReadSettingFile(userFile, bytes);
+    }
+    if (!read) {
+        m.MouseEnabled = false;
+        return;
     }
     ReadWithFileMessages(userFile, [&] { ReadMouseLines(bytes); });
 }
