@@ -126,13 +126,15 @@ TEST_F(MouseTest, TheFileFillsSettingsAndRowsAndReportsBadLines) {
     // The first three show; the others are in error.log, and one box says so.
     const std::string file = Shell.Folders.UserFolder + "mouse.ini";
     EXPECT_EQ(Boxes(),
-              "Line LEFTBUTTON = SPACE has syntax error in right side of equal sign\n"
-              "Line [LEFTBUTTON-SHIFT] = [A] has syntax error on left side of equal sign.\n"
-              "Line MOUSE SENSITIVITY = FAST  Non-numeric value on right of Equal sign\n"
+              "mouse.ini: Line LEFTBUTTON = SPACE has syntax error in right side of equal sign\n"
+              "mouse.ini: Line [LEFTBUTTON-SHIFT] = [A] has syntax error on left side of equal "
+              "sign.\n"
+              "mouse.ini: Line MOUSE SENSITIVITY = FAST  Non-numeric value on right of Equal "
+              "sign\n"
               "There were 2 more messages about " +
                   file + "; they are written to " + Shell.Folders.UserFolder + "error.log.\n");
     const std::string log = ReadAll(Shell.Folders.UserFolder + "error.log");
-    EXPECT_NE(log.find("Line MOUSEDELAY = SOON  Non-numeric value after equal sign."),
+    EXPECT_NE(log.find("mouse.ini: Line MOUSEDELAY = SOON  Non-numeric value after equal sign."),
               std::string::npos);
     EXPECT_NE(log.find("Line NO EQUALS must have = while reading mouse.ini"), std::string::npos);
     const MouseTables& m = Input.Mouse;
