@@ -93,7 +93,8 @@ void BM_LoadGeneratedLevel(benchmark::State& state) {
     SetUpBenchGame();
     InstallGeneratedLevel(2);
     std::string scrambled;
-    ReadFileBytes(Shell.Folders.GameFolder + Def.GameCode + "level2.dm", scrambled);
+    ReadFileBytes(Shell.Folders.GameFolder + Def.GameCode + "level2.dm", kLevelFileBytes,
+                  scrambled);
     const auto fileBytes = static_cast<double>(scrambled.size());
     for (auto _ : state) {
         Shell.Game.CurrentLevel = 2;

@@ -18,7 +18,8 @@ void BM_StartupToTitleMenu(benchmark::State& state) {
     vorrik::MakeFolders(program);
     for (const std::string& name : vorrik::ListFolder(VORRIK_DEMO_DIR)) {
         std::string bytes;
-        if (vorrik::ReadFileBytes(std::string(VORRIK_DEMO_DIR) + "/" + name, bytes))
+        if (vorrik::ReadFileBytes(std::string(VORRIK_DEMO_DIR) + "/" + name,
+                                  vorrik::kSoundFileBytes, bytes))
             vorrik::WriteFileBytes(program + name, bytes);
     }
     ::setenv("XDG_DATA_HOME", (root + "data").c_str(), 1);

@@ -155,7 +155,7 @@ inline bool FeedScoreConfig(const uint8_t* data, size_t size, const std::string&
     for (std::string* written : {&first, &second}) {
         int32_t score = 1500, difficulty = 2, level = 3;
         Skipping([&] { PostScore(score, difficulty, level); });
-        ReadFileBytes(path, *written);
+        ReadFileBytes(path, kSettingFileBytes, *written);
     }
     return first == second;
 }

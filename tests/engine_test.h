@@ -34,7 +34,7 @@ class EngineTest : public ::testing::Test {
     }
     std::string ReadAll(const std::string& path) {
         std::string bytes;
-        ReadFileBytes(path, bytes);
+        ReadFileBytes(path, kSoundFileBytes, bytes);
         return bytes;
     }
     void WriteAll(const std::string& path, const std::string& bytes) {

@@ -100,7 +100,7 @@ bool ReadRegion(const std::string& rest, long number) {
 
 bool ReadSource(const std::string& path, LevelSource& s) {
     std::string bytes;
-    if (!ReadFileBytes(path, bytes)) return Fail("cannot read " + path);
+    if (!ReadFileBytes(path, kTextFileBytes, bytes)) return Fail("cannot read " + path);
     std::vector<std::string> lines = SplitLines(bytes);
     bool inMap = false;
     long number = 0;
@@ -237,7 +237,7 @@ bool Make(const std::string& gameFolder, const std::string& sourcePath, const st
     PlaceRecords(s);
 
     std::string script;
-    if (s.script.empty() || !ReadFileBytes(s.script, script))
+    if (s.script.empty() || !ReadFileBytes(s.script, kTextFileBytes, script))
         return Fail("no script for the level");
     WriteFileBytes(Shell.Folders.UserFolder + "Script" + std::to_string(s.level) + ".txt", script);
     Input.LevelBuildingMode = true;
@@ -245,7 +245,7 @@ bool Make(const std::string& gameFolder, const std::string& sourcePath, const st
         Shell.Folders.GameFolder + "Script" + std::to_string(s.level) + ".LST";
     LoadLevelScript();
     std::string listed;
-    ReadFileBytes(listing, listed);
+    ReadFileBytes(listing, kTextFileBytes, listed);
     DeleteFile(listing);
     if (listed.find("Error: ") != std::string::npos || Data.TriggerCount == 0) {
         std::fprintf(stderr, "%s", listed.c_str());

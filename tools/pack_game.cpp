@@ -43,7 +43,8 @@ bool Pack(std::string source, std::string target, const std::string& viewer) {
     if (source.back() != '/') source += '/';
     if (target.back() != '/') target += '/';
     std::string definition;
-    if (!ReadFileBytes(source + "game.dm", definition)) return Fail("no game.dm in " + source);
+    if (!ReadFileBytes(source + "game.dm", kTextFileBytes, definition))
+        return Fail("no game.dm in " + source);
     std::string code = GameCodeOf(definition);
     if (code.empty()) return Fail("game.dm has no game code [1.01]");
     if (!MakeFolders(target)) return Fail("cannot make " + target);
@@ -92,13 +93,14 @@ bool Pack(std::string source, std::string target, const std::string& viewer) {
             continue;  // the recipes stay with the sources
         } else {
             std::string bytes;
-            if (!ReadFileBytes(from, bytes) || !WriteFileBytes(target + name, bytes))
+            if (!ReadFileBytes(from, kSoundFileBytes, bytes) ||
+                !WriteFileBytes(target + name, bytes))
                 return Fail("cannot copy " + name);
         }
     }
     if (!viewer.empty()) {
         std::string bytes, installed = ResolveInFolder(target, code + "Help");
-        if (installed.empty() || !ReadFileBytes(viewer, bytes) ||
+        if (installed.empty() || !ReadFileBytes(viewer, kSoundFileBytes, bytes) ||
             !WriteFileAtomic(installed, bytes, 0755))
             return Fail("cannot install the help viewer as " + code + "Help");
     }

@@ -124,7 +124,7 @@ void BM_IdleAndKeyToSound(benchmark::State& state) {
     MakeFolders(program);
     for (const std::string& name : ListFolder(VORRIK_DEMO_DIR)) {
         std::string bytes;
-        if (ReadFileBytes(std::string(VORRIK_DEMO_DIR) + "/" + name, bytes))
+        if (ReadFileBytes(std::string(VORRIK_DEMO_DIR) + "/" + name, kSoundFileBytes, bytes))
             WriteFileBytes(program + name, bytes);
     }
     ::setenv("XDG_DATA_HOME", (root + "data").c_str(), 1);

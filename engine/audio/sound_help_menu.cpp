@@ -27,7 +27,10 @@ SoundHelpList ReadSoundHelpLines(const std::string& path) {
     bool open = false;
     HelpStep([&] {
         std::string bytes;
-        if (!ReadFileBytes(path, bytes)) throw EngineError(kErrFileNotFound, "File not found");
+        if (!ReadFileBytes(path, kTextFileBytes, bytes)) {
+            if (NameIsFree(path)) throw EngineError(kErrFileNotFound, "File not found");
+            throw EngineError(kErrPathFileAccess, path + " cannot be read: " + LastFileError());
+        }
         lines = SplitLines(bytes);
         open = true;
     });

@@ -66,6 +66,12 @@ std::string LibraryPath(const std::string& folder) {
     return ResolvePath(folder + "Sounds.dm");
 }
 
+// The library to read: a regular file only, as a FIFO would hold start-up forever.
+File OpenLibrary() {
+    std::FILE* f = OpenRegularFileStream(LibraryPath(Shell.Folders.GameFolder));
+    return f ? File(f, std::fclose) : File();
+}
+
 void ClearIndex() {
     Audio.LibrarySoundCount = 0;
     Audio.LibraryNames.Resize(0);
@@ -87,8 +93,13 @@ std::string AskFolder(const std::string& prompt, const std::string& title) {
 
 void LoadSoundIndex() {
     ClearIndex();
-    File f = OpenFile(LibraryPath(Shell.Folders.GameFolder), "rb");
-    if (!f) return;
+    File f = OpenLibrary();
+    if (!f) {
+        // Without the library its sounds are missing; what stands in its place is named.
+        const std::string path = LibraryPath(Shell.Folders.GameFolder);
+        if (!NameIsFree(path)) ReportUnreadableFile(path);
+        return;
+    }
     unsigned char b[kRecordBytes];
     if (!ReadAt(f.get(), kCountOffset, b, 4)) return;
     int32_t count = Int32At(b);
@@ -113,7 +124,7 @@ void LoadSoundIndex() {
 }
 
 void OpenSoundLibrary() {
-    Audio.LibraryFile = OpenFile(LibraryPath(Shell.Folders.GameFolder), "rb");
+    Audio.LibraryFile = OpenLibrary();
 }
 
 void CloseSoundLibrary() {
@@ -165,7 +176,7 @@ void CreateWaveLibrary() {
             std::string name = UCase(fileName);
             if (!EndsWithNoCase(name, ".WAV") || !FileExists(source + fileName)) continue;
             std::string bytes;
-            if (!ReadFileBytes(source + fileName, bytes)) continue;
+            if (!ReadFileBytes(source + fileName, kSoundFileBytes, bytes)) continue;
             // Past the index area's room, or the 32-bit positions, a record would overwrite
             // the count or the sounds already packed.
             if (count == kMaxSounds ||

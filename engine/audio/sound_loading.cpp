@@ -55,6 +55,15 @@ WaveFormat FormatOf(const platform::PcmSound& pcm) {
 
 }  // namespace
 
+void ReportMissingSoundFile(const std::string& name, const std::string& path) {
+    if (Def.QuietMissingSounds == -1) return;
+    if (!path.empty() && !NameIsFree(path))
+        AskMsgBox("File: " + name + " cannot be read: " + WhyNotAFile(path) + ".",
+                  platform::kMbCritical, "Error!");
+    else
+        AskMsgBox("File: " + name + " does not exist!", platform::kMbCritical, "File not found.");
+}
+
 int32_t OpenSound(int32_t handle, const std::string& name, int32_t flags) {
     SoundBufferRecord& b = Audio.SoundBuffers[handle];
     bool ogg = name.find(".OGG") != std::string::npos;
@@ -66,9 +75,7 @@ int32_t OpenSound(int32_t handle, const std::string& name, int32_t flags) {
     if (LooseFileMode()) {
         path = ResolveInFolder(Shell.Folders.GameFolder, fileName);
         if (path.empty() || !FileExists(path)) {
-            if (Def.QuietMissingSounds != -1)
-                AskMsgBox("File: " + name + " does not exist!", platform::kMbCritical,
-                          "File not found.");
+            ReportMissingSoundFile(name, path);
             return 0;
         }
     } else {

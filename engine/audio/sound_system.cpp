@@ -57,7 +57,7 @@ void ApplySoundSetting(const std::string& key, double value, const std::string& 
 
 void ReadSoundSettings(const std::string& path) {
     std::string bytes;
-    if (!ReadFileBytes(path, bytes)) return;
+    if (!ReadSettingFile(path, bytes)) return;
     ReadWithFileMessages(path, [&] {
         for (const std::string& raw : SplitLines(bytes)) {
             std::string line = Trim(UCase(raw));
@@ -81,7 +81,8 @@ void ApplySurroundSetting() {
 
 void DSInit() {
     bool haveSettings = true;
-    if (!FileExists(Shell.Folders.UserFolder + "sounds.ini"))
+    // Only a missing file is installed: whatever stands under its name may be the player's.
+    if (NameIsFree(Shell.Folders.UserFolder + "sounds.ini"))
         haveSettings = !InstallDefaultCopy(Shell.Folders.GameFolder + "soundsDefault.ini",
                                            Shell.Folders.UserFolder + "Sounds.ini");
     Audio.SoundBufferCount = 30;

@@ -8,6 +8,7 @@
 #include "engine/audio/mp3_graph.h"
 #include "engine/audio/ogg_library.h"
 #include "engine/audio/sound_handles.h"
+#include "engine/audio/sound_loading.h"
 #include "engine/audio/sound_play.h"
 #include "engine/audio/stream_feed.h"
 #include "engine/data/definition.h"
@@ -68,8 +69,7 @@ int32_t StreamCategory(int32_t flags) {
 std::string StreamPath(const std::string& name) {
     std::string path = ResolveInFolder(Shell.Folders.GameFolder, name);
     if (!path.empty() && FileExists(path)) return path;
-    if (Def.QuietMissingSounds != -1)
-        AskMsgBox("File: " + name + " does not exist!", platform::kMbCritical, "File not found.");
+    ReportMissingSoundFile(name, path);
     return "";
 }
 

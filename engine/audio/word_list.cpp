@@ -6,6 +6,7 @@
 #include "engine/base/engine_error.h"
 #include "engine/base/text.h"
 #include "engine/platform/files.h"
+#include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
 
 namespace vorrik {
@@ -16,7 +17,10 @@ bool LoadSpeechWordList(const std::string& fileName) {
     Audio.WordListTexts.clear();
     std::string path = ResolveInFolder(Shell.Folders.GameFolder, fileName);
     std::string bytes;
-    if (path.empty() || !FileExists(path) || !ReadFileBytes(path, bytes)) return false;
+    if (path.empty() || !ReadFileBytes(path, kTextFileBytes, bytes)) {
+        if (!path.empty() && !NameIsFree(path)) ReportUnreadableFile(path);
+        return false;
+    }
     std::vector<std::string> lines = SplitLines(bytes);
     for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
         // The count is 16-bit; a list longer than that is cut where it would overflow.

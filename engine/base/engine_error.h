@@ -15,6 +15,7 @@ enum ErrorNumber : int {
     kErrOutOfStringSpace = 14,
     kErrFileNotFound = 53,
     kErrInputPastEnd = 62,
+    kErrPathFileAccess = 75,
     kErrPathNotFound = 76,
     kErrCannotCreateObject = 429,  // an outside component is missing or cannot start
     kErrAutomation = 440,  // an outside component (speech server, synthesizer) failed a call

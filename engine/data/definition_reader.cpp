@@ -377,7 +377,7 @@ void ReadDefinitionLines(const std::string& identityCode, const std::string& gam
             std::string why;
             // Read in memory: the plain text is never written out.
             std::string plain;
-            if (!UnscrambleText(gameDm, Data.DataKey.Key, plain, &why)) {
+            if (!UnscrambleText(gameDm, Data.DataKey.Key, kTextFileBytes, plain, &why)) {
                 switch (CheckScrambledFile(gameDm, Data.DataKey.Key)) {
                     case ScrambledFileState::WholeUnderAnotherKey:
                         // A sound file that the game's key does not open: game.id is not
@@ -468,7 +468,7 @@ void ReadGameDefinition(const std::string& identityCode) {
         if (Settings.DeveloperMode) EndRead(input, text, platform::kMbOkOnly, "Error!");
         LogError(text);
     }
-    if (!ReadFileBytes(gameDm, bytes))
+    if (!ReadFileBytes(gameDm, kTextFileBytes, bytes))
         EndRead(input, "Error opening Game.DM file. " + gameDm + ": " + LastFileError() + ".",
                 platform::kMbOkOnly, "Error!");
     ReadWithFileMessages(gameDm, [&] { ReadDefinitionLines(identityCode, gameDm, input, bytes); });

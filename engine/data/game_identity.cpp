@@ -23,7 +23,7 @@ bool Refused(std::string* why, const std::string& reason) {
 
 bool ReadGameIdentityCode(const std::string& gameFolder, std::string& code, std::string* why) {
     std::string bytes;
-    if (!ReadFileBytes(gameFolder + "game.id", bytes))
+    if (!ReadFileBytes(gameFolder + "game.id", kSettingFileBytes, bytes))
         return Refused(why, "it cannot be read (" + LastFileError() + ")");
     // The second line is scrambled and may hold a lone CR or LF; a file written with
     // CR LF ends its lines only there.

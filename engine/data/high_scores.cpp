@@ -8,6 +8,7 @@
 #include "engine/data/parse_number.h"
 #include "engine/data/scrambler.h"
 #include "engine/platform/files.h"
+#include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
 
 namespace vorrik {
@@ -44,7 +45,7 @@ std::string HighScoresPath() {
 bool ReadHighScores(std::vector<HighScoreEntry>& entries) {
     entries.assign(kHighScoreEntries, HighScoreEntry{});
     std::string bytes;
-    if (!ReadFileBytes(ResolvePath(HighScoresPath()), bytes)) return false;
+    if (!ReadSettingFile(ResolvePath(HighScoresPath()), bytes)) return false;
     const ScrambleKey& k = Data.DataKey;
     std::vector<std::string> lines = SplitLines(bytes);
     for (size_t i = 0; i < lines.size() && i < kHighScoreEntries; ++i)

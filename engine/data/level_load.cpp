@@ -251,7 +251,7 @@ std::string ReadPlainCopy(Load& c) {
     if (!file.inFolder)
         why = "its name leaves its folder";
     else
-        ok = UnscrambleText(c.path, file.key, text, &why);
+        ok = UnscrambleText(c.path, file.key, kLevelFileBytes, text, &why);
     DeleteFile(Shell.Folders.TempFolder + "temp.tmp");
     if (!ok) {
         if (c.checking) throw SaveRefused{why};

@@ -32,20 +32,31 @@ int32_t SlotItem(std::string_view item) {
     }
 }
 
-// The file's items in order, separated by commas or line ends.
-std::vector<std::string> SlotItems(const std::string& bytes) {
-    std::vector<std::string> items;
-    for (const std::string& line : SplitLines(bytes)) {
-        std::size_t start = 0;
-        for (;;) {
-            std::size_t comma = line.find(',', start);
-            items.push_back(line.substr(start, comma - start));
-            if (comma == std::string::npos) break;
-            start = comma + 1;
+// The file's items in order, separated by commas or line ends (CR, LF or CR LF); each line,
+// an empty one too, holds at least one. Items are taken one at a time, so that only those
+// used are ever looked at.
+class SlotItems {
+  public:
+    explicit SlotItems(std::string_view bytes) : rest_(bytes) {}
+    bool Next(std::string_view& item) {
+        if (rest_.empty() && !afterComma_) return false;
+        const std::size_t end = rest_.find_first_of(",\r\n");
+        item = rest_.substr(0, end);
+        afterComma_ = end != std::string_view::npos && rest_[end] == ',';
+        if (end == std::string_view::npos) {
+            rest_ = {};
+        } else {
+            const bool crLf =
+                rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
+            rest_.remove_prefix(end + (crLf ? 2 : 1));
         }
+        return true;
     }
-    return items;
-}
+
+  private:
+    std::string_view rest_;
+    bool afterComma_ = false;  // an item follows even at the end of the text
+};
 
 void CopySlotRow(long from, long to) {
     Data.SaveSlotId[to] = Data.SaveSlotId[from];
@@ -104,12 +115,11 @@ void ReadSaveSlots() {
     Data.SaveSlotsRead = true;
 
     std::string bytes;
-    if (!ReadFileBytes(ResolveInFolder(Shell.Folders.UserFolder, kSaveSlotsFileName), bytes))
+    if (!ReadSettingFile(ResolveInFolder(Shell.Folders.UserFolder, kSaveSlotsFileName), bytes))
         return;
-    std::vector<std::string> items = SlotItems(bytes);
-    std::size_t next = 0;
+    SlotItems items(bytes);
     auto take = [&](int32_t& place) {
-        if (next < items.size()) place = SlotItem(items[next++]);
+        if (std::string_view item; items.Next(item)) place = SlotItem(item);
     };
     for (long k = 1; k <= slots; ++k) {
         take(Data.SaveSlotId[k]);

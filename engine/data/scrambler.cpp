@@ -214,7 +214,7 @@ int16_t ScrambleKeyFromText(std::string_view text) {
 bool ScrambleFile(const std::string& source, const std::string& target, int16_t key,
                   std::string* why) {
     std::string bytes;
-    if (!ReadFileBytes(source, bytes)) {
+    if (!ReadFileBytes(source, kLevelFileBytes, bytes)) {
         Data.ScrambleCheckValue = 0;
         return Refused(why,
                        "its plain text " + source + " cannot be read (" + LastFileError() + ")");
@@ -253,15 +253,21 @@ bool ScrambleText(std::string_view plain, const std::string& target, int16_t key
 
 namespace {
 // UnscrambleText; `read` tells whether the source could be read at all.
-bool UnscrambleSource(const std::string& source, int16_t key, std::string& plain, std::string* why,
-                      bool& read) {
+bool UnscrambleSource(const std::string& source, int16_t key, std::size_t maxBytes,
+                      std::string& plain, std::string* why, bool& read) {
     plain.clear();
     std::string bytes;
-    read = ReadFileBytes(source, bytes);
+    read = ReadFileBytes(source, maxBytes, bytes);
     if (!read) {
         Data.ScrambleCheckValue = 0;
         return Refused(why, "it cannot be read (" + LastFileError() + ")");
     }
+    return UnscrambleReadText(bytes, key, plain, why);
+}
+}  // namespace
+
+bool UnscrambleReadText(std::string& bytes, int16_t key, std::string& plain, std::string* why) {
+    plain.clear();
     plain.reserve(bytes.size() + 2);
     const UnscrambleResult result = UnscrambleBytes(
         bytes, key, [&](std::string_view line) { plain.append(line).append("\r\n"); });
@@ -271,18 +277,18 @@ bool UnscrambleSource(const std::string& source, int16_t key, std::string& plain
                             ? "it is cut short (its check line is missing)"
                             : "it is damaged (its check does not match its lines)");
 }
-}  // namespace
 
-bool UnscrambleText(const std::string& source, int16_t key, std::string& plain, std::string* why) {
+bool UnscrambleText(const std::string& source, int16_t key, std::size_t maxBytes,
+                    std::string& plain, std::string* why) {
     bool read = false;
-    return UnscrambleSource(source, key, plain, why, read);
+    return UnscrambleSource(source, key, maxBytes, plain, why, read);
 }
 
 bool UnscrambleFile(const std::string& source, const std::string& target, int16_t key,
                     std::string* why) {
     std::string out;
     bool read = false;
-    if (!UnscrambleSource(source, key, out, why, read)) {
+    if (!UnscrambleSource(source, key, kLevelFileBytes, out, why, read)) {
         if (read) DeleteFile(target);
         return false;
     }
@@ -294,7 +300,7 @@ bool UnscrambleFile(const std::string& source, const std::string& target, int16_
 
 ScrambledFileState CheckScrambledFile(const std::string& path, int16_t key) {
     std::string bytes;
-    if (!ReadFileBytes(path, bytes)) return ScrambledFileState::Unreadable;
+    if (!ReadFileBytes(path, kLevelFileBytes, bytes)) return ScrambledFileState::Unreadable;
     const int32_t saved = Data.ScrambleCheckValue;
     std::string plain = bytes;
     const bool whole =

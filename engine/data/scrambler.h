@@ -34,6 +34,10 @@ std::string UnscrambleLine(std::string_view text, int16_t format, int16_t low, i
 // A key between 0 and 32767 from a text, the same for either letter case.
 int16_t ScrambleKeyFromText(std::string_view text);
 
+// Whole scrambled files are the game's definition and weapon table, its levels and the
+// player's saves: the file functions below read one of up to kLevelFileBytes, the largest
+// of those kinds, and UnscrambleText up to the limit of the kind its caller reads.
+
 // Writes the checked whole-file form of a plain text file. The target is replaced only
 // when the new form has been read back and gives the source's lines again; when it is
 // not, `why` says why.
@@ -48,10 +52,13 @@ bool ScrambleText(std::string_view plain, const std::string& target, int16_t key
 bool UnscrambleFile(const std::string& source, const std::string& target, int16_t key,
                     std::string* why = nullptr);
 // The same plain text in memory, each line ended by CR LF: no copy is written. False when
-// the source cannot be read or a checked file fails its check (`plain` then holds nothing
-// of it), `why` saying what was wrong.
-bool UnscrambleText(const std::string& source, int16_t key, std::string& plain,
-                    std::string* why = nullptr);
+// the source cannot be read (or is over `maxBytes`) or a checked file fails its check
+// (`plain` then holds nothing of it), `why` saying what was wrong.
+bool UnscrambleText(const std::string& source, int16_t key, std::size_t maxBytes,
+                    std::string& plain, std::string* why = nullptr);
+// The same for the bytes of a file its caller has read, unscrambled in place.
+bool UnscrambleReadText(std::string& bytes, int16_t key, std::string& plain,
+                        std::string* why = nullptr);
 
 // How a scrambled file stands under a key: whole; whole only under another key (the
 // file is sound, the key is not its own); damaged (cut short, or a byte changed); or not

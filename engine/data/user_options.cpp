@@ -18,7 +18,8 @@ std::string UserOptionsPath() {
 bool InstallUserOptionsFile() {
     const std::string& user = Shell.Folders.UserFolder;
     // The player's own file is read as it is: replacing it would lose the options saved.
-    if (!FileExists(UserOptionsPath()) &&
+    // So is whatever else stands under its name, which its reading reports.
+    if (NameIsFree(UserOptionsPath()) &&
         InstallDefaultCopy(Shell.Folders.GameFolder + Def.GameCode + "Default.ini",
                            UserOptionsPath()))
         return false;
@@ -28,7 +29,7 @@ bool InstallUserOptionsFile() {
 
 void ReadUserOptionsFile(UserOptionValues& v) {
     std::string bytes;
-    if (ReadFileBytes(UserOptionsPath(), bytes)) {
+    if (ReadSettingFile(UserOptionsPath(), bytes)) {
         LevelReader r(bytes);
         // Read as a stream of items, each on its own: what a short or damaged file cannot
         // give keeps its former value.

@@ -60,12 +60,14 @@ void TellNotRead(const std::string& path, const std::string& why) {
 void ReadWeaponTable() {
     std::string source = ResolvePath(Shell.Folders.GameFolder + "guns.dm");
     std::string plainCopy = Shell.Folders.TempFolder + "temp.tmp";
-    if (!FileExists(source)) {
-        if (FolderExists(source)) TellNotRead(source, "it is not a file");
+    std::string scrambled, bytes, why;
+    if (!ReadFileBytes(source, kTextFileBytes, scrambled)) {
+        // Without the file the game has no weapons, silently; what stands in its place and
+        // is no file to read (a folder, a device, one too large) is told with the reason.
+        if (!NameIsFree(source)) TellNotRead(source, "it cannot be read (" + LastFileError() + ")");
         return;
     }
-    std::string bytes, why;
-    const bool read = UnscrambleText(source, Data.DataKey.Key, bytes, &why);
+    const bool read = UnscrambleReadText(scrambled, Data.DataKey.Key, bytes, &why);
     DeleteFile(plainCopy);
     if (!read) {
         TellNotRead(source, why);

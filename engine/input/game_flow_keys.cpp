@@ -120,12 +120,13 @@ void SpeechAdjuster(int activity) {
 
 bool LoadGameFromSlot(int32_t slot) {
     Data.SaveFileName = "savegame" + std::to_string(slot) + ".dm";
-    if (!FileExists(Shell.Folders.UserFolder + Data.SaveFileName)) {
+    if (NameIsFree(Shell.Folders.UserFolder + Data.SaveFileName)) {
         PlayMenuBeep();
         return false;
     }
-    // The saved game's level becomes the level in play; a damaged one is refused and the
-    // game in play goes on.
+    // The saved game's level becomes the level in play; a damaged one, or one that cannot
+    // be read (a folder, a device), is refused with its reason and the game in play goes
+    // on.
     if (!LoadLevel(Shell.Game.CurrentLevel, -1)) return false;
     LoadSaveSlot(slot);
     ResetSounds();

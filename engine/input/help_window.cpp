@@ -160,8 +160,10 @@ bool LoadHelpFile(HelpWindowState& help) {
     const std::string& name = help.options.helpFile;
     std::string bytes;
     int failure = 0;
-    if (!ReadFileBytes(name, bytes)) {
+    std::string reason;  // why a file that is there cannot be read
+    if (!ReadFileBytes(name, kTextFileBytes, bytes)) {
         failure = kErrorFileNotFound;
+        if (!NameIsFree(name)) reason = ": " + LastFileError();
     } else {
         std::size_t start = 0;
         while (start < bytes.size()) {
@@ -187,7 +189,7 @@ bool LoadHelpFile(HelpWindowState& help) {
     if (failure != 0) {
         if (help.options.showError)
             help.options.showError("Error loading help.  Error number :" + std::to_string(failure) +
-                                   " file " + name);
+                                   " file " + name + reason);
         help.open = false;
         return false;
     }

@@ -155,13 +155,20 @@ JoystickFileResult ReadJoystickLines(const std::string& bytes) {
 JoystickFileResult ReadJoystickFile() {
     const std::string path = Shell.Folders.UserFolder + "joystick.ini";
     std::string bytes;
-    if (!ReadFileBytes(path, bytes)) {
+    if (!ReadSettingFile(path, bytes)) {
         Input.JoystickOption = 0;
         return JoystickFileResult::Missing;
     }
     JoystickFileResult result = JoystickFileResult::Read;
     ReadWithFileMessages(path, [&] { result = ReadJoystickLines(bytes); });
     return result;
+}
+
+void InstallJoystickSettingsFile() {
+    const std::string path = Shell.Folders.UserFolder + "joystick.ini";
+    if (NameIsFree(path))
+        InstallDefaultCopy(Shell.Folders.GameFolder + "JoystickDefault.ini",
+                           Shell.Folders.UserFolder + "Joystick.ini");
 }
 
 }  // namespace vorrik

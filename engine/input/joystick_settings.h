@@ -11,12 +11,15 @@ namespace vorrik {
 void ParseJSLine(const std::string& text, int mode, int32_t& first, int32_t& second);
 
 enum class JoystickFileResult {
-    Missing,  // no joystick.ini: the joystick is switched off
+    Missing,  // no joystick.ini, or one that cannot be read: the joystick is switched off
     Stopped,  // a line ended the reading: the device is not set up for this run
     Read,     // read to its end, or to a bad key side: set the device up
 };
 
 // Reads joystick.ini in the user folder into the joystick's tables.
 JoystickFileResult ReadJoystickFile();
+// Installs joystick.ini from the game's JoystickDefault.ini when the player has none. Only a
+// missing file is installed: whatever stands under its name may be the player's own.
+void InstallJoystickSettingsFile();
 
 }  // namespace vorrik

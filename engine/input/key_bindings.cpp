@@ -176,23 +176,27 @@ void LoadKeystrokesFile() {
     const std::string userFile = Shell.Folders.UserFolder + "keystrokes.ini";
     const std::string marker = Shell.Folders.UserFolder + "check2.ini";
     Shell.ErrorFlag = false;
-    bool found = true;
-    if (!FileExists(userFile) || !FileExists(marker)) {
+    std::string bytes;
+    bool found = ReadFileBytes(userFile, kSettingFileBytes, bytes);
+    if (!found && !NameIsFree(userFile)) {
+        // There but not to be read: the player's own bindings are kept, not replaced by
+        // the game's default.
+        ReportUnreadableFile(userFile);
+        return;
+    }
+    if (!found || !FileExists(marker)) {
         const std::string source = Shell.Folders.GameFolder + "keystrokesDefault.ini";
         found = !InstallDefaultCopy(source, userFile);
         // A default that is there but could not be copied has been said: it is not missing.
         if (!found && FileExists(source)) return;
-    }
-    std::string bytes;
-    if (found) {
-        MakeSetupMark(marker);
-        found = ReadFileBytes(userFile, bytes);
+        if (found) found = ReadFileBytes(userFile, kSettingFileBytes, bytes);
     }
     if (!found) {
         AskMsgBox(Shell.Folders.UserFolder + "keystrokes.ini not found.", platform::kMbOkOnly,
                   "VorrikEngineP");
         return;
     }
+    MakeSetupMark(marker);
     ReadWithFileMessages(userFile, [&] {
         for (const std::string& line : SplitLines(bytes)) {
             std::string kept = WithoutComment(line);

@@ -16,6 +16,8 @@ namespace vorrik {
 namespace {
 
 constexpr int kModifierShift = 1, kModifierControl = 2, kModifierAlt = 4;
+// Before the messages about a line that do not name the file themselves.
+const std::string kFileName = "mouse.ini: ";
 
 int ModifierBit(const std::string& word) {
     if (word == "SHIFT") return kModifierShift;
@@ -127,9 +129,10 @@ void ReadAssignment(const std::string& line, const std::string& name, const std:
     int32_t unused = 0;
     ParseMouseLine(name, 1, row.Shift, row.Button, row.Movement);
     ParseMouseLine(value, 2, row.KeyShift, unused, row.KeyCode);
-    if (row.Shift < 0) ErrorBox("Line " + line + " has syntax error on left side of equal sign.");
+    if (row.Shift < 0)
+        ErrorBox(kFileName + "Line " + line + " has syntax error on left side of equal sign.");
     if (row.KeyShift < 0)
-        ErrorBox("Line " + line + " has syntax error in right side of equal sign");
+        ErrorBox(kFileName + "Line " + line + " has syntax error in right side of equal sign");
     // A row with a failed side could never match, or would send a key with no valid
     // modifiers: it is left out.
     if (row.Shift < 0 || row.KeyShift < 0) return;
@@ -159,10 +162,10 @@ void ReadMouseLines(const std::string& bytes) {
             m.MouseEnabled = value == "TRUE";
         } else if (name == "MOUSE SENSITIVITY") {
             if (!ReadNumber(value, Shell.Startup.MouseSensitivity))
-                ErrorBox("Line " + line + "  Non-numeric value on right of Equal sign");
+                ErrorBox(kFileName + "Line " + line + "  Non-numeric value on right of Equal sign");
         } else if (name == "MOUSEDELAY") {
             if (!ReadNumber(value, m.MouseDelay))
-                ErrorBox("Line " + line + "  Non-numeric value after equal sign.");
+                ErrorBox(kFileName + "Line " + line + "  Non-numeric value after equal sign.");
         } else {
             ReadAssignment(line, name, value, menuRows);
         }
@@ -186,12 +189,16 @@ void LoadMouseSetupFile() {
     m.MouseAssignment.clear();
     const std::string userFile = Shell.Folders.UserFolder + "mouse.ini";
     std::string bytes;
-    if (!ReadFileBytes(userFile, bytes)) {
+    bool read = ReadSettingFile(userFile, bytes);
+    // Only a missing file is installed from the default: whatever else stands under its
+    // name (a file the player may not read, a folder) may be the player's own.
+    if (!read && NameIsFree(userFile)) {
         InstallDefaultCopy(Shell.Folders.GameFolder + "mouseDefault.ini", userFile);
-        if (!ReadFileBytes(userFile, bytes)) {
-            m.MouseEnabled = false;
-            return;
-        }
+        read = ReadSettingFile(userFile, bytes);
+    }
+    if (!read) {
+        m.MouseEnabled = false;
+        return;
     }
     ReadWithFileMessages(userFile, [&] { ReadMouseLines(bytes); });
 }

@@ -189,16 +189,102 @@ std::vector<std::string> ListFolder(const std::string& folder) {
     return names;
 }
 
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
+namespace {
+// Why what opened is not a file to read: "" for a regular file.
+const char* NotRegular(mode_t mode) {
+    if (S_ISREG(mode)) return "";
+    if (S_ISDIR(mode)) return std::strerror(EISDIR);
+    if (S_ISFIFO(mode)) return "Not a regular file (a named pipe)";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "Not a regular file (a device)";
+    if (S_ISSOCK(mode)) return "Not a regular file (a socket)";
+    return "Not a regular file";
+}
+
+// A limit in the largest unit that divides it: "1 MB", "64 MB", "300 bytes".
+std::string SizeText(std::size_t bytes) {
+    static const char* const units[] = {"bytes", "KB", "MB", "GB"};
+    int unit = 0;
+    while (unit < 3 && bytes >= 1024 && bytes % 1024 == 0) {
+        bytes /= 1024;
+        ++unit;
+    }
+    return std::to_string(bytes) + " " + units[unit];
+}
+
+bool TooLarge(std::size_t maxBytes) {
+    LastFailure() = std::string(std::strerror(EFBIG)) + " (over " + SizeText(maxBytes) + ")";
+    return false;
+}
+}  // namespace
+
+int OpenRegularFile(const std::string& path) {
+    // Without O_NONBLOCK the open of a FIFO would wait for a writer that may never come;
+    // the type is then taken from the descriptor itself, so nothing can swap the file in
+    // between.
+    const int fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        Failed(errno);
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        Failed(errno);
+        ::close(fd);
+        return -1;
+    }
+    if (const char* why = NotRegular(st.st_mode); *why) {
+        LastFailure() = why;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::FILE* OpenRegularFileStream(const std::string& path) {
+    const int fd = OpenRegularFile(path);
+    if (fd < 0) return nullptr;
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        Failed(errno);
+        ::close(fd);
+    }
+    return f;
+}
+
+std::string WhyNotAFile(const std::string& path) {
+    struct stat st;
+    if (::stat(ResolvePath(path).c_str(), &st) != 0) return std::strerror(errno);
+    return NotRegular(st.st_mode);
+}
+
+bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes) {
     bytes.clear();
-    FILE* f = std::fopen(ResolvePath(path).c_str(), "rb");
-    if (!f) return Failed(errno);
+    const int fd = OpenRegularFile(path);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 || Failed(errno);
+    if (ok && static_cast<unsigned long long>(st.st_size) > maxBytes) ok = TooLarge(maxBytes);
+    if (ok) bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    const int error = std::ferror(f) ? errno : 0;
-    std::fclose(f);
-    return error == 0 || Failed(error);
+    // A file that grows while it is read stops at the limit all the same.
+    while (ok) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno != EINTR) ok = Failed(errno);
+            continue;
+        }
+        bytes.append(buf, static_cast<std::size_t>(n));
+        if (bytes.size() > maxBytes) ok = TooLarge(maxBytes);
+    }
+    ::close(fd);
+    if (!ok) std::string().swap(bytes);
+    return ok;
+}
+
+bool NameIsFree(const std::string& path) {
+    struct stat st;
+    return ::lstat(ResolvePath(path).c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 bool ReadFileBytesUpTo(const std::string& path, std::size_t maxBytes, std::string& bytes,

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,21 +21,47 @@ bool FileExists(const std::string& path);                        // a regular fi
 bool FolderExists(const std::string& path);                      // after resolving
 std::vector<std::string> ListFolder(const std::string& folder);  // entry names, sorted
 
-// Whole-file reads and writes of raw bytes; false on any failure.
-bool ReadFileBytes(const std::string& path, std::string& bytes);
-// The same for a file that must not be longer than `maxBytes`: false, with `tooLarge`
-// set, for a longer one (or one without end, such as a device), after reading no more
-// than one chunk past the limit.
+// The most a whole-file read takes of a file of each kind: far above what the engine or a
+// designer writes, so that only a file that is not what its name claims is refused.
+// Setting files, game.id, save slots, high scores, options, config.dat: a few KB at most.
+inline constexpr std::size_t kSettingFileBytes = std::size_t{1} << 20;
+// game.dm, guns.dm, the help file, SoundHelp.dm, the word list and level scripts: tens of
+// KB in a game.
+inline constexpr std::size_t kTextFileBytes = std::size_t{16} << 20;
+// Levels, saved games and re-entry saves: a level of full tables stays under a few MB.
+inline constexpr std::size_t kLevelFileBytes = std::size_t{64} << 20;
+// A wave read whole to be packed into the sound library, whose positions are 32-bit.
+inline constexpr std::size_t kSoundFileBytes = std::size_t{1} << 30;
+
+// Opens a regular file for reading and returns its descriptor, or -1 (LastFileError says
+// why) for anything else: a folder, a device, a FIFO (which never blocks the open), a
+// socket.
+int OpenRegularFile(const std::string& path);
+// The same as a stream to read ("rb"); nullptr when OpenRegularFile refuses.
+std::FILE* OpenRegularFileStream(const std::string& path);
+// "" when a regular file stands at the path; else what stands there instead, in the words
+// of LastFileError ("No such file or directory", "Is a directory").
+std::string WhyNotAFile(const std::string& path);
+// Whole-file reads of raw bytes: only a regular file of at most `maxBytes` is read; false
+// on any failure, LastFileError saying why ("Is a directory", "File too large (over 1 MB)").
+bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes);
+// For a file the designer names: false, with `tooLarge` set, for one longer than
+// `maxBytes` (or one without end, such as a device), after reading no more than one chunk
+// past the limit.
 bool ReadFileBytesUpTo(const std::string& path, std::size_t maxBytes, std::string& bytes,
                        bool& tooLarge);
+// True when nothing at all, not even a link to nowhere, has this name: only then may a
+// default copy be put there, since anything else may be the player's own.
+bool NameIsFree(const std::string& path);
+// Whole-file writes of raw bytes; false on any failure.
 bool WriteFileBytes(const std::string& path, std::string_view bytes);
 bool AppendFileBytes(const std::string& path, std::string_view bytes);
 // For the player's data: write a sibling temporary file, flush it, rename it over the
 // old file and flush the folder, so a crash or a full disk leaves the old file whole.
 // `mode` gives the new file's permissions (0600 for a file only its owner may read).
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned mode = 0644);
-// What the last whole-file call that failed (read, write, append, atomic write) met, as
-// the system words it ("No space left on device"); read it right after the failure.
+// What the last whole-file call that failed (open, read, write, append, atomic write) met,
+// as the system words it ("No space left on device"); read it right after the failure.
 std::string LastFileError();
 // The mark between a file's name and the six letters of its sibling temporary file.
 constexpr const char* kAtomicTempMark = ".tmp-";

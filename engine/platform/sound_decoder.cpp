@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstring>
 
+#include "engine/platform/files.h"
+
 namespace vorrik::platform {
 namespace {
 
@@ -143,7 +145,9 @@ bool DecodeWave(std::string_view bytes, PcmSound& out) {
 
 bool DecodeWaveFile(const std::string& path, PcmSound& out) {
     SF_INFO info{};
-    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    // A regular file only: the library would wait on a FIFO and read a device forever.
+    const int fd = OpenRegularFile(path);
+    SNDFILE* f = fd < 0 ? nullptr : sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
     bool ok = ReadWhole(f, info, out);
     if (f) sf_close(f);
     if (!ok) out = PcmSound{};

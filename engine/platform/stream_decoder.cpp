@@ -1,6 +1,7 @@
 #include "engine/platform/stream_decoder.h"
 
 #include <mpg123.h>
+#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <bit>
@@ -22,7 +23,8 @@ class OggDecoder : public StreamDecoder {
     }
 
     bool Open(const std::string& path, std::string* error) {
-        std::FILE* f = std::fopen(path.c_str(), "rb");
+        // A regular file only: the decoder would wait on a FIFO and read a device forever.
+        std::FILE* f = OpenRegularFileStream(path);
         if (!f) {
             SetError(error, "cannot open the file");
             return false;
@@ -89,6 +91,7 @@ class Mp3Decoder : public StreamDecoder {
             mpg123_close(handle_);
             mpg123_delete(handle_);
         }
+        if (fd_ >= 0) ::close(fd_);
     }
 
     bool Open(const std::string& path, std::string* error) {
@@ -106,7 +109,9 @@ class Mp3Decoder : public StreamDecoder {
         mpg123_rates(&rates, &count);
         for (size_t i = 0; i < count; ++i)
             mpg123_format(handle_, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
-        if (mpg123_open(handle_, path.c_str()) != MPG123_OK) {
+        // A regular file only: the decoder would wait on a FIFO and read a device forever.
+        fd_ = OpenRegularFile(path);
+        if (fd_ < 0 || mpg123_open_fd(handle_, fd_) != MPG123_OK) {
             SetError(error, "cannot open the file");
             return false;
         }
@@ -197,6 +202,7 @@ class Mp3Decoder : public StreamDecoder {
     }
 
     mpg123_handle* handle_ = nullptr;
+    int fd_ = -1;             // the decoder reads it but leaves closing it to its owner
     PcmSound first_;          // decoded at open to prove the file holds sound
     bool sameFormat_ = true;  // the library decodes in the format the file opened with
     off_t damagedAt_ = -1;    // where in the file the last damaged stretch ended

@@ -104,10 +104,13 @@ bool ReadWithIncludes(std::vector<std::string>& work) {
     std::string bytes;
     const std::string path =
         ResolveInFolder(Shell.Folders.UserFolder, LevelFileName("Script", ".txt"));
-    if (path.empty() || !ReadFileBytes(path, bytes)) {
-        ErrorMessage(
-            "Script file not found.  Must be in the form 'SCRIPTn.TXT' where n is the level "
-            "number.");
+    if (path.empty() || !ReadFileBytes(path, kTextFileBytes, bytes)) {
+        if (!path.empty() && !NameIsFree(path))
+            ReportUnreadableFile(path);
+        else
+            ErrorMessage(
+                "Script file not found.  Must be in the form 'SCRIPTn.TXT' where n is the level "
+                "number.");
         return false;
     }
     for (std::string& line : SplitLines(bytes)) {
@@ -120,8 +123,11 @@ bool ReadWithIncludes(std::vector<std::string>& work) {
         // An included name stays inside the user folder.
         const std::string included = ResolveInFolder(Shell.Folders.UserFolder, name);
         std::string includedBytes;
-        if (included.empty() || !ReadFileBytes(included, includedBytes)) {
-            ErrorMessage("Error opening " + name + ", found in CopyFile statement.");
+        if (included.empty() || !ReadFileBytes(included, kTextFileBytes, includedBytes)) {
+            if (!included.empty() && !NameIsFree(included))
+                ReportUnreadableFile(included);
+            else
+                ErrorMessage("Error opening " + name + ", found in CopyFile statement.");
             return false;
         }
         for (const std::string& includedLine : SplitLines(includedBytes))

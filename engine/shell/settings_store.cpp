@@ -65,14 +65,21 @@ std::string SectionName(const std::string& app, const std::string& section) {
 }
 
 // The store's entries, and the size of its file (0 when there is none). A file too large
-// to read is refused: whatever writes next must not replace it with a store of none.
-std::vector<Entry> ReadStore(std::size_t& fileBytes) {
+// to read, or one that may not be read, is refused: whatever writes next must not replace
+// it with a store of none. `blocked` says what stands in the file's place instead of a file
+// (a folder, a FIFO, a device), "" when nothing does: nothing is read from it, and nothing
+// may be written over it.
+std::vector<Entry> ReadStore(std::size_t& fileBytes, std::string& blocked) {
     std::vector<Entry> entries;
     std::string bytes;
-    bool tooLarge = false;
     fileBytes = 0;
-    if (!ReadFileBytesUpTo(SettingsStorePath(), kMaxSettingsReadBytes, bytes, tooLarge)) {
-        if (tooLarge) throw EngineError(kErrOutOfStringSpace, "The settings store is too large");
+    blocked.clear();
+    const std::string path = SettingsStorePath();
+    if (!ReadFileBytes(path, kMaxSettingsReadBytes, bytes)) {
+        if (NameIsFree(path)) return entries;
+        blocked = WhyNotAFile(path);
+        if (blocked.empty())
+            throw EngineError(kErrPathFileAccess, path + " cannot be read: " + LastFileError());
         return entries;
     }
     fileBytes = bytes.size();
@@ -147,7 +154,12 @@ bool SaveSetting(const std::string& app, const std::string& section, const std::
     if (key.size() > kMaxSettingBytes || value.size() > kMaxSettingBytes)
         throw EngineError(kErrOutOfStringSpace, "Too long for the settings store");
     std::size_t fileBytes = 0;
-    std::vector<Entry> entries = ReadStore(fileBytes);
+    std::string blocked;
+    std::vector<Entry> entries = ReadStore(fileBytes, blocked);
+    if (!blocked.empty()) {
+        TellNotSaved("Setting", SettingsStorePath(), blocked);
+        return false;
+    }
     const std::string name = SectionName(app, section);
     if (auto it = Find(entries, name, key); it != entries.end())
         it->Value = Escape(value);
@@ -159,14 +171,16 @@ bool SaveSetting(const std::string& app, const std::string& section, const std::
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& fallback) {
     std::size_t fileBytes = 0;
-    std::vector<Entry> entries = ReadStore(fileBytes);
+    std::string blocked;
+    std::vector<Entry> entries = ReadStore(fileBytes, blocked);
     auto it = Find(entries, SectionName(app, section), key);
     return it == entries.end() ? fallback : Unescape(it->Value);
 }
 
 bool DeleteSetting(const std::string& app, const std::string& section, const std::string& key) {
     std::size_t fileBytes = 0;
-    std::vector<Entry> entries = ReadStore(fileBytes);
+    std::string blocked;  // holds no entries: nothing is found, nothing written
+    std::vector<Entry> entries = ReadStore(fileBytes, blocked);
     const std::string name = SectionName(app, section);
     // A file edited by hand may hold the name more than once: none of them may come back.
     bool found = false;

@@ -21,12 +21,13 @@ constexpr std::size_t kMaxSettingsReadBytes = std::size_t{16} << 20;
 
 // The store's file.
 std::string SettingsStorePath();
-// Stores the value; false, after a box that says why, when the file cannot be written.
+// Stores the value; false, after a box that says why, when the file cannot be written or
+// what stands in its place is no file (a folder, a FIFO, a device), which is left as it is.
 // Raises EngineError when the file cannot be read or a bound above refuses the value.
 bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                  const std::string& value);
-// The value stored, or `fallback` when there is none; raises EngineError when the file
-// cannot be read.
+// The value stored, or `fallback` when there is none (no file, or no file in its place);
+// raises EngineError when the file cannot be read.
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& fallback);
 // Removes the key; false, after a box that says why, when the file cannot be written.

@@ -155,10 +155,21 @@ void LogError(const std::string& context, const EngineError& error) {
     LogError(context);
 }
 
+void ReportUnreadableFile(const std::string& path) {
+    AskMsgBox(ResolvePath(path) + " cannot be read: " + LastFileError() + ".",
+              platform::kMbOkOnly | platform::kMbExclamation, "Error!");
+}
+
+bool ReadSettingFile(const std::string& path, std::string& bytes) {
+    if (ReadFileBytes(path, kSettingFileBytes, bytes)) return true;
+    if (!NameIsFree(path)) ReportUnreadableFile(path);
+    return false;
+}
+
 bool CopyFile(const std::string& source, const std::string& destination) {
     if (!FileExists(source)) return true;
     std::string bytes;
-    if (!ReadFileBytes(source, bytes)) return true;
+    if (!ReadFileBytes(source, kSettingFileBytes, bytes)) return true;
     // Copies land in the user folder as the player's settings: never leave half a file.
     return !WriteFileAtomic(destination, bytes);
 }

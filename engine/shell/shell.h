@@ -71,7 +71,16 @@ void LogError(const std::string& context, const EngineError& error);
 // Makes `error` the pending one, as a boundary does when it skips a statement.
 void SetPendingError(const EngineError& error);
 
-// Copies the source's bytes over the destination. True when no copy was made.
+// The box for a file that is there but cannot be read (a folder, a device, a FIFO, one
+// too large for its kind, one the player may not read): it names the file and gives the
+// reason that the failed read left in LastFileError.
+void ReportUnreadableFile(const std::string& path);
+// A setting file's text, read as the setting files are; false when it cannot be read, after
+// the box of ReportUnreadableFile when it is there all the same.
+bool ReadSettingFile(const std::string& path, std::string& bytes);
+
+// Copies the source's bytes over the destination (a setting file from its default). True
+// when no copy was made.
 bool CopyFile(const std::string& source, const std::string& destination);
 
 // A file of the player's that was not written is said, never only logged: a box (read out

@@ -25,6 +25,7 @@
 #include "engine/data/table_ops.h"
 #include "engine/data/weapon_table.h"
 #include "engine/input/input_state.h"
+#include "engine/input/joystick_settings.h"
 #include "engine/input/key_bindings.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
@@ -49,7 +50,7 @@ using platform::Plat;
 std::vector<std::string> ReadDevDirectoryEntries(const std::string& path, bool& failed) {
     std::vector<std::string> entries;
     std::string bytes;
-    failed = !ReadFileBytes(path, bytes);
+    failed = !ReadSettingFile(path, bytes);
     if (failed) return entries;
     for (const std::string& line : SplitLines(bytes)) {
         std::string field;
@@ -202,9 +203,7 @@ void RunStartup(const StartupOptions& options) {
     std::string identity = LoadGameIdentity();
     ReadGameDefinition(identity);
     SkipOnError([] { ReadSaveSlots(); });
-    if (!FileExists(Shell.Folders.UserFolder + "joystick.ini"))
-        InstallDefaultCopy(Shell.Folders.GameFolder + "JoystickDefault.ini",
-                           Shell.Folders.UserFolder + "Joystick.ini");
+    InstallJoystickSettingsFile();
     SkipOnError([] { LoadKeystrokesFile(); });
     if (!Settings.DeveloperMode && !Data.DefinitionScrambled) {
         AskMsgBox("Game.DM file must be encrypted when included with distribution package.",

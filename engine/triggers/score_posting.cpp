@@ -35,19 +35,25 @@ void PostScore(int32_t& userScore, int32_t& gameDifficulty, int32_t& level) {
     const std::string path = ResolvePath(Shell.Folders.UserFolder + "config.dat");
     std::string kept1, kept2;
     std::string bytes;
-    if (ReadFileBytes(path, bytes)) {
+    bool writable = true;
+    if (ReadFileBytes(path, kSettingFileBytes, bytes)) {
         LevelReader r(bytes);
         IgnoreErrors([&] {
             r.ReadText();
             kept1 = r.ReadText();
             kept2 = r.ReadText();
         });
+    } else if (!NameIsFree(path)) {
+        // What stands there and cannot be read is not written over: the service's own
+        // fields in it would be lost.
+        TellNotSaved("Score service details", path, LastFileError());
+        writable = false;
     }
     LevelWriter w;
     w.Items(Settings.ScoreServiceName);
     w.Items(kept1);
     w.Items(kept2);
-    if (!WriteFileAtomic(path, w.Text(), 0600))
+    if (writable && !WriteFileAtomic(path, w.Text(), 0600))
         TellNotSaved("Score service details", path, LastFileError());
 
     std::string answer;

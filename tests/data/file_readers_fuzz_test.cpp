@@ -192,7 +192,7 @@ TEST_P(FileReadersFuzzTest, SeedsDamagedSeedsAndNoiseEndCleanly) {
     std::vector<std::string> seeds;
     for (const std::string& name : ListFolder(CorpusFolder())) {
         std::string bytes;
-        ASSERT_TRUE(ReadFileBytes(CorpusFolder() + name, bytes)) << name;
+        ASSERT_TRUE(ReadFileBytes(CorpusFolder() + name, kLevelFileBytes, bytes)) << name;
         seeds.push_back(bytes);
     }
     ASSERT_FALSE(seeds.empty()) << CorpusFolder();
@@ -228,8 +228,9 @@ class FileReaderSeedsTest : public testing::EngineTest {
   protected:
     std::string Seed(const std::string& target, const std::string& name) {
         std::string bytes;
-        EXPECT_TRUE(ReadFileBytes(
-            std::string(VORRIK_SOURCE_DIR) + "/fuzz/corpus/" + target + "/" + name, bytes));
+        EXPECT_TRUE(
+            ReadFileBytes(std::string(VORRIK_SOURCE_DIR) + "/fuzz/corpus/" + target + "/" + name,
+                          kLevelFileBytes, bytes));
         return bytes;
     }
     static const uint8_t* Bytes(const std::string& s) {

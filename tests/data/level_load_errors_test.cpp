@@ -111,7 +111,7 @@ void ExpectFatal(platform::HeadlessPlatform& hp, const std::function<void()>& lo
     const std::size_t boxes = hp.window.boxes.size();
     EXPECT_THROW(load(), platform::ProgramExit);
     std::string log;
-    ReadFileBytes(Shell.Folders.UserFolder + "error.log", log);
+    ReadFileBytes(Shell.Folders.UserFolder + "error.log", kTextFileBytes, log);
     EXPECT_NE(log.find("LoadLevel Procedure in line " + stage), std::string::npos) << log;
     EXPECT_NE(log.find(file), std::string::npos) << log;
     EXPECT_NE(log.find("level " + std::to_string(level)), std::string::npos) << log;

@@ -102,8 +102,9 @@ class SaveRoundTripTest : public testing::EngineTest {
             // A builder level is played under the name the game reads.
             Def.UserLevelList = "," + std::to_string(level) + ",";
             std::string bytes;
-            ASSERT_TRUE(ReadFileBytes(
-                Shell.Folders.UserFolder + "Level" + std::to_string(level) + ".dm", bytes));
+            ASSERT_TRUE(
+                ReadFileBytes(Shell.Folders.UserFolder + "Level" + std::to_string(level) + ".dm",
+                              kLevelFileBytes, bytes));
             WriteAll(Shell.Folders.UserFolder + "TSTlevel" + std::to_string(level) + ".dm", bytes);
         } else if (mode > 0) {
             Data.SaveFileName = ReentrySaveName(Data.SaveSlotId[0], Data.SaveNumbers[0][level]);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bounded_child.h"
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
@@ -105,6 +106,29 @@ TEST_F(SaveSlotsTest, ReadingTakesItemsInOrderAndLeavesWhatIsMissingZero) {
     ASSERT_EQ(Data.SaveNumbers.UpperBound(), 2);
     EXPECT_EQ(Data.SaveSlotId[1], 0);
     EXPECT_EQ(Data.SaveNumbers[1][1], 0);
+}
+
+TEST_F(SaveSlotsTest, ItemsPastTheSlotsTakeNoMemoryBeyondTheFileItself) {
+    Def.SaveSlotCount = 3;
+    const auto read = [&](const std::string& text) {
+        WriteAll(Shell.Folders.UserFolder + "Saveslots.dm", text);
+        return testing::RunBounded([] {
+            ReadSaveSlots();
+            return std::to_string(Data.SaveSlotId[1]) + " " +
+                   std::to_string(Data.SaveNumbers[3][32]);
+        });
+    };
+    // The 3 x 34 items of the slots alone, then followed by one-digit lines up to the
+    // largest slot file that is read: half a million items more, none of them used.
+    std::string text;
+    for (int item = 0; item < 3 * 34; ++item) text += "7\n";
+    const testing::ChildRun slots = read(text);
+    while (text.size() + 2 <= kSettingFileBytes) text += "7\n";
+    const testing::ChildRun full = read(text);
+    EXPECT_EQ(slots.report, "7 7");
+    EXPECT_EQ(full.report, "7 7");
+    EXPECT_EQ(full.stopped, "");
+    EXPECT_LT(full.growthKb - slots.growthKb, 4 * 1024) << "KB more for a file of 1 MB";
 }
 
 TEST_F(SaveSlotsTest, LoadCopiesASlotIntoTheGameInPlay) {

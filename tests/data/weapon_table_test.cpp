@@ -134,7 +134,7 @@ TEST_F(WeaponTableTest, AFileThatCannotBeReadIsLoggedAndTheGameGoesOnWithoutWeap
                        DeleteFile(p);
                        MakeFolders(p + "/");
                    },
-                   "it is not a file"}}) {
+                   "it cannot be read (Is a directory)"}}) {
             SCOPED_TRACE(std::string(c.what) + (designer ? ", designer mode" : ""));
             Settings.DeveloperMode = designer;
             DeleteFile(Shell.Folders.UserFolder + "error.log");

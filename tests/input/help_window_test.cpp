@@ -341,7 +341,7 @@ TEST_F(HelpWindowTest, ThePackedDemoHoldsTheViewerUnderItsGameCodeAndItShowsTheD
     ASSERT_TRUE(FileExists(viewer));
     EXPECT_EQ(::access(viewer.c_str(), X_OK), 0) << "not a program";
     std::string help;
-    ASSERT_TRUE(ReadFileBytes(std::string(VORRIK_DEMO_DIR) + "/ECHO.txt", help));
+    ASSERT_TRUE(ReadFileBytes(std::string(VORRIK_DEMO_DIR) + "/ECHO.txt", kTextFileBytes, help));
     // The first entry of the file is a heading: its title is the top index's first row.
     ASSERT_TRUE(help.starts_with("+") && !help.starts_with("++"));
     const std::string firstTitle = help.substr(1, help.find_first_of("\r\n") - 1);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
@@ -124,13 +126,15 @@ TEST_F(MouseTest, TheFileFillsSettingsAndRowsAndReportsBadLines) {
     // The first three show; the others are in error.log, and one box says so.
     const std::string file = Shell.Folders.UserFolder + "mouse.ini";
     EXPECT_EQ(Boxes(),
-              "Line LEFTBUTTON = SPACE has syntax error in right side of equal sign\n"
-              "Line [LEFTBUTTON-SHIFT] = [A] has syntax error on left side of equal sign.\n"
-              "Line MOUSE SENSITIVITY = FAST  Non-numeric value on right of Equal sign\n"
-              "There were 2 more messages about " + file + "; they are written to " +
-                  Shell.Folders.UserFolder + "error.log.\n");
+              "mouse.ini: Line LEFTBUTTON = SPACE has syntax error in right side of equal sign\n"
+              "mouse.ini: Line [LEFTBUTTON-SHIFT] = [A] has syntax error on left side of equal "
+              "sign.\n"
+              "mouse.ini: Line MOUSE SENSITIVITY = FAST  Non-numeric value on right of Equal "
+              "sign\n"
+              "There were 2 more messages about " +
+                  file + "; they are written to " + Shell.Folders.UserFolder + "error.log.\n");
     const std::string log = ReadAll(Shell.Folders.UserFolder + "error.log");
-    EXPECT_NE(log.find("Line MOUSEDELAY = SOON  Non-numeric value after equal sign."),
+    EXPECT_NE(log.find("mouse.ini: Line MOUSEDELAY = SOON  Non-numeric value after equal sign."),
               std::string::npos);
     EXPECT_NE(log.find("Line NO EQUALS must have = while reading mouse.ini"), std::string::npos);
     const MouseTables& m = Input.Mouse;
@@ -167,6 +171,24 @@ TEST_F(MouseTest, AMissingFileIsInstalledFromTheDefault) {
     EXPECT_EQ(Input.Mouse.MouseAssignment.size(), 1u);
     EXPECT_EQ(ReadAll(Shell.Folders.UserFolder + "mouse.ini"),
               "MOUSE ENABLED = TRUE\nLEFTBUTTON = [A]\n");
+}
+
+TEST_F(MouseTest, AFileThePlayerMayNotReadIsKeptAndTheBoxSaysWhy) {
+    // Root reads any file: there the folder, FIFO and device cases of the readers' table
+    // (FilesInTheWayTest) stand for this one.
+    if (::geteuid() == 0) GTEST_SKIP() << "root may read a file of mode 000";
+    const std::string file = Shell.Folders.UserFolder + "mouse.ini";
+    WriteAll(Shell.Folders.GameFolder + "mouseDefault.ini", "MOUSE ENABLED = TRUE\n");
+    WriteAll(file, "MOUSE ENABLED = FALSE\nLEFTBUTTON = [A]\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+    Input.Mouse.MouseEnabled = true;
+    LoadMouseSetupFile();
+    ::chmod(file.c_str(), 0600);
+    EXPECT_EQ(ReadAll(file), "MOUSE ENABLED = FALSE\nLEFTBUTTON = [A]\n");
+    EXPECT_FALSE(Input.Mouse.MouseEnabled);
+    ASSERT_EQ(hp->window.boxes.size(), 1u);
+    EXPECT_NE(Boxes().find(file), std::string::npos) << Boxes();
+    EXPECT_NE(Boxes().find("Permission denied"), std::string::npos) << Boxes();
 }
 
 TEST_F(MouseTest, ButtonsSendKeysWithTheirModifiersAtMostEveryTwentiethOfASecond) {

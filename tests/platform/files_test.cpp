@@ -1,6 +1,7 @@
 #include "engine/platform/files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 
@@ -87,6 +88,60 @@ TEST_F(FilesTest, UserFolderFollowsXdgDataHome) {
     EXPECT_EQ(UserDataFolder("demo"), root + "xdg/demo/");
     EXPECT_TRUE(FolderExists(root + "xdg/demo"));
     ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(FilesTest, AWholeReadTakesOnlyARegularFileUpToItsLimit) {
+    WriteAll(root + "full.txt", std::string(16, 'x'));
+    WriteAll(root + "over.txt", std::string(17, 'x'));
+    WriteAll(root + "empty.txt", "");
+    MakeFolders(root + "folder");
+    ASSERT_EQ(::mkfifo((root + "fifo").c_str(), 0600), 0);  // no writer: an open would wait
+    ASSERT_EQ(::symlink("/dev/zero", (root + "zero").c_str()), 0);
+    ASSERT_EQ(::symlink((root + "gone").c_str(), (root + "dangling").c_str()), 0);
+    struct Case {
+        const char* name;
+        bool read;
+        const char* bytes;
+        const char* why;  // LastFileError after a refusal
+        bool aFile;       // WhyNotAFile is ""
+    } cases[] = {
+        {"full.txt", true, "xxxxxxxxxxxxxxxx", "", true},
+        {"FULL.TXT", true, "xxxxxxxxxxxxxxxx", "", true},
+        {"empty.txt", true, "", "", true},
+        {"over.txt", false, "", "File too large (over 16 bytes)", true},
+        {"folder", false, "", "Is a directory", false},
+        {"fifo", false, "", "Not a regular file (a named pipe)", false},
+        {"zero", false, "", "Not a regular file (a device)", false},
+        {"dangling", false, "", "No such file or directory", false},
+        {"missing", false, "", "No such file or directory", false},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = "old";
+        EXPECT_EQ(ReadFileBytes(root + c.name, 16, bytes), c.read) << c.name;
+        EXPECT_EQ(bytes, c.bytes) << c.name;
+        if (!c.read) {
+            EXPECT_EQ(LastFileError(), c.why) << c.name;
+        }
+        EXPECT_EQ(WhyNotAFile(root + c.name), c.aFile ? "" : c.why) << c.name;
+    }
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(root + "over.txt", 17, bytes));
+    EXPECT_EQ(bytes.size(), 17u);
+    // A file whose size does not tell what it holds (as those of /proc) is cut at the limit
+    // all the same.
+    EXPECT_FALSE(ReadFileBytes("/proc/self/maps", 16, bytes));
+    EXPECT_EQ(LastFileError(), "File too large (over 16 bytes)");
+}
+
+TEST_F(FilesTest, OnlyANameThatNothingHasIsFree) {
+    WriteAll(root + "file.txt", "x");
+    MakeFolders(root + "folder");
+    ASSERT_EQ(::mkfifo((root + "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink((root + "gone").c_str(), (root + "dangling").c_str()), 0);
+    for (const char* taken : {"file.txt", "FILE.TXT", "folder", "fifo", "dangling"})
+        EXPECT_FALSE(NameIsFree(root + taken)) << taken;
+    for (const char* free : {"missing.txt", "missing/inside.txt", "file.txt/inside"})
+        EXPECT_TRUE(NameIsFree(root + free)) << free;
 }
 
 }  // namespace

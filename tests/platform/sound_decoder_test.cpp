@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
@@ -45,6 +47,22 @@ TEST_F(WaveDecodingTest, FloatSamplesAreScaledToTheirPeakAndWholeNumbersKeptAsWr
         for (long i = 0; i < 800; ++i)
             ASSERT_EQ(pcm.samples[static_cast<std::size_t>(i)], testing::ToneSample(i))
                 << format << " frame " << i;
+    }
+}
+
+TEST_F(WaveDecodingTest, WhatIsNoRegularFileDecodesToNothingAtOnce) {
+    // A FIFO without a writer would hold an open for ever; a device would be read without
+    // end.
+    const std::string fifo = Shell.Folders.TempFolder + "fifo.wav";
+    const std::string zero = Shell.Folders.TempFolder + "zero.wav";
+    const std::string folder = Shell.Folders.TempFolder + "folder.wav";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+    MakeFolders(folder);
+    for (const std::string& path : {fifo, zero, folder}) {
+        platform::PcmSound pcm;
+        EXPECT_FALSE(platform::DecodeWaveFile(path, pcm)) << path;
+        EXPECT_TRUE(pcm.samples.empty()) << path;
     }
 }
 

@@ -84,7 +84,7 @@ TEST_F(ScriptCompilerFuzzTest, TheFuzzCorpusRunsCleanly) {
     ASSERT_FALSE(names.empty());
     for (const std::string& name : names) {
         std::string bytes;
-        ASSERT_TRUE(ReadFileBytes(folder + name, bytes)) << name;
+        ASSERT_TRUE(ReadFileBytes(folder + name, kTextFileBytes, bytes)) << name;
         if (bytes.empty()) continue;
         Feed(static_cast<uint8_t>(bytes[0]), bytes.substr(1));
     }

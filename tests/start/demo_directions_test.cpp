@@ -95,7 +95,7 @@ std::vector<Step> Read(const std::string& words) {
 // The README's text with its lines joined, so that a phrase may run across a line end.
 std::string ReadmeText() {
     std::string bytes, text;
-    ReadFileBytes(std::string(VORRIK_SOURCE_DIR) + "/README.md", bytes);
+    ReadFileBytes(std::string(VORRIK_SOURCE_DIR) + "/README.md", kTextFileBytes, bytes);
     bool blank = false;
     for (char c : bytes) {
         const bool space = c == ' ' || c == '\n' || c == '\r';

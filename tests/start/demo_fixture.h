@@ -28,7 +28,7 @@ class DemoFolderTest : public EngineTest {
         MakeFolders(program);
         for (const std::string& name : ListFolder(VORRIK_DEMO_DIR)) {
             std::string bytes;
-            if (ReadFileBytes(std::string(VORRIK_DEMO_DIR) + "/" + name, bytes))
+            if (ReadFileBytes(std::string(VORRIK_DEMO_DIR) + "/" + name, kSoundFileBytes, bytes))
                 WriteAll(program + name, bytes);
         }
         ::setenv("XDG_DATA_HOME", (root + "data").c_str(), 1);

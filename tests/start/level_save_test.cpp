@@ -170,8 +170,8 @@ TEST_F(SaveLevelTest, AFailedSaveKeepsThePreviousSave) {
     Data.SaveFileName = "probe.dm";
     ASSERT_TRUE(SaveLevel(4, -1));
     std::string plain;
-    ASSERT_TRUE(
-        UnscrambleText(Shell.Folders.UserFolder + "probe.dm", Settings.UserLevelKey, plain));
+    ASSERT_TRUE(UnscrambleText(Shell.Folders.UserFolder + "probe.dm", Settings.UserLevelKey,
+                               kLevelFileBytes, plain));
     ASSERT_TRUE(DeleteFile(Shell.Folders.UserFolder + "probe.dm"));
 
     struct Case {
@@ -246,7 +246,8 @@ TEST_F(SaveLevelTest, NoPlainCopyOfASaveIsWritten) {
                                              : "savegame1.dm";
         const std::string saved = ReadAll(Shell.Folders.UserFolder + name);
         std::string plain;
-        ASSERT_TRUE(UnscrambleText(Shell.Folders.UserFolder + name, Settings.UserLevelKey, plain));
+        ASSERT_TRUE(UnscrambleText(Shell.Folders.UserFolder + name, Settings.UserLevelKey,
+                                   kLevelFileBytes, plain));
         WriteAll(root + "plain.txt", plain);
         ASSERT_TRUE(ScrambleFile(root + "plain.txt", root + "scrambled.dm", Settings.UserLevelKey));
         EXPECT_EQ(saved, ReadAll(root + "scrambled.dm"));

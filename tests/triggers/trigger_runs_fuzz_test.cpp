@@ -34,7 +34,7 @@ class TriggerRunsFuzzTest : public testing::EngineTest {
         std::vector<std::string> seeds;
         for (const std::string& name : ListFolder(folder)) {
             std::string bytes;
-            EXPECT_TRUE(ReadFileBytes(folder + name, bytes)) << name;
+            EXPECT_TRUE(ReadFileBytes(folder + name, kTextFileBytes, bytes)) << name;
             seeds.push_back(bytes);
         }
         return seeds;
@@ -62,8 +62,9 @@ TEST_F(TriggerRunsFuzzTest, SeedsAndDamagedSeedsRunToTheirEnd) {
 // change inside a blast loads the second level and ends the blast's run.
 TEST_F(TriggerRunsFuzzTest, SeedsRunTheirChains) {
     std::string demo;
-    ASSERT_TRUE(ReadFileBytes(
-        std::string(VORRIK_SOURCE_DIR) + "/fuzz/corpus/trigger_runs/demo-level1", demo));
+    ASSERT_TRUE(
+        ReadFileBytes(std::string(VORRIK_SOURCE_DIR) + "/fuzz/corpus/trigger_runs/demo-level1",
+                      kTextFileBytes, demo));
     Feed(demo);
     EXPECT_GT(Data.TriggerCount, 30);
     int rumbles = 0;  // the start chain armed the rumble, which armed itself again
@@ -72,7 +73,8 @@ TEST_F(TriggerRunsFuzzTest, SeedsRunTheirChains) {
 
     std::string blast;
     ASSERT_TRUE(ReadFileBytes(
-        std::string(VORRIK_SOURCE_DIR) + "/fuzz/corpus/trigger_runs/blast-changes-level", blast));
+        std::string(VORRIK_SOURCE_DIR) + "/fuzz/corpus/trigger_runs/blast-changes-level",
+        kTextFileBytes, blast));
     Feed(blast);
     EXPECT_EQ(Triggers.ScriptVariables[21], Variant::Single(1));  // level 2 started
     EXPECT_TRUE(Triggers.ScriptVariables[8].IsEmpty());           // the blast's run ended
