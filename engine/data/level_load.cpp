@@ -72,13 +72,6 @@ std::string NoLabel(std::string label) {
     return label == "0" ? std::string() : label;
 }
 
-// The file that LoadLevelFrom gives the load it starts; the load takes it, so a level
-// that its start chain loads in turn reads its own file.
-const LevelFileChoice*& ChosenLevelFile() {
-    static const LevelFileChoice* file = nullptr;
-    return file;
-}
-
 // The one state of a LoadLevel call that its steps share.
 struct Load {
     Load(int32_t& levelArgument, int32_t levelMode)
@@ -89,7 +82,7 @@ struct Load {
           saved(full || reentry),
           building(Input.LevelBuildingMode),
           fresh(levelMode == 0 && !Input.LevelBuildingMode),
-          file(levelMode == 0 ? std::exchange(ChosenLevelFile(), nullptr) : nullptr) {}
+          file(levelMode == 0 ? std::exchange(Data.ChosenLevelFile, nullptr) : nullptr) {}
 
     int32_t& level;
     const int32_t mode;
@@ -803,9 +796,9 @@ LevelFileChoice BuilderLevelFile(int32_t level) {
 }
 
 void LoadLevelFrom(int32_t& level, const LevelFileChoice& file) {
-    ChosenLevelFile() = &file;
+    Data.ChosenLevelFile = &file;
     LoadLevel(level, 0);
-    ChosenLevelFile() = nullptr;
+    Data.ChosenLevelFile = nullptr;
 }
 
 }  // namespace vorrik

@@ -8,7 +8,7 @@
 #include "engine/script/script_state.h"
 #include "engine/script/script_tables.h"
 #include "engine/shell/shell_state.h"
-#include "engine/triggers/trace.h"
+#include "engine/shell/upcalls.h"
 #include "engine_test.h"
 
 namespace vorrik {
@@ -283,10 +283,9 @@ TEST_F(ScriptResolversTest, NameTablesHoldTheLanguagesWords) {
     EXPECT_EQ(Script.ObjectAttributeNames[23], "");
     EXPECT_EQ(Script.DirectionNames[8], "SouthEast");
     EXPECT_EQ(Script.MonsterValueNames[27], "TriggerName");
-    ASSERT_NE(TraceAttributeName, nullptr);
-    EXPECT_EQ(TraceAttributeName(1, 22), "TriggerWhenNear");
-    EXPECT_EQ(TraceAttributeName(2, 22), "3DPositioned");
-    EXPECT_EQ(TraceAttributeName(2, 23), "");
+    EXPECT_EQ(Up.TraceAttributeName(1, 22), "TriggerWhenNear");
+    EXPECT_EQ(Up.TraceAttributeName(2, 22), "3DPositioned");
+    EXPECT_EQ(Up.TraceAttributeName(2, 23), "");
 }
 
 TEST_F(ScriptResolversTest, WithoutTheTablesNoTableWordResolves) {
