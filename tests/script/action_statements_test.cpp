@@ -19,7 +19,7 @@ class ActionStatementsTest : public StatementTest {
         Data.WeaponCount = 3;
         ResizeMonsterRepository(2);
         Data.MonsterTemplateCount = 2;
-        Data.MonsterRepository[2] = {.Name = "Guard", .HitPoints = 3};
+        Data.MonsterRepository[2] = {{.Name = "Guard", .HitPoints = 3}};
         ResizeObjectRepository(4);
         Data.ObjectTemplateCount = 4;
         Data.ObjectRepository[4] = {.Name = "Chest", .ObjectType = 5};

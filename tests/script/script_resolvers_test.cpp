@@ -22,13 +22,13 @@ class ScriptResolversTest : public testing::EngineTest {
         Shell.Game.CurrentLevel = 2;
         Data.MonsterCount = 3;
         ResizeMonsterTable(3);
-        Data.MonsterTable[1] = {.Name = "Guard", .HitPoints = 5};
-        Data.MonsterTable[2] = {.Name = "guard", .HitPoints = 0};   // 0 still counts
-        Data.MonsterTable[3] = {.Name = "Ghost", .HitPoints = -1};  // a free row
+        Data.MonsterTable[1] = {{.Name = "Guard", .HitPoints = 5}};
+        Data.MonsterTable[2] = {{.Name = "guard", .HitPoints = 0}};   // 0 still counts
+        Data.MonsterTable[3] = {{.Name = "Ghost", .HitPoints = -1}};  // a free row
         Data.ObjectCount = 2;
         ResizeObjectTable(2);
-        Data.ObjectTable[1] = {.Name = "Key", .ObjectType = 3};
-        Data.ObjectTable[2] = {.Name = "Gone", .ObjectType = 0};
+        Data.ObjectTable[1] = {{.Name = "Key", .ObjectType = 3}};
+        Data.ObjectTable[2] = {{.Name = "Gone", .ObjectType = 0}};
     }
 };
 
