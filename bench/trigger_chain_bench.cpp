@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/data/data_state.h"
+#include "engine/data/row_types.h"
 #include "engine/platform/headless.h"
 #include "engine/start/engine_state.h"
 #include "engine/triggers/run_trigger.h"
@@ -32,16 +33,16 @@ void BuildChain() {
         TriggerRecord t;
         switch (r % 4) {
             case 1:
-                t = Row(27, v, 3, 0, "+");
+                t = Row(RowType::kCalculate, v, 3, 0, "+");
                 break;
             case 2:
-                t = Row(24, v, 1e9, 0, "<_");
+                t = Row(RowType::kIf, v, 1e9, 0, "<_");
                 break;
             case 3:
-                t = Row(27, v, 0, 100, "-");
+                t = Row(RowType::kCalculate, v, 0, 100, "-");
                 break;
             default:
-                t = Row(24, v, 0, 100, "<>");
+                t = Row(RowType::kIf, v, 0, 100, "<>");
                 break;
         }
         t.TriggerNext = r < kChainRows ? r + 1 : 0;

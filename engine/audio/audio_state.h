@@ -103,6 +103,10 @@ struct AudioState {
     int32_t QueueWriteIndex = 0;  // the entry last written
     int32_t QueueReadIndex = 0;   // the entry last started
     int32_t QueueHandle = 0;      // the sound of the entry now playing
+    // Each sound queued is numbered, from 1, so that one still waiting can be taken back;
+    // an entry taken back holds 0.
+    Table<uint64_t> QueueSerial{40};
+    uint64_t QueuedCount = 0;
 
     // ---- sound settings (sounds.ini)
     int32_t SoundBufferCount = 30;

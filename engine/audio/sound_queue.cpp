@@ -26,6 +26,15 @@ void Breathe(bool interruptible) {
     WaitPass(kWatchPass, interruptible ? LeaveEventsToCaller : nullptr);
 }
 
+// Calls `visit` with the entry of every sound that waits, not yet started.
+template <class Visit>
+void EachWaitingEntry(Visit visit) {
+    for (int32_t entry = Audio.QueueReadIndex; entry != Audio.QueueWriteIndex;) {
+        entry = After(entry);
+        visit(entry);
+    }
+}
+
 // A key pressed during an interruptible wait stops the queue.
 bool KeyStopsFlush(bool interruptible) {
     if (!interruptible) return false;
@@ -46,6 +55,12 @@ void PumpSoundQueue() {
         if (IsPlaying(Audio.QueueHandle)) return;
         int32_t entry = After(Audio.QueueReadIndex);
         Audio.QueueReadIndex = entry;
+        // Entries taken back are passed over.
+        while (Audio.QueueSerial[entry] == 0) {
+            if (entry == Audio.QueueWriteIndex) return;
+            entry = After(entry);
+            Audio.QueueReadIndex = entry;
+        }
         DeleteSound(Audio.QueueHandle);
         Audio.QueueHandle =
             PlaySound(Audio.QueueName[entry], Audio.QueueVolume[entry], Audio.QueueFrequency[entry],
@@ -69,7 +84,28 @@ void QueueSound(const std::string& name, int32_t volume, int32_t frequency, int3
     Audio.QueueVolume[entry] = volume;
     Audio.QueueFrequency[entry] = frequency;
     Audio.QueuePan[entry] = pan;
+    Audio.QueueSerial[entry] = ++Audio.QueuedCount;
     PumpSoundQueue();
+}
+
+uint64_t LastQueuedSerial() {
+    return Audio.QueuedCount;
+}
+
+bool QueuedSoundsWaiting(uint64_t first, uint64_t last) {
+    bool waiting = false;
+    EachWaitingEntry([&](int32_t entry) {
+        const uint64_t serial = Audio.QueueSerial[entry];
+        waiting = waiting || (serial >= first && serial <= last);
+    });
+    return waiting;
+}
+
+void WithdrawQueuedSounds(uint64_t first, uint64_t last) {
+    EachWaitingEntry([&](int32_t entry) {
+        uint64_t& serial = Audio.QueueSerial[entry];
+        if (serial >= first && serial <= last) serial = 0;
+    });
 }
 
 void StopSoundQ() {

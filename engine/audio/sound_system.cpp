@@ -82,8 +82,8 @@ void ApplySurroundSetting() {
 void DSInit() {
     bool haveSettings = true;
     if (!FileExists(Shell.Folders.UserFolder + "sounds.ini"))
-        haveSettings = !CopyFile(Shell.Folders.GameFolder + "soundsDefault.ini",
-                                 Shell.Folders.UserFolder + "Sounds.ini");
+        haveSettings = !InstallDefaultCopy(Shell.Folders.GameFolder + "soundsDefault.ini",
+                                           Shell.Folders.UserFolder + "Sounds.ini");
     Audio.SoundBufferCount = 30;
     Audio.OggBufferCount = 20;
     Audio.Mp3BufferCount = 20;

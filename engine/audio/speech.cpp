@@ -82,6 +82,13 @@ void SpeakWindowText(const std::string& text, bool interrupt) {
     if (said) Audio.LastThingSpoken = text;
 }
 
+void StopWindowSpeech() {
+    platform::SpeechOutput* s = platform::Plat().speech;
+    if (!s) return;
+    if (!Audio.BridgeName.empty()) s->ScreenReaderStop();
+    if (Audio.SynthCreated) s->SynthStop();
+}
+
 void SpeakWindowChange(const std::string& text) {
     if (text.empty()) {
         SpeakWindowText("blank", true);

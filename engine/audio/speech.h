@@ -27,13 +27,17 @@ void speak(const std::string& text, int option, bool secondary);
 void StopSpeech(bool secondary = false);
 
 // What a screen reader would have read from the windows (the help window's rows and
-// blocks, the boxes' texts and buttons, list rows, typed characters) and the items of menus
-// given as texts. Nothing reads the engine's windows on Linux, so the engine says them
-// itself, whatever the speech modes: the way the primary channel speaks in modes 1 and 3;
-// otherwise through the screen reader when one answers, else through the synthesizer.
-// Queued behind what is being said; `interrupt` silences that first, as a screen reader
-// does when the focus moves. Never fails; the text becomes the last thing spoken.
+// blocks, the boxes' texts and buttons, list rows, typed characters), the items of menus
+// given as texts, and the level builder's texts, which a game has no recordings of.
+// Nothing reads the engine's windows on Linux, so the engine says them itself, whatever
+// the speech modes: the way the primary channel speaks in modes 1 and 3; otherwise
+// through the screen reader when one answers, else through the synthesizer. Queued
+// behind what is being said; `interrupt` silences that first, as a screen reader does
+// when the focus moves. Never fails; the text becomes the last thing spoken.
 void SpeakWindowText(const std::string& text, bool interrupt = false);
+// Silences what the texts above are still saying, as a screen reader does when the focus
+// moves on; never fails.
+void StopWindowSpeech();
 // Something changed while a box is open (the focused button, a character typed or erased,
 // the answer asked for again): said at once, cutting off what is being said. A text of
 // one character is said by its name ("comma"), an empty answer as "blank".

@@ -460,11 +460,14 @@ void ReadGameDefinition(const std::string& identityCode) {
     input.LogPath = Shell.Folders.UserFolder + "game.log";
     std::string bytes;
     // Each message names the file that failed and why.
-    if (!WriteFileBytes(input.LogPath, ""))
-        EndRead(input,
-                "Error creating the warnings log " + ResolvePath(input.LogPath) + ": " +
-                    LastFileError() + ".",
-                platform::kMbOkOnly, "Error!");
+    if (!WriteFileBytes(input.LogPath, "")) {
+        const std::string text = "Error creating the warnings log " + ResolvePath(input.LogPath) +
+                                 ": " + LastFileError() + ".";
+        // The log is the designer's: a player's game goes on without it, and a folder the
+        // player cannot write says so at the first save.
+        if (Settings.DeveloperMode) EndRead(input, text, platform::kMbOkOnly, "Error!");
+        LogError(text);
+    }
     if (!ReadFileBytes(gameDm, bytes))
         EndRead(input, "Error opening Game.DM file. " + gameDm + ": " + LastFileError() + ".",
                 platform::kMbOkOnly, "Error!");

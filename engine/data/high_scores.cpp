@@ -1,5 +1,7 @@
 #include "engine/data/high_scores.h"
 
+#include <utility>
+
 #include "engine/base/numbers.h"
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
@@ -10,10 +12,6 @@
 
 namespace vorrik {
 namespace {
-
-std::string HighScoresPath() {
-    return Shell.Folders.UserFolder + "HighScores.dm";
-}
 
 int32_t EntryNumber(std::string_view text) {
     return RoundToInt32Clamped(ParseNumber(Trim(text)));
@@ -39,6 +37,10 @@ HighScoreEntry ParseEntry(const std::string& plain) {
 
 }  // namespace
 
+std::string HighScoresPath() {
+    return Shell.Folders.UserFolder + "HighScores.dm";
+}
+
 bool ReadHighScores(std::vector<HighScoreEntry>& entries) {
     entries.assign(kHighScoreEntries, HighScoreEntry{});
     std::string bytes;
@@ -62,7 +64,11 @@ int HighScorePlace(const std::vector<HighScoreEntry>& entries, int32_t points) {
     return 0;
 }
 
-bool WriteHighScores(const std::vector<HighScoreEntry>& entries) {
+bool WriteHighScores(const std::vector<HighScoreEntry>& entries, std::string* why) {
+    auto refused = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
     std::vector<bool> written(entries.size(), false);
     const ScrambleKey& k = Data.DataKey;
     std::string out;
@@ -78,10 +84,11 @@ bool WriteHighScores(const std::vector<HighScoreEntry>& entries) {
         std::string line = ScrambleLine(plain, kScrambleKeyed, k.Low, k.Middle, k.High);
         // A line that scrambles into a line end could not be read back; the old table is
         // kept rather than replaced by one that reads wrong.
-        if (line.find_first_of("\r\n") != std::string::npos) return false;
+        if (line.find_first_of("\r\n") != std::string::npos)
+            return refused("a line of the table would not read back");
         out += line + "\r\n";
     }
-    return WriteFileAtomic(ResolvePath(HighScoresPath()), out);
+    return WriteFileAtomic(ResolvePath(HighScoresPath()), out) || refused(LastFileError());
 }
 
 }  // namespace vorrik

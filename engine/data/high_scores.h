@@ -25,9 +25,12 @@ int HighScoreCount(const std::vector<HighScoreEntry>& entries);
 // when it does not qualify.
 int HighScorePlace(const std::vector<HighScoreEntry>& entries, int32_t points);
 
+// HighScores.dm in the user folder.
+std::string HighScoresPath();
+
 // Writes all ten entries from the highest score down (of equal scores, the one earlier in
 // the table first), replacing the file only once the new one is whole. False, the file
-// left as it was, when it cannot be written or a line would not read back.
-bool WriteHighScores(const std::vector<HighScoreEntry>& entries);
+// left as it was and `why` told, when it cannot be written or a line would not read back.
+bool WriteHighScores(const std::vector<HighScoreEntry>& entries, std::string* why = nullptr);
 
 }  // namespace vorrik

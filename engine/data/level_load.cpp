@@ -16,6 +16,7 @@
 #include "engine/data/level_sections.h"
 #include "engine/data/record_columns.h"
 #include "engine/data/record_lines.h"
+#include "engine/data/row_types.h"
 #include "engine/data/scrambler.h"
 #include "engine/data/table_ops.h"
 #include "engine/input/input_state.h"
@@ -183,7 +184,8 @@ void ResetForLoad(const Load& c) {
         EraseObjectTable();
         const int32_t triggers =
             std::min<int32_t>(Data.TriggerCount, Data.TriggerTable.UpperBound());
-        for (int32_t i = 1; i <= triggers; ++i) Data.TriggerTable[i].TriggerType = 0;
+        for (int32_t i = 1; i <= triggers; ++i)
+            Data.TriggerTable[i].TriggerType = RowType::kDeleted;
     }
     Shell.Game.LevelChangeByTrigger = false;
 }

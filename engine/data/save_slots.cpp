@@ -11,6 +11,7 @@
 #include "engine/data/definition.h"
 #include "engine/data/parse_number.h"
 #include "engine/platform/files.h"
+#include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
 
 namespace vorrik {
@@ -128,7 +129,10 @@ bool StoreSaveSlot(int32_t slot) {
         for (long level = 1; level <= kSaveSlotLevels; ++level)
             text += std::to_string(Data.SaveNumbers[k][level]) + "\r\n";
     }
-    return WriteFileAtomic(ResolveInFolder(Shell.Folders.UserFolder, kSaveSlotsFileName), text);
+    const std::string path = ResolveInFolder(Shell.Folders.UserFolder, kSaveSlotsFileName);
+    if (WriteFileAtomic(path, text)) return true;
+    TellNotSaved("Save slots", path, LastFileError());
+    return false;
 }
 
 void LoadSaveSlot(int32_t slot) {

@@ -13,7 +13,8 @@ inline constexpr const char* kSaveSlotsFileName = "Saveslots.dm";
 void ReadSaveSlots();
 
 // Slot `slot` takes the game in play (row 0's id and save numbers, the current level);
-// then the slots' file is rewritten atomically. False when the file was not written.
+// then the slots' file is rewritten atomically. False, after a box that says so, when the
+// file was not written.
 bool StoreSaveSlot(int32_t slot);
 
 // The game in play (row 0) takes the id, level and save numbers of slot `slot`.

@@ -6,6 +6,7 @@
 #include "engine/data/definition.h"
 #include "engine/data/level_file.h"
 #include "engine/platform/files.h"
+#include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
 
 namespace vorrik {
@@ -17,15 +18,11 @@ std::string UserOptionsPath() {
 bool InstallUserOptionsFile() {
     const std::string& user = Shell.Folders.UserFolder;
     // The player's own file is read as it is: replacing it would lose the options saved.
-    if (!FileExists(UserOptionsPath())) {
-        std::string source = ResolvePath(Shell.Folders.GameFolder + Def.GameCode + "Default.ini");
-        if (!FileExists(source)) return false;
-        std::string bytes;
-        if (!ReadFileBytes(source, bytes) || !WriteFileAtomic(UserOptionsPath(), bytes))
-            return false;
-    }
-    // An empty marker cannot be left half written: no need for the atomic write's flushes.
-    WriteFileBytes(ResolvePath(user + "check.ini"), "");
+    if (!FileExists(UserOptionsPath()) &&
+        InstallDefaultCopy(Shell.Folders.GameFolder + Def.GameCode + "Default.ini",
+                           UserOptionsPath()))
+        return false;
+    MakeSetupMark(ResolvePath(user + "check.ini"));
     return true;
 }
 

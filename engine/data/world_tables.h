@@ -120,7 +120,7 @@ struct TriggerRecord {
     std::string TriggerText2;
     std::string TriggerText3;
     std::string TriggerLine;  // the source line; only designer mode keeps it
-    int32_t TriggerType = 0;  // 0: a deleted row
+    int32_t TriggerType = 0;  // a RowType (row_types.h); 0: a deleted row
     int32_t TriggerOwnerKind = 0;
     int32_t TriggerOwnerId = 0;
     int32_t TriggerOwnerIndex = 0;

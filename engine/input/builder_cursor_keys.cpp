@@ -108,7 +108,7 @@ BuilderEnd BuilderRelocate(KeyContext&) {
     World.PlayerX = static_cast<float>(x);
     if (!typedY) return BuilderEnd::Handler;
     World.PlayerY = static_cast<float>(y);
-    if (IsWall(World.PlayerX, World.PlayerY)) speak("You are in a walled cell.");
+    if (IsWall(World.PlayerX, World.PlayerY)) SpeakWindowText("You are in a walled cell.");
     Up.SpeakCellCoordinates();
     return BuilderEnd::Common;
 }
@@ -118,9 +118,9 @@ BuilderEnd BuilderCellMoveSwitch(KeyContext& key) {
     Input.CellMoveMode = !Input.CellMoveMode;
     if (!Input.CellMoveMode) {
         Input.RegionMarkerSet = false;
-        speak("cell move mode off.");
+        SpeakWindowText("cell move mode off.");
     } else {
-        speak("cell move mode on.");
+        SpeakWindowText("cell move mode on.");
         World.DirectionFacing = 90;
     }
     return BuilderEnd::Common;
@@ -183,11 +183,11 @@ void cellMove(int32_t dx, int32_t dy) {
         return;
     }
     LeaveTrail(oldX, oldY);
-    StopSpeech();
+    StopWindowSpeech();
     const int32_t mask = Input.SpokenRegionTypes;
-    speak(CellTypeText(Data.LevelMap(column, row), mask));
+    SpeakWindowText(CellTypeText(Data.LevelMap(column, row), mask));
     Up.SpeakCellCoordinates();
-    if (IsWall(World.PlayerX, World.PlayerY) && !(mask & kWallBit)) speak("In wall.");
+    if (IsWall(World.PlayerX, World.PlayerY) && !(mask & kWallBit)) SpeakWindowText("In wall.");
 }
 
 }  // namespace vorrik

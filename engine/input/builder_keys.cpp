@@ -122,6 +122,12 @@ bool InRangeOrRefused(double value, double low, double high, const std::string& 
     return false;
 }
 
+bool SaveBuiltLevel(int32_t level) {
+    if (!Up.SaveLevel(level, 0)) return false;
+    SpeakWindowText("Level saved as Level" + std::to_string(level) + ".dm.");
+    return true;
+}
+
 void RequireStarted(bool started, const std::string& what) {
     if (!started) throw EngineError(kErrFileNotFound, "File not found: " + what);
 }

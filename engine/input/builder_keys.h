@@ -29,6 +29,9 @@ int BuilderBox(const std::string& text, int style);
 // True when a typed number lies in low..high; otherwise a box tells `what` the range is
 // ("The level number must be 1 through 9.") and the answer is refused.
 bool InRangeOrRefused(double value, double low, double high, const std::string& what);
+// Saves the level in hand as the builder's Level<n>.dm of the user folder and says so;
+// false when it could not be saved (a box has told why).
+bool SaveBuiltLevel(int32_t level);
 // A tool started for the designer (an editor, Notepad): one that cannot start goes to the
 // key handler's error log with the error sound, and the game goes on.
 void RequireStarted(bool started, const std::string& what);

@@ -87,7 +87,7 @@ void BuildWalledMap(int32_t columns, int32_t rows) {
 bool OfferSave(const std::string& question) {
     const int answer = AskMsgBox(question, kMbYesNoCancel, kLeaveTitle);
     if (answer == kIdCancel) return false;
-    if (answer == kIdYes) Up.SaveLevel(CurrentLevel(), 0);
+    if (answer == kIdYes) SaveBuiltLevel(CurrentLevel());
     return true;
 }
 
@@ -221,7 +221,7 @@ BuilderEnd BuilderSaveLevel(KeyContext&) {
         BuilderBox("You must be in Level Building mode to save.  Use Alt-L to enter mode.",
                    kMbOkOnly);
     } else {
-        Up.SaveLevel(CurrentLevel(), 0);
+        SaveBuiltLevel(CurrentLevel());
     }
     return BuilderEnd::Common;
 }

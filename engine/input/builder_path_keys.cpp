@@ -57,7 +57,7 @@ BuilderEnd BuilderStartPath(KeyContext&) {
     int32_t path = 0;
     if (!AskPathNumber("Path Number. ", path)) return BuilderEnd::Handler;
     World.PathLayer = path;
-    speak("Building path " + std::to_string(path));
+    SpeakWindowText("Building path " + std::to_string(path));
     return BuilderEnd::Common;
 }
 
@@ -66,7 +66,7 @@ BuilderEnd BuilderStopPath(KeyContext&) {
         AskMsgBox("You are not currently building a path.", kMbOkOnly, "Error. ");
         return BuilderEnd::Handler;
     }
-    speak("Path building stopped for path " + Numbered(World.PathLayer) + ".");
+    SpeakWindowText("Path building stopped for path " + Numbered(World.PathLayer) + ".");
     World.PathLayer = 0;
     return BuilderEnd::Common;
 }
@@ -85,7 +85,7 @@ BuilderEnd BuilderDeletePath(KeyContext&) {
     for (long c = 1; c <= Data.MapWidth && c <= Data.PathGrid.Columns(); ++c)
         for (long r = 1; r <= Data.MapHeight && r <= Data.PathGrid.Rows(); ++r)
             SetPathArrow(path, static_cast<int32_t>(c), static_cast<int32_t>(r), -1);
-    speak("Path " + Numbered(path) + " deleted.");
+    SpeakWindowText("Path " + Numbered(path) + " deleted.");
     World.PathLayer = 0;
     return BuilderEnd::Common;
 }

@@ -186,28 +186,28 @@ long WalkToWall(long from, bool alongRow, long fixed) {
 bool BuilderSpaceKey(KeyContext&) {
     const int32_t type = Input.SpacebarRegionType;
     if (type == 0) {
-        speak("No Region type has been set. Use Alt-Control-R first.");
+        SpeakWindowText("No Region type has been set. Use Alt-Control-R first.");
         return false;
     }
     int32_t& cell = Data.LevelMap(PlayerColumn(), PlayerRow());
     if (type == -1) {
         cell &= kWallBit;
-        speak("all regions cleared.");
+        SpeakWindowText("all regions cleared.");
     } else if (cell & type) {
         cell &= ~type;
-        speak("region removed.");
+        SpeakWindowText("region removed.");
     } else {
         cell |= type;
-        speak("Region set.");
+        SpeakWindowText("Region set.");
     }
     return true;
 }
 
 BuilderEnd BuilderSetRegionMarker(KeyContext&) {
     Input.RegionMarkerSet = true;
-    speak("Starting region marker set.");
+    SpeakWindowText("Starting region marker set.");
     if (!Input.CellMoveMode) {
-        speak("Cell Move mode.");
+        SpeakWindowText("Cell Move mode.");
         World.DirectionFacing = 90;
         Input.CellMoveMode = true;
         Input.MarkerStartedCellMove = true;
@@ -219,7 +219,7 @@ BuilderEnd BuilderSetRegionMarker(KeyContext&) {
 
 BuilderEnd BuilderRegionCommand(KeyContext& key) {
     if (key.Shift == kAltCtrl) {
-        speak("Select the region type for setting or unsetting with the spacebar.");
+        SpeakWindowText("Select the region type for setting or unsetting with the spacebar.");
         const std::optional<int32_t> answer =
             ChooseRegionType({{"Restricted Area", kRestrictedHere}}, true);
         if (!answer) return BuilderEnd::Handler;
@@ -229,13 +229,13 @@ BuilderEnd BuilderRegionCommand(KeyContext& key) {
             Input.SpacebarRegionType = *bits;
         else
             BadSelection(*answer);
-        speak("Region type selected.");
+        SpeakWindowText("Region type selected.");
         return BuilderEnd::Handler;
     }
     if (key.Shift != kAltOnly) return BuilderEnd::Common;
 
     for (;;) {
-        speak("Select the Region type to set.  Use the delete key to remove a region");
+        SpeakWindowText("Select the Region type to set.  Use the delete key to remove a region");
         const std::optional<int32_t> answer =
             ChooseRegionType({{"Restricted Area", kRestricted}}, true);
         if (!answer) return BuilderEnd::Handler;
@@ -273,7 +273,7 @@ BuilderEnd BuilderEnclosedRegion(KeyContext&) {
         platform::Beep();
         return BuilderEnd::Common;
     }
-    speak("Select region of enclose area. Press delete to remove region.");
+    SpeakWindowText("Select region of enclose area. Press delete to remove region.");
     const std::optional<int32_t> answer =
         ChooseRegionType({{"Restricted Area", kRestricted}}, true);
     if (!answer) return BuilderEnd::Handler;
@@ -290,7 +290,7 @@ BuilderEnd BuilderEnclosedRegion(KeyContext&) {
 }
 
 BuilderEnd BuilderSpokenRegionTypes(KeyContext&) {
-    speak("Select the region type you would like to have spoken in move-by-cell mode.");
+    SpeakWindowText("Select the region type you would like to have spoken in move-by-cell mode.");
     const std::optional<int32_t> answer =
         ChooseRegionType({{"Dont speak any region types", kNoTypes},
                           {"Speak all region types", kAllTypes},
@@ -305,13 +305,13 @@ BuilderEnd BuilderSpokenRegionTypes(KeyContext&) {
         Input.SpokenRegionTypes = *bits;
     else
         BadSelection(*answer);
-    speak("Region type selected.");
+    SpeakWindowText("Region type selected.");
     return BuilderEnd::Handler;
 }
 
 BuilderEnd BuilderWriteRegionMap(KeyContext&) {
     WarnOutsideBuilder();
-    speak("Select the region you wish to provide a map for.");
+    SpeakWindowText("Select the region you wish to provide a map for.");
     const std::optional<int32_t> answer =
         ChooseRegionType({{"Restricted Area", kRestricted}}, false);
     if (!answer) return BuilderEnd::Handler;
@@ -332,7 +332,7 @@ BuilderEnd BuilderWriteRegionMap(KeyContext&) {
 
 BuilderEnd BuilderReadRegionMap(KeyContext&) {
     WarnOutsideBuilder();
-    speak("Select Region for import.");
+    SpeakWindowText("Select Region for import.");
     const std::optional<int32_t> answer =
         ChooseRegionType({{"Restricted Area", kRestricted}}, false);
     if (!answer) return BuilderEnd::Handler;

@@ -47,16 +47,18 @@ BuilderEnd BuilderTraceRecording(KeyContext& key) {
             BuilderBox("Cannot open " + TracePath() + ".", kMbOkOnly);
             return BuilderEnd::Handler;
         }
-        speak("Debug on. Level " + std::to_string(Shell.Startup.DefaultDebugLevel));
+        SpeakWindowText("Debug on. Level " + std::to_string(Shell.Startup.DefaultDebugLevel));
     } else {
         Up.CloseTrace();
-        speak("debug off.");
+        SpeakWindowText("debug off.");
     }
     return BuilderEnd::Common;
 }
 
 BuilderEnd BuilderEditScript(KeyContext&) {
-    Up.EditScriptFile("");
+    std::string path;
+    RequireStarted(Up.EditScriptFile("", &path), path);
+    SpeakWindowText("Editor started with " + path.substr(path.find_last_of('/') + 1) + ".");
     return BuilderEnd::Common;
 }
 
@@ -121,7 +123,7 @@ BuilderEnd BuilderMonsterTracking(KeyContext&) {
     }
     platform::Plat().window->SetClipboard("");
     World.TracedMonster = monster;
-    speak("now tracking monster " + std::to_string(monster) + " to clipboard.");
+    SpeakWindowText("now tracking monster " + std::to_string(monster) + " to clipboard.");
     return BuilderEnd::Common;
 }
 

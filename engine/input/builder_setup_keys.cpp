@@ -39,7 +39,7 @@ void RunSetupWithStreamsPaused() {
 
 void KeepTemplatesAsRepositories() {
     FillRepositories();
-    Up.SaveLevel(0, 0);
+    SaveBuiltLevel(0);
 }
 
 // The set-up of a repository on the template level, and the way back to the level the
@@ -52,7 +52,7 @@ BuilderEnd RepositorySetup(Repository which) {
             AskMsgBox("Exiting level building mode.  Would you like to save your work?",
                       platform::kMbYesNoCancel, "Exit Level Builder");
         if (answer == kIdCancel) return BuilderEnd::Handler;
-        if (answer == kIdYes) Up.SaveLevel(level, 0);
+        if (answer == kIdYes) SaveBuiltLevel(level);
     }
     // Both levels the command opens must have a file before the level in hand is given up.
     LevelFileChoice file;

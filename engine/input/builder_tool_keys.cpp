@@ -38,9 +38,9 @@ BuilderEnd BuilderMonsterSoundsSwitch(KeyContext&) {
     bool& on = Shell.Game.MonstersActive;
     on = !on;
     if (on) {
-        speak("Monster sounds on.");
+        SpeakWindowText("Monster sounds on.");
     } else {
-        speak("Monster sounds off.");
+        SpeakWindowText("Monster sounds off.");
         for (int32_t row = 1; row <= Data.MonsterCount; ++row) StopMonsterSounds(row);
     }
     return BuilderEnd::Common;
@@ -64,8 +64,8 @@ BuilderEnd BuilderExportRecords(KeyContext&) {
 
 BuilderEnd BuilderWalkThroughWalls(KeyContext&) {
     Input.WalkThroughWalls = Input.WalkThroughWalls ? 0 : -1;
-    speak(Input.WalkThroughWalls ? "you can walk through walls."
-                                 : "You can not walk through walls.");
+    SpeakWindowText(Input.WalkThroughWalls ? "you can walk through walls."
+                                           : "You can not walk through walls.");
     return BuilderEnd::Common;
 }
 

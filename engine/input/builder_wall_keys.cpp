@@ -32,7 +32,7 @@ BuilderEnd BuilderBlastWall(KeyContext& key) {
         if (!PlayerCellInMap()) {
             platform::Beep();
         } else if (!IsWall(World.PlayerX, World.PlayerY)) {
-            speak("No wall to remove.");
+            SpeakWindowText("No wall to remove.");
         } else {
             PlayerCell() &= ~kWallBit;
             PlaySound(Def.WallBlastSound, 0, -1, 0, 0, 0);
@@ -53,10 +53,10 @@ BuilderEnd BuilderAddWall(KeyContext& key) {
         if (!PlayerCellInMap()) {
             platform::Beep();
         } else if (IsWall(World.PlayerX, World.PlayerY)) {
-            speak("Wall already present.");
+            SpeakWindowText("Wall already present.");
         } else {
             PlayerCell() |= kWallBit;
-            speak("Wall added.");
+            SpeakWindowText("Wall added.");
         }
         return BuilderEnd::Handler;
     }

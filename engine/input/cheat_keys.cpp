@@ -93,8 +93,8 @@ void CheatActivity(int activity, KeyContext&) {
         EnterCheatCode();
     } else if (activity == kActivityCheatCodeList) {
         if (World.Points > Def.CheatCodePoints) {
-            WriteCheatCodesFile();
-            QueueSound(Def.CheatListWrittenSound, Def.AnnounceVolume, -1, 0);
+            if (WriteCheatCodesFile())
+                QueueSound(Def.CheatListWrittenSound, Def.AnnounceVolume, -1, 0);
         } else {
             PlayMenuBeep();
         }

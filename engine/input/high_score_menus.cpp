@@ -10,6 +10,7 @@
 #include "engine/data/high_scores.h"
 #include "engine/input/input_state.h"
 #include "engine/input/spoken_menu.h"
+#include "engine/platform/files.h"
 #include "engine/shell/shell.h"
 #include "engine/world/world_state.h"
 
@@ -112,7 +113,9 @@ void PostHighScore(float& result) {
             PlayMenuBeep();
         }
     }
-    WriteHighScores(entries);
+    std::string why;
+    if (!WriteHighScores(entries, &why))
+        TellNotSaved("High score", ResolvePath(HighScoresPath()), why);
 }
 
 }  // namespace vorrik

@@ -179,19 +179,13 @@ void LoadKeystrokesFile() {
     bool found = true;
     if (!FileExists(userFile) || !FileExists(marker)) {
         const std::string source = Shell.Folders.GameFolder + "keystrokesDefault.ini";
-        found = !CopyFile(source, userFile);
-        if (!found && FileExists(source)) {
-            // The default is there, but the player's copy could not be written (a full
-            // disk, a folder that cannot be written): say so, not that it is missing.
-            AskMsgBox(userFile + " could not be written from " + ResolvePath(source) + ": " +
-                          LastFileError() + ".",
-                      platform::kMbOkOnly, "VorrikEngineP");
-            return;
-        }
+        found = !InstallDefaultCopy(source, userFile);
+        // A default that is there but could not be copied has been said: it is not missing.
+        if (!found && FileExists(source)) return;
     }
     std::string bytes;
     if (found) {
-        WriteFileBytes(marker, "");
+        MakeSetupMark(marker);
         found = ReadFileBytes(userFile, bytes);
     }
     if (!found) {

@@ -187,7 +187,7 @@ void LoadMouseSetupFile() {
     const std::string userFile = Shell.Folders.UserFolder + "mouse.ini";
     std::string bytes;
     if (!ReadFileBytes(userFile, bytes)) {
-        CopyFile(Shell.Folders.GameFolder + "mouseDefault.ini", userFile);
+        InstallDefaultCopy(Shell.Folders.GameFolder + "mouseDefault.ini", userFile);
         if (!ReadFileBytes(userFile, bytes)) {
             m.MouseEnabled = false;
             return;

@@ -45,6 +45,19 @@ std::string DirOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+std::string& RefusedFolder() {
+    static std::string folder;
+    return folder;
+}
+
+// A path the tests made read-only: the call fails as the file system would refuse it.
+bool Refused(const std::string& resolved) {
+    const std::string& folder = RefusedFolder();
+    if (folder.empty() || !(resolved + "/").starts_with(folder)) return false;
+    LastFailure() = std::strerror(EROFS);
+    return true;
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
     std::size_t left = bytes.size();
@@ -220,6 +233,7 @@ namespace {
 // Writes a file that may be created by the write; its folder's listing is then renewed.
 bool WriteThrough(const std::string& path, std::string_view bytes, int mode) {
     std::string target = ResolvePath(path);
+    if (Refused(target)) return false;
     int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0644);
     if (fd < 0) return Failed(errno);
     ForgetFolderListing(DirOf(target));
@@ -239,6 +253,7 @@ bool AppendFileBytes(const std::string& path, std::string_view bytes) {
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned mode) {
     std::string target = ResolvePath(path);
+    if (Refused(target)) return false;
     std::string tmpl = target + kAtomicTempMark + "XXXXXX";
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) return Failed(errno);
@@ -261,6 +276,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned m
 
 bool DeleteFile(const std::string& path) {
     std::string target = ResolvePath(path);
+    if (Refused(target)) return false;
     bool deleted = ::unlink(target.c_str()) == 0;
     if (deleted) ForgetFolderListing(DirOf(target));
     return deleted;
@@ -268,8 +284,16 @@ bool DeleteFile(const std::string& path) {
 
 bool MakeFolders(const std::string& path) {
     std::error_code ec;
-    if (fs::create_directories(ResolvePath(path), ec)) ForgetAllFolderListings();
+    const std::string target = ResolvePath(path);
+    if (!FolderExists(target) && Refused(target)) return false;
+    if (fs::create_directories(target, ec)) ForgetAllFolderListings();
     return FolderExists(path);
+}
+
+void RefuseWritesBelow(const std::string& folder) {
+    std::string& refused = RefusedFolder();
+    refused = folder.empty() ? folder : ResolvePath(folder);
+    if (!refused.empty() && !refused.ends_with('/')) refused += '/';
 }
 
 int RemoveStaleAtomicTemps(const std::string& folder, double olderThanSeconds) {

@@ -45,6 +45,10 @@ constexpr const char* kAtomicTempMark = ".tmp-";
 int RemoveStaleAtomicTemps(const std::string& folder, double olderThanSeconds);
 bool DeleteFile(const std::string& path);
 bool MakeFolders(const std::string& path);  // like mkdir -p
+// For tests, which run as root, where a folder's permissions stop no write: from now on the
+// writes, appends, atomic writes, deletions and new folders at or below `folder` fail as on
+// a read-only file system. "" lets them through again.
+void RefuseWritesBelow(const std::string& folder);
 
 // A folder private to this process (mode 0700), ending in "/"; removed by
 // RemovePrivateTempFolder, at normal exit and by SIGQUIT (quit_requests.h).

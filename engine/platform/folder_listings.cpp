@@ -84,22 +84,50 @@ void StartAgain(Listings& c) {
     c.pathOf.clear();
 }
 
-// The folder a watch was on is gone or moved, and the folders in it with it: a folder made
-// at one of those paths later needs a watch of its own.
-void Unwatched(Listings& c, int wd) {
-    auto p = c.pathOf.find(wd);
-    if (p == c.pathOf.end()) return;
-    const std::string below = p->second.empty() ? std::string() : p->second + "/";
+// Drops the watches of the paths `gone` picks: a later look at one of those paths asks the
+// kernel for the folder found there then.
+template <class Pick>
+void ForgetWatches(Listings& c, Pick gone) {
     for (auto w = c.watchOf.begin(); w != c.watchOf.end();) {
-        if (w->first == p->second || (!below.empty() && w->first.starts_with(below)) ||
-            (below.empty() && !w->first.starts_with("/"))) {
-            if (w->second != wd) c.pathOf.erase(w->second);
+        if (gone(std::string_view(w->first))) {
+            c.pathOf.erase(w->second);
             w = c.watchOf.erase(w);
         } else {
             ++w;
         }
     }
+}
+
+// The folder a watch was on is gone or moved, and the folders in it with it: a folder made
+// at one of those paths later needs a watch of its own.
+void Unwatched(Listings& c, int wd) {
+    auto p = c.pathOf.find(wd);
+    if (p == c.pathOf.end()) return;
+    const std::string top = p->second;
+    // Every relative path lies below "", the working folder.
+    ForgetWatches(c, [&top](std::string_view path) {
+        if (top.empty()) return !path.starts_with("/");
+        return path.starts_with(top) &&
+               (path.size() == top.size() || top.back() == '/' || path[top.size()] == '/');
+    });
     c.pathOf.erase(wd);
+}
+
+// An entry of a watched folder was made, removed or renamed. A folder reached through it
+// may now be another one (a symbolic link pointed elsewhere, a folder renamed over it),
+// which the watches made through the old entry do not see: those paths are watched afresh.
+void EntryChanged(Listings& c, int wd, std::string_view name) {
+    auto p = c.pathOf.find(wd);
+    if (p == c.pathOf.end()) return;
+    const std::string prefix = p->second.empty() || p->second == "/" ? p->second : p->second + "/";
+    const std::string upper = UCase(name);
+    ForgetWatches(c, [&](std::string_view path) {
+        if (path.size() <= prefix.size() || !path.starts_with(prefix) ||
+            (prefix.empty() && path.starts_with("/")))
+            return false;
+        path.remove_prefix(prefix.size());
+        return UCase(path.substr(0, path.find('/'))) == upper;
+    });
 }
 
 void Changed(Listings& c, const inotify_event& e) {
@@ -113,7 +141,10 @@ void Changed(Listings& c, const inotify_event& e) {
     const std::string upper = whole ? std::string() : UCase(e.name);
     for (const auto& [key, via] : d->second)
         if (whole || via.empty() || via == upper) c.folders.erase(key);
-    if (e.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) Unwatched(c, e.wd);
+    if (e.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED))
+        Unwatched(c, e.wd);
+    else if (!whole)
+        EntryChanged(c, e.wd, e.name);
     if (e.mask & IN_IGNORED) c.dependents.erase(d);  // the watch is gone; its number may come back
 }
 

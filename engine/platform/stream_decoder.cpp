@@ -34,6 +34,9 @@ class OggDecoder : public StreamDecoder {
             return false;
         }
         open_ = true;
+        // Opening leaves a file of several chained parts, whose first part fits one page,
+        // at its second part; decoding starts from the first.
+        if (ov_seekable(&file_)) ov_raw_seek(&file_, 0);
         const vorbis_info* info = ov_info(&file_, -1);
         if (!info || info->rate <= 0 || info->channels < 1 || info->channels > 2) {
             SetError(error, "unsupported rate or channels");
@@ -145,7 +148,14 @@ class Mp3Decoder : public StreamDecoder {
 
     bool Seek(long frame) override {
         first_ = PcmSound{};
-        return mpg123_seek(handle_, frame, SEEK_SET) >= 0;
+        if (mpg123_seek(handle_, frame, SEEK_SET) < 0) return false;
+        damagedAt_ = -1;
+        // The format at the new place, which may be the one the file opened with again.
+        long rate = 0;
+        int channels = 0, encoding = 0;
+        sameFormat_ = mpg123_getformat(handle_, &rate, &channels, &encoding) == MPG123_OK &&
+                      rate == rate_ && channels == channels_;
+        return true;
     }
 
   private:
@@ -154,7 +164,9 @@ class Mp3Decoder : public StreamDecoder {
         out.channels = channels_;
         out.samples.assign(static_cast<size_t>(frames > 0 ? frames : 0) * channels_, 0);
         size_t filled = 0;  // samples
-        while (filled < out.samples.size()) {
+        // Past a change of format the library goes on in the new one, which the device
+        // cannot follow: the sound ends there until a seek brings the first format back.
+        while (filled < out.samples.size() && sameFormat_) {
             size_t done = 0;
             int r =
                 mpg123_read(handle_, reinterpret_cast<unsigned char*>(out.samples.data() + filled),
@@ -164,10 +176,20 @@ class Mp3Decoder : public StreamDecoder {
                 long rate = 0;
                 int channels = 0, encoding = 0;
                 mpg123_getformat(handle_, &rate, &channels, &encoding);
-                if (rate != rate_ || channels != channels_) break;
+                sameFormat_ = rate == rate_ && channels == channels_;
                 continue;
             }
-            if (r != MPG123_OK) break;  // the end, or damaged data
+            // A damaged stretch: the library stops looking for the next frame a little way
+            // on and goes on from there at the next read. The sound plays on after it, as
+            // long as the library gets further into the file, wherever the pieces fall.
+            if (r == MPG123_ERR) {
+                const off_t at = mpg123_tell_stream(handle_);
+                if (at > damagedAt_) {
+                    damagedAt_ = at;
+                    continue;
+                }
+            }
+            if (r != MPG123_OK) break;  // the end, or data it gets no further into
         }
         filled -= filled % channels_;
         out.samples.resize(filled);
@@ -175,7 +197,9 @@ class Mp3Decoder : public StreamDecoder {
     }
 
     mpg123_handle* handle_ = nullptr;
-    PcmSound first_;  // decoded at open to prove the file holds sound
+    PcmSound first_;          // decoded at open to prove the file holds sound
+    bool sameFormat_ = true;  // the library decodes in the format the file opened with
+    off_t damagedAt_ = -1;    // where in the file the last damaged stretch ended
 };
 
 }  // namespace

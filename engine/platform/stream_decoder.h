@@ -17,8 +17,8 @@ class StreamDecoder {
     int SampleRate() const { return rate_; }
     int Channels() const { return channels_; }
     // Decodes up to `frames` frames into `out`, replacing its samples. False, with `out`
-    // empty, at the end of the file, on damaged data past the point already played, or
-    // where the file changes its rate or channels (the device cannot follow).
+    // empty, at the end of the file, on damaged data the decoder cannot get past, or where
+    // the file changes its rate or channels (the device cannot follow).
     virtual bool Read(long frames, PcmSound& out) = 0;
     // Goes to a frame counted from the start; false when the file cannot go there.
     virtual bool Seek(long frame) = 0;

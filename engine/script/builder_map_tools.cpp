@@ -76,16 +76,16 @@ void AddWallAhead() {
     const float x = World.PlayerX + static_cast<float>(stepX);
     const float y = World.PlayerY + static_cast<float>(stepY);
     if (IsWall(x, y)) {
-        speak("Cell already has wall.");
+        SpeakWindowText("Cell already has wall.");
         return;
     }
     Data.LevelMap(CellOf(x), CellOf(y)) |= kWallBit;
-    speak("Wall added.");
+    SpeakWindowText("Wall added.");
 }
 
 void SpeakCellCoordinates() {
-    speak(std::to_string(CellOf(World.PlayerX)));
-    speak(std::to_string(CellOf(World.PlayerY)));
+    SpeakWindowText(std::to_string(CellOf(World.PlayerX)));
+    SpeakWindowText(std::to_string(CellOf(World.PlayerY)));
 }
 
 void NewEmptyLevel() {

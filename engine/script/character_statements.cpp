@@ -3,18 +3,13 @@
 #include <cmath>
 
 #include "engine/base/numbers.h"
+#include "engine/data/row_types.h"
 #include "engine/script/script_resolvers.h"
 
 namespace vorrik {
 
 namespace {
 
-constexpr int32_t kSetCharacterType = 22;
-constexpr int32_t kTeleportCharacterType = 8;
-constexpr int32_t kTeleportType = 21;
-constexpr int32_t kChangeLevelType = 9;
-constexpr int32_t kEndGameType = 16;
-constexpr int32_t kSaveLevelType = 42;
 // Value 1 of a teleport row that names a region; stored level files rely on it.
 constexpr double kRegionMarker = -100;
 constexpr double kDefinitionLineScale = 10000;
@@ -44,7 +39,7 @@ void ReadTeleportTarget(const std::string& word, ScriptRow& row, std::string& er
 }  // namespace
 
 void CompileSetCharacter(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kSetCharacterType;
+    row.Type = RowType::kSetCharacter;
     // The optional TO is dropped so that the value is always word 2.
     ScriptWords w = words;
     int count = words.Last();
@@ -127,7 +122,7 @@ void CompileSetCharacter(const ScriptWords& words, ScriptRow& row, std::string& 
 }
 
 void CompileTeleportCharacter(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kTeleportCharacterType;
+    row.Type = RowType::kTeleportCharacter;
     ReadTeleportTarget(words.Operand(1), row, error);
     if (!error.empty()) return;
     ExpectKeyword(words.Need(2), "DIRECTIONFACING", error);
@@ -143,7 +138,7 @@ void CompileTeleportCharacter(const ScriptWords& words, ScriptRow& row, std::str
 }
 
 void CompileTeleport(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kTeleportType;
+    row.Type = RowType::kTeleport;
     ResolveMonsterOrObject(words.Operand(1), row.OwnerKind, row.OwnerId, error);
     if (!error.empty()) return;
     ReadTeleportTarget(words.Operand(2), row, error);
@@ -170,7 +165,7 @@ void CompileTeleport(const ScriptWords& words, ScriptRow& row, std::string& erro
 }
 
 void CompileChangeLevel(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kChangeLevelType;
+    row.Type = RowType::kChangeLevel;
     if (words.Operand(1) != "NEXT") {
         float level = 0;
         NumberOrVariableInRange(words.Word(1), level, error, 1, 32);
@@ -213,7 +208,7 @@ void CompileChangeLevel(const ScriptWords& words, ScriptRow& row, std::string& e
 }
 
 void CompileEndGame(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kEndGameType;
+    row.Type = RowType::kEndGame;
     const std::string& word = words.Need(1);
     if (word == "WIN") {
         row.Value1 = Variant(1.0);
@@ -231,7 +226,7 @@ void CompileEndGame(const ScriptWords& words, ScriptRow& row, std::string& error
 }
 
 void CompileSaveLevel(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kSaveLevelType;
+    row.Type = RowType::kSaveLevel;
     if (words.Need(1) != "REENTRY") error = "Parameter 1 must be the word ReEntry.";
     CountCheck(words, 1, error);
 }

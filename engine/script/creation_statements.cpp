@@ -1,15 +1,12 @@
 #include "engine/script/creation_statements.h"
 
+#include "engine/data/row_types.h"
 #include "engine/script/script_resolvers.h"
 
 namespace vorrik {
 
 namespace {
 
-constexpr int32_t kCreateType = 43;
-constexpr int32_t kDestroyRegionType = 17;
-constexpr int32_t kDestroyBioType = 18;
-constexpr int32_t kDestroyAllType = 19;
 constexpr float kMostRadius = 100;
 constexpr float kMostDamage = 32767;
 
@@ -38,7 +35,7 @@ bool ReadClause(const ScriptWords& words, int k, std::string& source, std::strin
 }  // namespace
 
 void CompileCreate(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kCreateType;
+    row.Type = RowType::kCreate;
     const std::string& made = words.Need(1);
     if (made == "MONSTER") {
         row.Value3 = Variant(1.0);
@@ -98,7 +95,7 @@ void CompileCreate(const ScriptWords& words, ScriptRow& row, std::string& error)
 }
 
 void CompileDestroyRegion(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kDestroyRegionType;
+    row.Type = RowType::kDestroyRegion;
     ExpectKeyword(words.Need(1), "WALL", error);
     ExpectKeyword(words.Need(2), "RADIUS", error);
     if (!error.empty()) return;
@@ -107,7 +104,7 @@ void CompileDestroyRegion(const ScriptWords& words, ScriptRow& row, std::string&
 }
 
 void CompileDestroyBio(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kDestroyBioType;
+    row.Type = RowType::kDestroyBio;
     ExpectKeyword(words.Need(1), "RADIUS", error);
     ExpectKeyword(words.Need(3), "DAMAGE", error);
     if (!error.empty()) return;
@@ -118,7 +115,7 @@ void CompileDestroyBio(const ScriptWords& words, ScriptRow& row, std::string& er
 }
 
 void CompileDestroyAll(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kDestroyAllType;
+    row.Type = RowType::kDestroyAll;
     ExpectKeyword(words.Need(1), "RADIUS", error);
     if (!error.empty()) return;
     ReadAmount(words.Operand(2), row.Value1, kMostRadius, error);

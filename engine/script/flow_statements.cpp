@@ -3,17 +3,13 @@
 #include <array>
 #include <string_view>
 
+#include "engine/data/row_types.h"
 #include "engine/script/script_resolvers.h"
 
 namespace vorrik {
 
 namespace {
 
-constexpr int32_t kGotoType = 100;
-constexpr int32_t kCallType = 37;
-constexpr int32_t kReturnType = 38;
-constexpr int32_t kDebugType = 36;
-constexpr int32_t kIfTriggeredByType = 33;
 constexpr int kMostConditionWords = 7;
 
 // A statement that takes no operand at all.
@@ -32,12 +28,12 @@ void BlockMarker(const ScriptWords& words, const std::string& marker, ScriptRow&
 }  // namespace
 
 void CompileGoto(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kGotoType;
+    row.Type = RowType::kGoto;
     row.NextLabel = words.Operand(1);
 }
 
 void CompileExit(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kGotoType;
+    row.Type = RowType::kGoto;
     row.NextLabel = "EXIT";
     NoOperands(words, error);
 }
@@ -51,19 +47,19 @@ void CompileEndIf(const ScriptWords& words, ScriptRow& row, std::string& error) 
 }
 
 void CompileCall(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kCallType;
+    row.Type = RowType::kCall;
     CheckLabelName(words.Operand(1), row.ElseLabel, error);
     if (error.empty() && words.Last() > 1) error = kWordCountError;
 }
 
 void CompileReturn(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kReturnType;
+    row.Type = RowType::kReturn;
     NoOperands(words, error);
 }
 
 void CompileDebug(const ScriptWords& words, ScriptRow& row, std::string& error) {
     static constexpr std::array<std::string_view, 4> kOptions = {"CLOSE", "NEW", "APPEND", "BREAK"};
-    row.Type = kDebugType;
+    row.Type = RowType::kDebug;
     const std::string& option = words.Operand(1);
     bool known = false;
     for (std::size_t i = 0; i < kOptions.size(); ++i) {
@@ -79,7 +75,7 @@ void CompileDebug(const ScriptWords& words, ScriptRow& row, std::string& error) 
 }
 
 void CompileIfTriggeredBy(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kIfTriggeredByType;
+    row.Type = RowType::kIfTriggeredBy;
     ResolveMonsterOrObject(words.Operand(1), row.OwnerKind, row.OwnerId, error);
     if (!error.empty()) return;
     int k = 1;

@@ -3,13 +3,12 @@
 #include <array>
 #include <string_view>
 
+#include "engine/data/row_types.h"
 #include "engine/script/script_resolvers.h"
 
 namespace vorrik {
 
 namespace {
-
-constexpr int32_t kFunctionType = 40;
 
 // How a function reads its operands.
 enum class Operands { None, Score, StoreValue, ReadValue, Key, Target, Monster };
@@ -80,7 +79,7 @@ void ReadOperands(const Function& f, const ScriptWords& words, ScriptRow& row, s
 }  // namespace
 
 void CompileExecuteFunction(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kFunctionType;
+    row.Type = RowType::kExecuteFunction;
     const std::string& name = words.Need(1);
     const Function* found = nullptr;
     for (const Function& f : kFunctions)

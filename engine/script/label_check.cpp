@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/data/row_types.h"
 #include "engine/script/script_resolvers.h"
 #include "engine/script/trigger_label_index.h"
 
@@ -46,7 +47,7 @@ std::string CheckTriggerLabelReferences() {
     };
     for (int32_t i = 1; i <= rows; ++i) {
         const TriggerRecord& t = Data.TriggerTable[i];
-        if (t.TriggerType <= 0) continue;
+        if (t.TriggerType <= RowType::kDeleted) continue;
         if (linkMissing(i, t.TriggerNextLabel)) return "Trigger Next " + t.TriggerNextLabel;
         if (linkMissing(i, t.TriggerElseLabel)) return "Trigger False Next " + t.TriggerElseLabel;
     }

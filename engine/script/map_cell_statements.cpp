@@ -1,14 +1,12 @@
 #include "engine/script/map_cell_statements.h"
 
+#include "engine/data/row_types.h"
 #include "engine/script/script_resolvers.h"
 
 namespace vorrik {
 
 namespace {
 
-constexpr int32_t kIfCellType = 5;
-constexpr int32_t kSetCellType = 12;
-constexpr int32_t kSetPathType = 34;
 constexpr int kMostIfCellWords = 8;
 constexpr int kMostSetWords = 6;
 // Two cells share one value as first + 100 x second: columns and rows of 100 or more in
@@ -47,7 +45,7 @@ bool ReadAddOrRemove(const std::string& word, double amount, ScriptRow& row, std
 }  // namespace
 
 void CompileIfCellStatus(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kIfCellType;
+    row.Type = RowType::kIfCellStatus;
     ExpectKeyword(words.Need(2), "IS", error);
     if (!error.empty()) return;
     double x = 0;
@@ -68,7 +66,7 @@ void CompileIfCellStatus(const ScriptWords& words, ScriptRow& row, std::string& 
 }
 
 void CompileSetCellStatus(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kSetCellType;
+    row.Type = RowType::kSetCellStatus;
     double x1 = 0;
     double y1 = 0;
     const std::string& first = words.Operand(1);
@@ -104,7 +102,7 @@ void CompileSetCellStatus(const ScriptWords& words, ScriptRow& row, std::string&
 }
 
 void CompileSetPath(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kSetPathType;
+    row.Type = RowType::kSetPath;
     double x1 = 0;
     double y1 = 0;
     ReadCell(words.Operand(1), "", x1, y1, error);

@@ -1,19 +1,12 @@
 #include "engine/script/monster_object_statements.h"
 
+#include "engine/data/row_types.h"
 #include "engine/script/script_resolvers.h"
 
 namespace vorrik {
 
 namespace {
 
-constexpr int32_t kAttributeOnType = 2;
-constexpr int32_t kAttributeOffType = 3;
-constexpr int32_t kIfAttributeType = 4;
-constexpr int32_t kIfExistsType = 6;
-constexpr int32_t kRemoveType = 13;
-constexpr int32_t kIfProximityType = 20;
-constexpr int32_t kSetTriggeringType = 31;
-constexpr int32_t kSetValueType = 32;
 constexpr int32_t kMovementWordKind = 3;
 
 // Resolves the target, word 1.
@@ -76,9 +69,9 @@ void CompileSetAttribute(const ScriptWords& words, ScriptRow& row, std::string& 
     }
     const std::string& onOrOff = words.Need(3);
     if (onOrOff == "ON") {
-        row.Type = kAttributeOnType;
+        row.Type = RowType::kSetAttribute;
     } else if (onOrOff == "OFF") {
-        row.Type = kAttributeOffType;
+        row.Type = RowType::kSetAttributeOff;
     } else {
         error = "Parameter 4 must be either On or OFF";
         return;
@@ -87,7 +80,7 @@ void CompileSetAttribute(const ScriptWords& words, ScriptRow& row, std::string& 
 }
 
 void CompileIfAttribute(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kIfAttributeType;
+    row.Type = RowType::kIfAttribute;
     if (!ReadTarget(words, row, error)) return;
     ExpectKeyword(words.Need(2), "IS", error);
     if (!error.empty()) return;
@@ -102,20 +95,20 @@ void CompileIfAttribute(const ScriptWords& words, ScriptRow& row, std::string& e
 }
 
 void CompileIfExists(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kIfExistsType;
+    row.Type = RowType::kIfExists;
     if (!ReadTarget(words, row, error)) return;
     if (TooManyOperands(words, 5, error)) return;
     ConditionTail(words, 1, row, error);
 }
 
 void CompileRemove(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kRemoveType;
+    row.Type = RowType::kRemove;
     if (!ReadTarget(words, row, error)) return;
     TooManyOperands(words, 1, error);
 }
 
 void CompileSetTriggering(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kSetTriggeringType;
+    row.Type = RowType::kSetTriggering;
     const std::string& source = words.Need(1);
     if (source == "OWNINGMONSTER")
         row.OwnerKind = 1;
@@ -127,7 +120,7 @@ void CompileSetTriggering(const ScriptWords& words, ScriptRow& row, std::string&
 }
 
 void CompileSetValue(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kSetValueType;
+    row.Type = RowType::kSetValue;
     if (!ReadTarget(words, row, error)) return;
     int32_t field = 0;
     ResolveValueName(row.OwnerKind, words.Need(2), field, error);
@@ -163,7 +156,7 @@ void CompileSetValue(const ScriptWords& words, ScriptRow& row, std::string& erro
 }
 
 void CompileIfCharacterProximity(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kIfProximityType;
+    row.Type = RowType::kIfCharacterProximity;
     if (!ReadTarget(words, row, error)) return;
     ExpectKeyword(words.Need(2), "WITHINDISTANCE", error);
     if (!error.empty()) return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/data/data_state.h"
+#include "engine/data/row_types.h"
 #include "engine/script/trigger_label_index.h"
 
 namespace vorrik {
@@ -32,7 +33,7 @@ void ResolveTriggerLabels() {
     }
     for (int32_t i = 1; i <= Data.TriggerCount; ++i) {
         TriggerRecord& t = Data.TriggerTable[i];
-        if (t.TriggerType <= 0) continue;
+        if (t.TriggerType <= RowType::kDeleted) continue;
         t.TriggerNext = RowLink(index, i, t.TriggerNextLabel);
         t.TriggerElse = RowLink(index, i, t.TriggerElseLabel);
     }

@@ -84,6 +84,13 @@ constexpr std::string_view kAssignmentOperators = "+-*/?^#\\=%";
 
 }  // namespace
 
+std::vector<std::string_view> ScriptKeywords() {
+    std::vector<std::string_view> words;
+    words.reserve(Keywords().size());
+    for (const auto& entry : Keywords()) words.push_back(entry.first);
+    return words;
+}
+
 const std::string& ScriptWords::Word(int i) const {
     static const std::string kNone;
     return Has(i) ? Words[static_cast<std::size_t>(i)] : kNone;

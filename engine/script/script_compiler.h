@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/variant.h"
@@ -47,6 +48,9 @@ struct ScriptWords {
 // Upper-cases the line, cuts its comment, drops its tabs and splits it into words; false
 // with the error text set for unbalanced quotes or more than 21 words.
 bool TokenizeScriptLine(const std::string& line, ScriptWords& words, std::string& error);
+
+// Every keyword of the language, in no particular order.
+std::vector<std::string_view> ScriptKeywords();
 
 // Compiles one statement line into `row` (reset first). A rejected line leaves its message
 // in `error`, which the caller passes empty; the compiler never clears it.

@@ -9,26 +9,29 @@ namespace vorrik {
 
 namespace {
 
-void OpenInEditor(const std::string& folder, const std::string& extension,
-                  const std::string& search, bool createMissing = false) {
-    const std::string path =
-        ResolveInFolder(folder, "script" + std::to_string(Shell.Game.CurrentLevel) + extension);
-    if (path.empty()) return;
+bool OpenInEditor(const std::string& folder, const std::string& extension,
+                  const std::string& search, std::string& path, bool createMissing = false) {
+    path = ResolveInFolder(folder, "script" + std::to_string(Shell.Game.CurrentLevel) + extension);
+    if (path.empty()) return false;
     // A new level's script starts as an empty file the editor can save into.
     if (createMissing && !FileExists(path)) WriteFileBytes(path, "");
     const std::string find = search.empty() ? "" : search + ":";
-    platform::Plat().programs->Start(platform::TextEditorCommand(path, find));
+    return platform::Plat().programs->Start(platform::TextEditorCommand(path, find));
 }
 
 }  // namespace
 
 // The script the loader compiles is the user folder's, so that is the one to edit.
-void EditScriptFile(const std::string& label) {
-    OpenInEditor(Shell.Folders.UserFolder, ".txt", label, true);
+bool EditScriptFile(const std::string& label, std::string* path) {
+    std::string opened;
+    const bool started = OpenInEditor(Shell.Folders.UserFolder, ".txt", label, opened, true);
+    if (path) *path = opened;
+    return started;
 }
 
 void EditListFile(const std::string& text) {
-    OpenInEditor(Shell.Folders.GameFolder, ".lst", text);
+    std::string opened;
+    OpenInEditor(Shell.Folders.GameFolder, ".lst", text, opened);
 }
 
 }  // namespace vorrik

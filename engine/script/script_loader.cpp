@@ -10,6 +10,7 @@
 #include "engine/base/numbers.h"
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
+#include "engine/data/row_types.h"
 #include "engine/data/table_ops.h"
 #include "engine/input/input_state.h"
 #include "engine/platform/files.h"
@@ -32,7 +33,6 @@ using platform::kMbCritical;
 using platform::kMbOkOnly;
 using platform::kMbYesNo;
 
-constexpr int32_t kGotoType = 100;
 constexpr std::size_t kMaxOpenBlocks = 30;
 // n rows with one label make n(n-1)/2 reports: a pasted block must not fill the memory.
 constexpr int64_t kMostDuplicateReports = 1000;
@@ -325,14 +325,14 @@ void RemoveExitRows() {
     std::unordered_set<std::string> removed;
     for (int32_t i = 1; i <= Data.TriggerCount; ++i) {
         TriggerRecord& t = Data.TriggerTable[i];
-        if (t.TriggerType != kGotoType || !t.TriggerNextLabel.empty()) continue;
+        if (t.TriggerType != RowType::kGoto || !t.TriggerNextLabel.empty()) continue;
         removed.insert(UCase(t.TriggerName));
-        t.TriggerType = 0;
+        t.TriggerType = RowType::kDeleted;
     }
     int32_t kept = 0;
     for (int32_t i = 1; i <= Data.TriggerCount; ++i) {
         TriggerRecord& t = Data.TriggerTable[i];
-        if (t.TriggerType == 0) continue;
+        if (t.TriggerType == RowType::kDeleted) continue;
         if (removed.contains(UCase(t.TriggerNextLabel))) t.TriggerNextLabel.clear();
         if (removed.contains(UCase(t.TriggerElseLabel))) t.TriggerElseLabel.clear();
         if (++kept == i) continue;

@@ -7,6 +7,7 @@
 #include "engine/audio/sound_spec.h"
 #include "engine/base/numbers.h"
 #include "engine/base/text.h"
+#include "engine/data/row_types.h"
 #include "engine/script/script_resolvers.h"
 #include "engine/script/script_state.h"
 
@@ -14,11 +15,6 @@ namespace vorrik {
 
 namespace {
 
-constexpr int32_t kPlaySoundType = 1;
-constexpr int32_t kAmbientType = 7;
-constexpr int32_t kSoundRoutineType = 23;
-constexpr int32_t kStepSoundsType = 28;
-constexpr int32_t kSetSoundType = 29;
 constexpr int kAllSoundsOperation = 10;
 
 void CountCheck(const ScriptWords& words, int most, std::string& error) {
@@ -52,7 +48,7 @@ bool ReadPairSound(const std::string& word, const std::string& missingMessage, s
 }  // namespace
 
 void CompilePlaySound(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kPlaySoundType;
+    row.Type = RowType::kPlaySound;
     if (words.Quoted[1]) {
         if (PlaySoundSpec(words.Need(1), 0, -1, 0, 0, true, 0) == -1) {
             error = "Bad sound file name or parameters.";
@@ -74,7 +70,7 @@ void CompilePlaySound(const ScriptWords& words, ScriptRow& row, std::string& err
 }
 
 void CompileSetAmbient(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kAmbientType;
+    row.Type = RowType::kSetAmbient;
     if (SoundFileMissing(words.Need(1))) {
         error = "File not found in parameter 2";
         return;
@@ -110,7 +106,7 @@ void CompileSetAmbient(const ScriptWords& words, ScriptRow& row, std::string& er
 }
 
 void CompileStopSoundHandle(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kSoundRoutineType;
+    row.Type = RowType::kSoundRoutine;
     if (!ReadChannel(words.Need(1), 1, 10, row, error)) return;
     CountCheck(words, 1, error);
 }
@@ -130,7 +126,7 @@ void CompileSoundRoutine(const ScriptWords& words, ScriptRow& row, std::string& 
                                                                {"FREQUENCY", 3},
                                                                {"WAITINTERRUPT", 2},
                                                                {"ALLSOUNDS", 2}}};
-    row.Type = kSoundRoutineType;
+    row.Type = RowType::kSoundRoutine;
     const std::string& name = words.Need(1);
     int operation = 0;
     for (std::size_t i = 0; i < kOperations.size() && operation == 0; ++i)
@@ -167,7 +163,7 @@ void CompileSoundRoutine(const ScriptWords& words, ScriptRow& row, std::string& 
 }
 
 void CompileSetStepSounds(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kStepSoundsType;
+    row.Type = RowType::kSetStepSounds;
     int32_t code = 0;
     ResolveRegionName(words.Operand(1), code, error);
     if (!error.empty()) return;
@@ -191,7 +187,7 @@ void CompileSetStepSounds(const ScriptWords& words, ScriptRow& row, std::string&
 }
 
 void CompileSetSound(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kSetSoundType;
+    row.Type = RowType::kSetSound;
     ResolveMonsterOrObject(words.Operand(1), row.OwnerKind, row.OwnerId, error);
     if (!error.empty()) return;
     for (int k = 2; k <= words.Last(); k += 2) {

@@ -2,17 +2,12 @@
 
 #include "engine/audio/sound_file_check.h"
 #include "engine/base/numbers.h"
+#include "engine/data/row_types.h"
 #include "engine/script/script_resolvers.h"
 
 namespace vorrik {
 
 namespace {
-
-constexpr int32_t kTextSpeechType = 41;
-constexpr int32_t kSayVariableType = 11;
-constexpr int32_t kUserMenuType = 30;
-constexpr int32_t kTriggerPromptType = 39;
-constexpr int32_t kKeystrokeType = 10;
 
 void CountCheck(const ScriptWords& words, int most, std::string& error) {
     if (words.Last() > most) error = kWordCountError;
@@ -81,7 +76,7 @@ bool ReadMenuVariable(const std::string& word, const std::string& literalMessage
 }  // namespace
 
 void CompileTextSpeech(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kTextSpeechType;
+    row.Type = RowType::kTextSpeech;
     const std::string& command = words.Need(1);
     if (command == "TYPE") {
         row.Value1 = Variant(1.0);
@@ -102,7 +97,7 @@ void CompileTextSpeech(const ScriptWords& words, ScriptRow& row, std::string& er
 }
 
 void CompileSayVariable(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kSayVariableType;
+    row.Type = RowType::kSayVariable;
     int32_t kind = 0;
     double number = 0;
     std::string operandError;
@@ -126,7 +121,7 @@ void CompileSayVariable(const ScriptWords& words, ScriptRow& row, std::string& e
 }
 
 void CompileUserMenu(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kUserMenuType;
+    row.Type = RowType::kUserMenu;
     const std::string& menu = words.Need(1);
     const std::string first = menu.substr(0, menu.find('/'));
     const bool listed =
@@ -152,13 +147,13 @@ void CompileUserMenu(const ScriptWords& words, ScriptRow& row, std::string& erro
 }
 
 void CompileTriggerPrompt(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kTriggerPromptType;
+    row.Type = RowType::kTriggerPrompt;
     row.Text1 = words.Need(1);
     CountCheck(words, 1, error);
 }
 
 void CompileExecuteKeystroke(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kKeystrokeType;
+    row.Type = RowType::kExecuteKeystroke;
     double reference = 0;
     if (!NumberWithin(words.Need(1), 1, 999, reference)) {
         error = "Invalid keystroke reference";

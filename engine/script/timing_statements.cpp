@@ -1,12 +1,12 @@
 #include "engine/script/timing_statements.h"
 
+#include "engine/data/row_types.h"
 #include "engine/script/script_resolvers.h"
 
 namespace vorrik {
 
 namespace {
 
-constexpr int32_t kTimingType = 14;
 constexpr float kMostSeconds = 30000;
 
 // The seconds of a wait or timer: a literal within range, or minus a variable number.
@@ -29,7 +29,7 @@ void ReadSeconds(const std::string& word, ScriptRow& row, std::string& error) {
 
 // The row of a wait or timer up to its seconds; `kind` 1 a wait, 0 a timer.
 bool ReadTimingStart(const ScriptWords& words, double kind, ScriptRow& row, std::string& error) {
-    row.Type = kTimingType;
+    row.Type = RowType::kWaitSeconds;
     row.Value2 = Variant(kind);
     ReadSeconds(words.Operand(1), row, error);
     return error.empty();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/data/row_types.h"
 #include "engine/script/script_resolvers.h"
 #include "engine/script/script_state.h"
 
@@ -10,9 +11,6 @@ namespace vorrik {
 
 namespace {
 
-constexpr int32_t kCalculateType = 27;
-constexpr int32_t kIfType = 24;
-constexpr int32_t kIfRandomType = 15;
 constexpr int kCalculateWords = 4;
 constexpr int kMostIfWords = 8;
 constexpr int kMostIfRandomWords = 7;
@@ -91,7 +89,7 @@ void CompileDefine(const ScriptWords& words, ScriptRow& /*row*/, std::string& er
 }
 
 void CompileCalculate(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kCalculateType;
+    row.Type = RowType::kCalculate;
     // Only one of the listed operator characters is an operator; runs such as "+-" are not.
     static constexpr std::string_view kOperators = "+-*/?^#=%\\";
     const std::string& op = words.Need(2);
@@ -123,7 +121,7 @@ void CompileCalculate(const ScriptWords& words, ScriptRow& row, std::string& err
 }
 
 void CompileIf(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kIfType;
+    row.Type = RowType::kIf;
     static constexpr std::string_view kComparisons[] = {"<", ">", "=", "<=", ">=", "<>"};
     std::string op = words.Need(2);
     bool known = false;
@@ -147,7 +145,7 @@ void CompileIf(const ScriptWords& words, ScriptRow& row, std::string& error) {
 }
 
 void CompileIfRandom(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kIfRandomType;
+    row.Type = RowType::kIfRandom;
     ExpectKeyword(words.Need(1), "<", error);
     if (!error.empty()) return;
     float chance = 0;

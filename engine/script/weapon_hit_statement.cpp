@@ -2,13 +2,13 @@
 
 #include "engine/audio/sound_file_check.h"
 #include "engine/data/data_state.h"
+#include "engine/data/row_types.h"
 #include "engine/script/script_resolvers.h"
 
 namespace vorrik {
 
 namespace {
 
-constexpr int32_t kWeaponHitType = 35;
 constexpr int kMostWords = 6;
 
 // The target of a rule: the player, a monster or object, or a region.
@@ -54,7 +54,7 @@ void ReadHitSound(const ScriptWords& words, ScriptRow& row, std::string& error) 
 }  // namespace
 
 void CompileSetWeaponHit(const ScriptWords& words, ScriptRow& row, std::string& error) {
-    row.Type = kWeaponHitType;
+    row.Type = RowType::kSetWeaponHit;
     Variant weapon(words.Need(1));
     double number = 0;
     if (!IsNumberInRange(weapon, 1, static_cast<float>(Data.WeaponCount)) ||

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/engine_error.h"
 #include "engine/platform/files.h"
+#include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
 
 namespace vorrik {
@@ -94,8 +94,9 @@ std::vector<Entry> ReadStore(std::size_t& fileBytes) {
 }
 
 // Writes the store; a file that would pass the bound is refused unless it is no larger
-// than the file it replaces (`oldBytes`).
-void WriteStore(const std::vector<Entry>& entries, std::size_t oldBytes) {
+// than the file it replaces (`oldBytes`). False, after a box that says why, when the file
+// cannot be written.
+bool WriteStore(const std::vector<Entry>& entries, std::size_t oldBytes) {
     std::string text;
     std::vector<std::string> sections;
     for (const Entry& e : entries) {
@@ -113,7 +114,9 @@ void WriteStore(const std::vector<Entry>& entries, std::size_t oldBytes) {
     const std::string path = SettingsStorePath();
     const size_t slash = path.rfind('/');
     MakeFolders(path.substr(0, slash + 1));
-    if (!WriteFileAtomic(path, text)) throw EngineError(kErrPathNotFound, "Path not found");
+    if (WriteFileAtomic(path, text)) return true;
+    TellNotSaved("Setting", path, LastFileError());
+    return false;
 }
 
 auto Find(std::vector<Entry>& entries, const std::string& section, const std::string& key) {
@@ -139,7 +142,7 @@ std::string SettingsStorePath() {
     return base + "/" + game + "/settings.ini";
 }
 
-void SaveSetting(const std::string& app, const std::string& section, const std::string& key,
+bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                  const std::string& value) {
     if (key.size() > kMaxSettingBytes || value.size() > kMaxSettingBytes)
         throw EngineError(kErrOutOfStringSpace, "Too long for the settings store");
@@ -150,7 +153,7 @@ void SaveSetting(const std::string& app, const std::string& section, const std::
         it->Value = Escape(value);
     else
         entries.push_back({name, Escape(key), Escape(value)});
-    WriteStore(entries, fileBytes);
+    return WriteStore(entries, fileBytes);
 }
 
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
@@ -161,7 +164,7 @@ std::string GetSetting(const std::string& app, const std::string& section, const
     return it == entries.end() ? fallback : Unescape(it->Value);
 }
 
-void DeleteSetting(const std::string& app, const std::string& section, const std::string& key) {
+bool DeleteSetting(const std::string& app, const std::string& section, const std::string& key) {
     std::size_t fileBytes = 0;
     std::vector<Entry> entries = ReadStore(fileBytes);
     const std::string name = SectionName(app, section);
@@ -171,7 +174,7 @@ void DeleteSetting(const std::string& app, const std::string& section, const std
         entries.erase(it);
         found = true;
     }
-    if (found) WriteStore(entries, fileBytes);
+    return !found || WriteStore(entries, fileBytes);
 }
 
 }  // namespace vorrik

@@ -21,15 +21,16 @@ constexpr std::size_t kMaxSettingsReadBytes = std::size_t{16} << 20;
 
 // The store's file.
 std::string SettingsStorePath();
-// Stores the value; raises EngineError when the file cannot be read or written, or when a
-// bound above refuses the value.
-void SaveSetting(const std::string& app, const std::string& section, const std::string& key,
+// Stores the value; false, after a box that says why, when the file cannot be written.
+// Raises EngineError when the file cannot be read or a bound above refuses the value.
+bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
                  const std::string& value);
 // The value stored, or `fallback` when there is none; raises EngineError when the file
 // cannot be read.
 std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& fallback);
-// Removes the key; raises EngineError when the file cannot be read or written.
-void DeleteSetting(const std::string& app, const std::string& section, const std::string& key);
+// Removes the key; false, after a box that says why, when the file cannot be written.
+// Raises EngineError when the file cannot be read or a bound above refuses the result.
+bool DeleteSetting(const std::string& app, const std::string& section, const std::string& key);
 
 }  // namespace vorrik

@@ -163,6 +163,28 @@ bool CopyFile(const std::string& source, const std::string& destination) {
     return !WriteFileAtomic(destination, bytes);
 }
 
+void TellNotSaved(const std::string& what, const std::string& file, const std::string& why,
+                  const std::string& title) {
+    AskMsgBox(what + " not saved. " + file + ": " + why + ".", platform::kMbOkOnly,
+              title.empty() ? Settings.ProgramTitle : title);
+}
+
+bool InstallDefaultCopy(const std::string& source, const std::string& destination) {
+    if (!CopyFile(source, destination)) return false;
+    if (FileExists(source))
+        AskMsgBox(destination + " could not be written from " + ResolvePath(source) + ": " +
+                      LastFileError() + ".",
+                  platform::kMbOkOnly, Settings.ProgramTitle);
+    return true;
+}
+
+void MakeSetupMark(const std::string& path) {
+    // Made anew at every start; one already there that cannot be replaced still marks.
+    if (WriteFileBytes(path, "") || FileExists(path)) return;
+    AskMsgBox(path + " could not be written: " + LastFileError() + ".", platform::kMbOkOnly,
+              Settings.ProgramTitle);
+}
+
 int32_t WrapToInteger(int32_t value) {
     return value % 32768;
 }
@@ -193,7 +215,7 @@ void ShowTitleDisplay() {
     SetDisplay(false);
 }
 
-void WriteCheatCodesFile() {
+bool WriteCheatCodesFile() {
     const EngineSettings& s = Settings;
     const std::pair<const std::string*, const char*> cheats[] = {
         {&s.CheatCodeInvincible, "Invincible to Monsters"},
@@ -212,7 +234,10 @@ void WriteCheatCodesFile() {
         "by pressing Control-Z, entering the code, and then pressing Enter.\r\n"
         "You can turn off the cheat effect by entering the same code again.\r\n\r\n";
     for (const auto& [code, effect] : cheats) out += ToNextZone(*code) + effect + "\r\n";
-    WriteFileBytes(Shell.Folders.UserFolder + "CheatCodes.txt", out);
+    const std::string path = Shell.Folders.UserFolder + "CheatCodes.txt";
+    if (WriteFileBytes(path, out)) return true;
+    TellNotSaved("Cheat codes", path, LastFileError());
+    return false;
 }
 
 }  // namespace vorrik

@@ -74,13 +74,28 @@ void SetPendingError(const EngineError& error);
 // Copies the source's bytes over the destination. True when no copy was made.
 bool CopyFile(const std::string& source, const std::string& destination);
 
+// A file of the player's that was not written is said, never only logged: a box (read out
+// like every box) "<what> not saved. <file>: <why>.", under `title` or, when that is empty,
+// the program's own.
+void TellNotSaved(const std::string& what, const std::string& file, const std::string& why,
+                  const std::string& title = "");
+// Sets up a player's setting file from its default twin in the game folder, as CopyFile
+// does, and like it true when no copy was made. A default that is there but could not be
+// copied is said: the box names both files and why.
+bool InstallDefaultCopy(const std::string& source, const std::string& destination);
+// Makes anew the empty mark that says a setting file was set up from its default. One that
+// cannot be made and is not there is said: without it the file is set up again next time.
+void MakeSetupMark(const std::string& path);
+
 // Truncating remainder of value / 32768, with the sign of value.
 int32_t WrapToInteger(int32_t value);
 
 void ShowMapDisplay();
 void ShowTitleDisplay();
 
-void WriteCheatCodesFile();
+// Writes CheatCodes.txt in the user folder; false, after a box that says why, when it
+// cannot be written.
+bool WriteCheatCodesFile();
 
 template <class F>
 void SkipOnError(F&& statement) {

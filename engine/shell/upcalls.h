@@ -94,7 +94,8 @@ struct Upcalls {
     // triggers, for the builder's Alt+T: the event timer list in the editor.
     void (*DumpEventTimers)() = [] {};
     // script, for the builder's Alt+F7 and Alt+F8: edits and compiles the level script.
-    void (*EditScriptFile)(const std::string& label) = [](const std::string&) {};
+    bool (*EditScriptFile)(const std::string& label, std::string* path) =
+        [](const std::string&, std::string*) { return false; };
     void (*ReloadScriptCommand)() = [] {};
     // triggers, for the shots and blasts of world: the weapon-hit rules (see
     // ApplyWeaponHitRule and FindWeaponHitRule in triggers/weapon_hit_rules.h).

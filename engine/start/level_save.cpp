@@ -31,11 +31,6 @@ namespace {
 // Re-entry save numbers run from 1 to 32000.
 constexpr int32_t kReentryNumbers = 32000;
 
-// The box names the file that was not written and why.
-void TellNotSaved(const std::string& file, const std::string& why) {
-    AskMsgBox("Level not saved. " + file + ": " + why + ".", platform::kMbOkOnly, "Save Level.");
-}
-
 // A level saved from the builder keeps neither what the player walked and marked nor
 // the player's trail, in the map itself as in the file.
 void ClearPlayerTraces() {
@@ -127,7 +122,7 @@ bool SaveLevel(int32_t level, int32_t mode) {
         const std::string name = mode > 0    ? "the re-entry save of level " + std::to_string(level)
                                  : mode == 0 ? "Level" + std::to_string(level) + ".dm"
                                              : Data.SaveFileName;
-        TellNotSaved(Shell.Folders.UserFolder + name, e.Description);
+        TellNotSaved("Level", Shell.Folders.UserFolder + name, e.Description, "Save Level.");
         return false;
     }
 
@@ -151,7 +146,8 @@ bool SaveLevel(int32_t level, int32_t mode) {
     else
         ScrambleText(plain, target, Settings.UserLevelKey, &why);
     if (!why.empty()) {
-        TellNotSaved(target.empty() ? Shell.Folders.UserFolder + name : target, why);
+        TellNotSaved("Level", target.empty() ? Shell.Folders.UserFolder + name : target, why,
+                     "Save Level.");
         return false;
     }
 

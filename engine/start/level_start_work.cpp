@@ -13,6 +13,7 @@
 #include "engine/data/definition.h"
 #include "engine/data/level_load.h"
 #include "engine/data/record_columns.h"
+#include "engine/data/row_types.h"
 #include "engine/data/table_ops.h"
 #include "engine/platform/platform.h"
 #include "engine/script/label_check.h"
@@ -105,8 +106,8 @@ int32_t KeepCarriedChains(const LevelLoadContext& load, int32_t oldCount, int32_
     }
     int32_t m = 0;
     for (int32_t i = 1; i <= last; ++i) {
-        if (!keep[i]) t[i].TriggerType = 0;
-        if (t[i].TriggerType <= 0) continue;
+        if (!keep[i]) t[i].TriggerType = RowType::kDeleted;
+        if (t[i].TriggerType <= RowType::kDeleted) continue;
         if (++m != i) CopyTriggerRecord(i, m);
     }
     return m;

@@ -203,8 +203,8 @@ void RunStartup(const StartupOptions& options) {
     ReadGameDefinition(identity);
     SkipOnError([] { ReadSaveSlots(); });
     if (!FileExists(Shell.Folders.UserFolder + "joystick.ini"))
-        CopyFile(Shell.Folders.GameFolder + "JoystickDefault.ini",
-                 Shell.Folders.UserFolder + "Joystick.ini");
+        InstallDefaultCopy(Shell.Folders.GameFolder + "JoystickDefault.ini",
+                           Shell.Folders.UserFolder + "Joystick.ini");
     SkipOnError([] { LoadKeystrokesFile(); });
     if (!Settings.DeveloperMode && !Data.DefinitionScrambled) {
         AskMsgBox("Game.DM file must be encrypted when included with distribution package.",

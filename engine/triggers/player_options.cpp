@@ -8,6 +8,7 @@
 #include "engine/data/definition.h"
 #include "engine/data/user_options.h"
 #include "engine/input/input_state.h"
+#include "engine/platform/files.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
 #include "engine/triggers/trigger_state.h"
@@ -63,7 +64,9 @@ void SaveUserOptions() {
     UserOptionValues v;
     BindOptions(v, false);
     if (!WriteUserOptionsFile(v)) {
+        const std::string why = LastFileError();
         LogError("The options file " + UserOptionsPath() + " could not be written.");
+        TellNotSaved("Options", UserOptionsPath(), why);
         return;
     }
     QueueSound(Def.CheatListWrittenSound, Def.AnnounceVolume, -1, 0);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/data/data_state.h"
+#include "engine/data/row_types.h"
 #include "engine/data/table_ops.h"
 #include "engine/input/input_state.h"
 #include "engine/platform/platform.h"
@@ -38,8 +39,6 @@ namespace vorrik {
 
 namespace {
 
-constexpr int32_t kIfTriggeredByType = 33;
-constexpr int32_t kGotoType = 100;
 // How often a run looks whether the program was asked to end (a signal, the window's
 // close): every so many rows and whenever so much time has passed since the last look, so
 // that a chain that never ends cannot hold the program however slow its rows are.
@@ -49,52 +48,52 @@ constexpr double kQuitCheckSeconds = 0.05;
 void GotoRow(TriggerRun&, TriggerRecord&) {}
 
 // The behaviour of each row type; a gap is a bad row type.
-constexpr std::array<RowBehaviour, kGotoType + 1> kBehaviours = [] {
-    std::array<RowBehaviour, kGotoType + 1> b{};
-    b[1] = PlaySoundRow;
-    b[2] = SetAttributeRow;
-    b[3] = ClearAttributeRow;
-    b[4] = IfAttributeRow;
-    b[5] = IfCellStatusRow;
-    b[6] = IfExistsRow;
-    b[7] = SetAmbientRow;
-    b[8] = TeleportCharacterRow;
-    b[9] = ChangeLevelRow;
-    b[10] = ExecuteKeystrokeRow;
-    b[11] = SayVariableRow;
-    b[12] = SetCellStatusRow;
-    b[13] = RemoveRow;
-    b[14] = WaitSecondsRow;
-    b[15] = IfRandomRow;
-    b[16] = EndGameRow;
-    b[17] = DestroyRegionRow;
-    b[18] = DestroyBioRow;
-    b[19] = DestroyAllRow;
-    b[20] = IfCharacterProximityRow;
-    b[21] = TeleportRow;
-    b[22] = SetCharacterRow;
-    b[23] = SoundRoutineRow;
-    b[24] = CompareRow;
-    b[25] = CompareEqualRow;
-    b[26] = SetVariableRow;
-    b[27] = CalculateRow;
-    b[28] = SetStepSoundsRow;
-    b[29] = SetSoundRow;
-    b[30] = UserMenuRow;
-    b[31] = SetTriggeringRow;
-    b[32] = SetValueRow;
-    b[33] = IfTriggeredByRow;
-    b[34] = SetPathRow;
-    b[35] = SetWeaponHitRow;
-    b[36] = DebugRow;
-    b[37] = CallRow;
-    b[38] = ReturnRow;
-    b[39] = TriggerPromptRow;
-    b[40] = ExecuteFunctionRow;
-    b[41] = TextSpeechRow;
-    b[42] = SaveLevelRow;
-    b[43] = CreateRow;
-    b[kGotoType] = GotoRow;
+constexpr std::array<RowBehaviour, RowType::kLast + 1> kBehaviours = [] {
+    std::array<RowBehaviour, RowType::kLast + 1> b{};
+    b[RowType::kPlaySound] = PlaySoundRow;
+    b[RowType::kSetAttribute] = SetAttributeRow;
+    b[RowType::kSetAttributeOff] = ClearAttributeRow;
+    b[RowType::kIfAttribute] = IfAttributeRow;
+    b[RowType::kIfCellStatus] = IfCellStatusRow;
+    b[RowType::kIfExists] = IfExistsRow;
+    b[RowType::kSetAmbient] = SetAmbientRow;
+    b[RowType::kTeleportCharacter] = TeleportCharacterRow;
+    b[RowType::kChangeLevel] = ChangeLevelRow;
+    b[RowType::kExecuteKeystroke] = ExecuteKeystrokeRow;
+    b[RowType::kSayVariable] = SayVariableRow;
+    b[RowType::kSetCellStatus] = SetCellStatusRow;
+    b[RowType::kRemove] = RemoveRow;
+    b[RowType::kWaitSeconds] = WaitSecondsRow;
+    b[RowType::kIfRandom] = IfRandomRow;
+    b[RowType::kEndGame] = EndGameRow;
+    b[RowType::kDestroyRegion] = DestroyRegionRow;
+    b[RowType::kDestroyBio] = DestroyBioRow;
+    b[RowType::kDestroyAll] = DestroyAllRow;
+    b[RowType::kIfCharacterProximity] = IfCharacterProximityRow;
+    b[RowType::kTeleport] = TeleportRow;
+    b[RowType::kSetCharacter] = SetCharacterRow;
+    b[RowType::kSoundRoutine] = SoundRoutineRow;
+    b[RowType::kIf] = CompareRow;
+    b[RowType::kCompareEqual] = CompareEqualRow;
+    b[RowType::kSetVariable] = SetVariableRow;
+    b[RowType::kCalculate] = CalculateRow;
+    b[RowType::kSetStepSounds] = SetStepSoundsRow;
+    b[RowType::kSetSound] = SetSoundRow;
+    b[RowType::kUserMenu] = UserMenuRow;
+    b[RowType::kSetTriggering] = SetTriggeringRow;
+    b[RowType::kSetValue] = SetValueRow;
+    b[RowType::kIfTriggeredBy] = IfTriggeredByRow;
+    b[RowType::kSetPath] = SetPathRow;
+    b[RowType::kSetWeaponHit] = SetWeaponHitRow;
+    b[RowType::kDebug] = DebugRow;
+    b[RowType::kCall] = CallRow;
+    b[RowType::kReturn] = ReturnRow;
+    b[RowType::kTriggerPrompt] = TriggerPromptRow;
+    b[RowType::kExecuteFunction] = ExecuteFunctionRow;
+    b[RowType::kTextSpeech] = TextSpeechRow;
+    b[RowType::kSaveLevel] = SaveLevelRow;
+    b[RowType::kCreate] = CreateRow;
+    b[RowType::kGoto] = GotoRow;
     return b;
 }();
 
@@ -164,9 +163,7 @@ void TakeOwner(TriggerRun& run, TriggerRecord& row) {
 }
 
 void Dispatch(TriggerRun& run, TriggerRecord& row) {
-    const int32_t type = row.TriggerType;
-    const RowBehaviour behaviour =
-        type >= 0 && type <= kGotoType ? kBehaviours[static_cast<std::size_t>(type)] : nullptr;
+    const RowBehaviour behaviour = RowBehaviourOf(row.TriggerType);
     if (!behaviour) {
         run.Flow = RowFlow::BadType;
         return;
@@ -260,6 +257,11 @@ class RunUnderWay {
 
 }  // namespace
 
+RowBehaviour RowBehaviourOf(int32_t type) {
+    return type >= 0 && type <= RowType::kLast ? kBehaviours[static_cast<std::size_t>(type)]
+                                               : nullptr;
+}
+
 bool LevelLoadedDuringRow(const TriggerRun& run) {
     return Data.LevelLoads != run.LevelLoadsAtRow;
 }
@@ -316,7 +318,8 @@ void RunTrigger(int32_t trigger, int32_t sourceKind, int32_t sourceIndex, int32_
         run.ConditionResult = 0;
         run.Flow = RowFlow::Links;
         run.LevelLoadsAtRow = Data.LevelLoads;
-        if (row.TriggerType != kIfTriggeredByType && row.TriggerOwnerId > 0) TakeOwner(run, row);
+        if (row.TriggerType != RowType::kIfTriggeredBy && row.TriggerOwnerId > 0)
+            TakeOwner(run, row);
         if (Triggers.DebugLevel >= 1) TraceRowHead(run, row);
         Dispatch(run, row);
         // A level loaded during the row replaced the table that the run's links lead into.

@@ -47,7 +47,8 @@ void PostScore(int32_t& userScore, int32_t& gameDifficulty, int32_t& level) {
     w.Items(Settings.ScoreServiceName);
     w.Items(kept1);
     w.Items(kept2);
-    WriteFileAtomic(path, w.Text(), 0600);
+    if (!WriteFileAtomic(path, w.Text(), 0600))
+        TellNotSaved("Score service details", path, LastFileError());
 
     std::string answer;
     const std::vector<std::string> argv{Settings.ScoreServiceProgram, std::to_string(userScore),

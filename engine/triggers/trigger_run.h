@@ -59,6 +59,9 @@ struct TriggerRun {
 // The run itself ends after such a row: it takes no link.
 using RowBehaviour = void (*)(TriggerRun& run, TriggerRecord& row);
 
+// The behaviour of a row type (RowType, row_types.h); nullptr for a bad row type.
+RowBehaviour RowBehaviourOf(int32_t type);
+
 // True once a level load has begun since the run's current row began.
 bool LevelLoadedDuringRow(const TriggerRun& run);
 

@@ -46,6 +46,17 @@ bool IsNeighbourOpen(int32_t octant, float x, float y) {
     return !IsWall(x + step.dx, y + step.dy);
 }
 
+int32_t OpenSlotCode(float facing, float x, float y) {
+    int32_t code = 0;
+    for (int32_t slot = 1; slot <= 5; ++slot) {
+        int32_t facingOctant = 0, octant = 0, pan = 0;
+        float offset = 0;
+        SlotDirection(facing, slot, facingOctant, octant, pan, offset);
+        if (IsNeighbourOpen(octant, x, y)) code += 1 << (slot - 1);
+    }
+    return code;
+}
+
 void FindOpenDirections(float facing, float x, float y) {
     for (int32_t slot = 1; slot <= 5; ++slot) {
         int32_t facingOctant = 0, octant = 0, pan = 0;

@@ -20,4 +20,8 @@ void SlotDirection(float facing, int32_t slot, int32_t& facingOctant, int32_t& s
 // True when the neighbour cell of (x, y) in the octant is not a wall.
 bool IsNeighbourOpen(int32_t octant, float x, float y);
 
+// The open listening slots of a spot and facing as a 5-bit code (1 left, 2 front-left,
+// 4 ahead, 8 front-right, 16 right), changing nothing of the player's slots.
+int32_t OpenSlotCode(float facing, float x, float y);
+
 }  // namespace vorrik

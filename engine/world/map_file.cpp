@@ -66,7 +66,9 @@ void WriteMapFile() {
         Shell.Folders.UserFolder + "Map" + std::to_string(Shell.Game.CurrentLevel) + ".dat";
     // The player's own file: a failed write leaves the previous map whole.
     if (!WriteFileAtomic(path, text)) {
+        const std::string why = LastFileError();
         LogError("The map file " + path + " could not be written.");
+        TellNotSaved("Map", path, why);
         return;
     }
     QueueSound(Def.CheatListWrittenSound, Def.AnnounceVolume, -1, 0);

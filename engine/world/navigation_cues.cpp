@@ -7,6 +7,7 @@
 #include "engine/data/definition.h"
 #include "engine/shell/shell.h"
 #include "engine/world/geometry.h"
+#include "engine/world/listening.h"
 #include "engine/world/map_cells.h"
 #include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
@@ -55,18 +56,21 @@ void QueueAnnouncement(const std::string& name) {
     QueueSound(name, Def.AnnounceVolume, -1, 0);
 }
 
+const char* CueOf(const CueChoice& choice, float x, float y) {
+    return (GetCell(x, y) & kRoomBit) != 0 ? choice.room : choice.passage;
+}
+
 }  // namespace
 
 int32_t AnnounceSurroundings(float facing, float x, float y, bool automatic) {
     if (automatic && Data.DescriptiveOption == 0) return 0;
     FindOpenDirections(facing, x, y);
-    bool room = (GetCell(x, y) & kRoomBit) != 0;
     int32_t code = 0;
     for (int32_t slot = 1; slot <= 5; ++slot) {
         if (World.SlotOpenDirection[slot] > 0) code += 1 << (slot - 1);
     }
     const CueChoice& choice = kCues[code];
-    std::string cue = room ? choice.room : choice.passage;
+    std::string cue = CueOf(choice, x, y);
     std::string second = choice.second;
 
     bool play = cue != World.LastNavigationCue || !second.empty() || !automatic ||
@@ -74,10 +78,14 @@ int32_t AnnounceSurroundings(float facing, float x, float y, bool automatic) {
     if (!play) return code;
     World.LastNavigationCue = cue;
     World.LastCueFacing = facing;
+    const uint64_t first = LastQueuedSerial() + 1;
 
     if (Data.DescriptiveOption > 2) {
         // Straight on along a passage needs no distance and no cue.
-        if (cue == "nvpc") return code;
+        if (cue == "nvpc") {
+            World.CueInQueue = {};
+            return code;
+        }
         WaitSeconds(0.2, false);
         QueueAnnouncement(Def.DistanceWordSound);
         SayNumber(RoundToInt32((Data.DescriptiveOption - 2.0) * Def.CellSize), Def.AnnounceVolume,
@@ -90,7 +98,22 @@ int32_t AnnounceSurroundings(float facing, float x, float y, bool automatic) {
         QueueAnnouncement(Def.NavigationJoinSound);
         QueueAnnouncement(second + ".wav");
     }
+    World.CueInQueue = {first, LastQueuedSerial(), x, y, facing, cue, choice.second};
     return code;
+}
+
+void WithdrawStaleCue() {
+    WorldState::QueuedCue& queued = World.CueInQueue;
+    if (queued.first == 0) return;
+    if (!QueuedSoundsWaiting(queued.first, queued.last)) {
+        queued = {};
+        return;
+    }
+    const CueChoice& now = kCues[OpenSlotCode(queued.facing, queued.x, queued.y)];
+    if (CueOf(now, queued.x, queued.y) == queued.cue && now.second == queued.second) return;
+    WithdrawQueuedSounds(queued.first, queued.last);
+    World.LastNavigationCue.clear();
+    queued = {};
 }
 
 }  // namespace vorrik

@@ -98,6 +98,8 @@ void CheckRegions(float oldX, float oldY, float newX, float newY, int32_t mover)
 }
 
 void RefreshPlayerView(bool force) {
+    // The walls may have changed since the cue waiting in the queue was chosen.
+    IgnoreErrors([] { WithdrawStaleCue(); });
     IgnoreErrors([] { FindOpenDirections(World.DirectionFacing, World.PlayerX, World.PlayerY); });
     IgnoreErrors([&] { UpdateAmbientSounds(force); });
     IgnoreErrors([&] { UpdateMapDisplay(force); });

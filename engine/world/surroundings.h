@@ -12,6 +12,10 @@ void ScheduleStepEchoes();
 void UpdateMapDisplay(bool force);
 void RefreshPlayerView(bool force);
 int32_t AnnounceSurroundings(float facing, float x, float y, bool automatic);
+// Takes the cue last queued out of the sound queue when it has not started and the walls
+// around the spot it was chosen for have changed since; the next automatic cue is then
+// chosen afresh.
+void WithdrawStaleCue();
 
 // The ambient loops of the eight compass octants, heard through the open listening
 // slots; a forced update (or a step between a room and a passage) restarts them.

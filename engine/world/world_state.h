@@ -167,6 +167,13 @@ struct WorldState {
     // The navigation cue last played and the facing it was played at.
     std::string LastNavigationCue;
     float LastCueFacing = 0;
+    // The cue last queued: its sounds in the sound queue (numbered first to last, none
+    // while first is 0), and the spot and facing it was chosen for.
+    struct QueuedCue {
+        uint64_t first = 0, last = 0;
+        float x = 0, y = 0, facing = 0;
+        std::string cue, second;
+    } CueInQueue;
 
     // What the sighted display shows now: the wall flags, the compass word (empty:
     // redraw), and the player's marker position inside the cell in hundredths.

@@ -76,6 +76,34 @@ TEST_F(SoundQueueTest, SoundsPlayOneAfterAnotherAndSpeechHoldsNothingUp) {
     EXPECT_EQ(Audio.QueueWriteIndex, 4);
 }
 
+// Sounds taken back before they start are passed over: the next one left starts when the
+// one playing ends. A sound that has started is not taken back, and a queue whose last
+// sounds were taken back stands empty.
+TEST_F(SoundQueueTest, SoundsTakenBackBeforeTheyStartArePassedOver) {
+    Sound("a.wav", 0.3);
+    Sound("b.wav", 0.2);
+    Sound("c.wav", 0.1);
+    QueueSound("a.wav", 0, -1, 0);
+    const uint64_t a = LastQueuedSerial();
+    for (const char* name : {"b.wav", "c.wav", "b.wav", "c.wav"}) QueueSound(name, 0, -1, 0);
+    EXPECT_EQ(LastQueuedSerial(), a + 4);
+    EXPECT_FALSE(QueuedSoundsWaiting(a, a)) << "a has started";
+    EXPECT_TRUE(QueuedSoundsWaiting(a, a + 1));
+    WithdrawQueuedSounds(a, a + 2);  // b and c; a plays on
+    EXPECT_FALSE(QueuedSoundsWaiting(a, a + 2));
+    EXPECT_TRUE(QueuedSoundsWaiting(a + 3, a + 3));
+    WithdrawQueuedSounds(a + 4, a + 4);  // the last one
+    std::vector<Started> plays = Run(1);
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[0].name, "a.wav");
+    EXPECT_EQ(plays[1].name, "b.wav");
+    EXPECT_NEAR(plays[1].time, 0.3, 0.003);
+    EXPECT_EQ(Audio.QueueReadIndex, Audio.QueueWriteIndex);
+    EXPECT_FALSE(QueuedSoundsWaiting(a, a + 4));
+    QueueSound("c.wav", 0, -1, 0);  // an idle queue starts the next at once
+    EXPECT_EQ(Run(0.2).size(), 1u);
+}
+
 TEST_F(SoundQueueTest, FullQueueWaitsForTheSoundPlayingAndWrapsToEntryOne) {
     Sound("long.wav", 1);
     Sound("tick.wav", 0.01);

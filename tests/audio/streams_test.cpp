@@ -184,6 +184,27 @@ TEST_F(StreamsTest, MissingAndBrokenFiles) {
     EXPECT_EQ(Play("..\\outside.ogg"), 0);
 }
 
+// A file cut off, as a damaged copy in a game folder is, plays the part that is there and
+// ends, streamed or decoded whole, with nothing said about it.
+TEST_F(StreamsTest, AFileCutShortPlaysThePartThatIsThereAndEnds) {
+    for (const std::string name : {"cut.ogg", "cut.mp3", "cut.ogg!"}) {
+        SCOPED_TRACE(name);
+        const std::string path = Shell.Folders.GameFolder + File(name.substr(0, 7), 10);
+        const std::string whole = ReadAll(path);
+        WriteAll(path, whole.substr(0, whole.size() * 3 / 4));
+        int32_t h = Play(name);
+        ASSERT_NE(h, 0);
+        Run(1);
+        EXPECT_TRUE(IsPlaying(h));
+        Run(8.5);
+        EXPECT_FALSE(IsPlaying(h));
+        EXPECT_TRUE(hp->window.boxes.empty());
+        DeleteSound(h);
+        Run(0.01);
+        EXPECT_TRUE(hp->sound.voices.empty());
+    }
+}
+
 TEST_F(StreamsTest, WithoutTheStreamingLibraryTheFirstOggEndsTheProgram) {
     Audio.Timer1Enabled = false;
     File("music.ogg");

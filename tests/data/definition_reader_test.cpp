@@ -505,11 +505,21 @@ TEST_F(DefinitionReaderTest, MissingFilesCannotBeOpened) {
     EXPECT_EQ(LastBox().text, "Error opening Game.DM file. " + Shell.Folders.GameFolder +
                                   "game.dm: No such file or directory.");
     EXPECT_EQ(LastBox().title, "Error!");
-    // Nor can game.log be written when the user folder is gone.
+    // Nor can game.log be written when the user folder is gone: the log is the designer's,
+    // and only the designer is stopped.
     RemoveFolderTree(Shell.Folders.UserFolder);
-    EXPECT_FALSE(Read(Head()));
-    EXPECT_EQ(LastBox().text, "Error creating the warnings log " + Shell.Folders.UserFolder +
-                                  "game.log: No such file or directory.");
+    for (bool designer : {false, true}) {
+        SCOPED_TRACE(designer);
+        hp->window.boxes.clear();
+        Settings.DeveloperMode = designer;
+        EXPECT_EQ(Read(Head()), !designer);
+        EXPECT_EQ(hp->window.boxes.size(), designer ? 1u : 0u);
+        if (designer) {
+            EXPECT_EQ(LastBox().text, "Error creating the warnings log " +
+                                          Shell.Folders.UserFolder +
+                                          "game.log: No such file or directory.");
+        }
+    }
 }
 
 TEST_F(DefinitionReaderTest, ValuesTitleCommentsAndTruthWords) {

@@ -16,6 +16,7 @@
 #include "fuzz/level_loader_input.h"
 #include "fuzz/player_files_input.h"
 #include "fuzz/setting_files_input.h"
+#include "fuzz/sound_decoders_input.h"
 #include "fuzz/sound_readers_input.h"
 #include "fuzz_damage.h"
 
@@ -84,6 +85,16 @@ const Target kTargets[] = {
          EXPECT_GE(Audio.LibrarySoundCount, 0);
          EXPECT_LE(Audio.LibrarySoundCount, 2357);
      }},
+    {"ogg_sounds",
+     [](const uint8_t* d, size_t n, const std::string& root) {
+         EXPECT_TRUE(fuzz::FeedOggSounds(d, n, root));
+     },
+     [] {}},
+    {"mp3_sounds",
+     [](const uint8_t* d, size_t n, const std::string& root) {
+         EXPECT_TRUE(fuzz::FeedMp3Sounds(d, n, root));
+     },
+     [] {}},
     {"level_loader",
      [](const uint8_t* d, size_t n, const std::string& root) { fuzz::FeedLevelLoader(d, n, root); },
      [] {
@@ -259,6 +270,30 @@ TEST_F(FileReaderSeedsTest, SeedsLoadWhatTheyHold) {
     fuzz::FeedWordList(Bytes(words), words.size(), root);
     EXPECT_EQ(Audio.WordListCount, 3);
     EXPECT_EQ(SpeechSubstitute("yes.wav"), "#yes");
+
+    // The demo's sounds, re-encoded: every one decodes, as long as the sound it was cut from.
+    struct Sound {
+        const char* target;
+        const char* seed;
+        platform::StreamFormat format;
+        double seconds;
+    } sounds[] = {
+        {"ogg_sounds", "demo-welcome-whole", platform::StreamFormat::Ogg, 1.0},
+        {"ogg_sounds", "demo-ratloop-looping", platform::StreamFormat::Ogg, 1.0},
+        {"ogg_sounds", "demo-heartbeat-stereo-looping-jump-past-end", platform::StreamFormat::Ogg,
+         0.5},
+        {"mp3_sounds", "demo-welcome-once", platform::StreamFormat::Mp3, 1.0},
+        {"mp3_sounds", "demo-wind-once-jump-two-thirds", platform::StreamFormat::Mp3, 1.5},
+    };
+    for (const Sound& s : sounds) {
+        const std::string path = root + "seed";
+        ASSERT_TRUE(WriteFileBytes(path, Seed(s.target, s.seed).substr(1)));
+        auto decoder = platform::OpenStreamDecoder(path, s.format);
+        ASSERT_TRUE(decoder) << s.seed;
+        const long frames = fuzz::DecodedFrames(path, s.format, 65536, 65536);
+        EXPECT_NEAR(frames, s.seconds * decoder->SampleRate(), 0.01 * decoder->SampleRate())
+            << s.seed;
+    }
 
     std::string library = Seed("sound_readers", "library-two-sounds");
     fuzz::FeedSoundReaders(Bytes(library), library.size(), root + "game/");

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The demo game played end to end by the real program under Xvfb, with OpenAL rendering
-# to a wave file: the title menu's difficulty, a walk along the tunnel into its end wall,
-# the key picked up on the way north, the locked door opening for it, the walk east across
-# the hall and the rat den onto the stairway down to level 2, the guardian stoned until it
-# crumbles, the game saved and loaded again, and the quit.
-# Each step is checked from outside: the tone of its sound in the recording, the files it
-# writes, the exit status.
+# to a wave file: the title menu's difficulty, a walk into the alcove and out again and
+# along the tunnel into its end wall, the key picked up on the way north, the locked door
+# opening for it (and no way-finding cue calling the way through it a dead end), the walk
+# east across the hall and the rat den onto the stairway down to level 2, the guardian
+# stoned until it crumbles, the game saved and loaded again, and the quit.
+# Each step is checked from outside: the tone of its sound in the recording, the words it
+# said, the files it writes, the exit status. The player's options hand the game's words
+# to the screen reader, a stand-in speech server that writes down what it is given.
 #   demo_game.sh <VorrikEngineP> <QelHelp>
 set -euo pipefail
 engine=$1
@@ -14,9 +16,11 @@ work=$(mktemp -d)
 xvfb_pid=""
 engine_pid=""
 watcher_pid=""
+speech_pid=""
 cleanup() {
   [ -n "$watcher_pid" ] && kill "$watcher_pid" 2>/dev/null || true
   [ -n "$engine_pid" ] && kill -9 "$engine_pid" 2>/dev/null || true
+  [ -n "$speech_pid" ] && kill "$speech_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -27,6 +31,7 @@ here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/lib/xvfb.sh"
 source "$here/lib/sound_marks.sh"
 source "$here/lib/quiet_marks.sh"
+source "$here/lib/speech_texts.sh"
 start_xvfb
 
 cp -r "$demo" "$work/game"
@@ -34,6 +39,11 @@ use_wave_output "$work"
 export ALWAVEOUT="$work/out.wav"
 wave=$work/out.wav
 user=$work/data/game  # named after the program's folder
+start_speech_recorder "$engine" "$work" || fail "no speech server"
+# The player's options as the demo ships them, with the words handed to the screen reader.
+mkdir -p "$user"
+sed '1s/#FALSE#/#TRUE#/' "$work/game/ECHODefault.ini" >"$user/ECHO.ini"
+: >"$user/check.ini"
 
 window_id() {
   { xwininfo -display "$display" -name "$1" 2>/dev/null || true; } | awk '/Window id:/ {print $4}' | tail -n 1
@@ -68,11 +78,25 @@ start_program() {
 }
 
 
-walk_into_the_end_wall() {
-  # The walk east along the tunnel stops one step before its end wall. A second Up while
-  # walking changes nothing; it stands in for a first that the level's start swallowed.
+# Into the alcove at its opening and straight out again, then east along the tunnel, whose
+# walk stops one step before its end wall.
+visit_the_alcove_and_walk_into_the_end_wall() {
+  local said
+  said=$(said_mark)
   key Up
-  sleep 0.5
+  sleep 0.3
+  key Right  # turns south at the opening
+  wait_said "right opening" "$said" 10 || fail "the opening's cue"
+  wait_said "Alcove" "$said" 10 || fail "into the alcove"
+  sleep 4
+  key ctrl+Down
+  sleep 1
+  said=$(said_mark)
+  key Up
+  wait_said "Entrance tunnel" "$said" 10 || fail "out of the alcove"
+  sleep 3
+  key Right  # east
+  sleep 1
   key Up
   sleep 5
   local mark
@@ -82,17 +106,21 @@ walk_into_the_end_wall() {
   heard_since "the knock of the wall" "$mark" 1.2 1700 1820
 }
 
-# One walk north: the key is picked up on the way, the door opens as the player reaches it
-# with the key, and the walk goes on across the hall to its north wall; then east across
-# the hall and the rat den onto the stairway down.
+# One walk north: the key is picked up on the way, the door opens for it before the player
+# stands in front of it, and the walk goes on across the hall to its north wall; then east
+# across the hall and the rat den onto the stairway down.
 take_the_key_open_the_door_and_go_down() {
   key Left  # north, up the passage
-  local mark
+  local mark said
   mark=$(quiet_mark)
+  said=$(said_mark)
   key Up
   sleep 7
   heard_since "the key's pick-up chime" "$mark" 6 2580 2700
   heard_since "the door's latch" "$mark" 6 3080 3190
+  wait_said "Iron key" "$said" 5 || fail "the key's name"
+  wait_said "Great hall" "$said" 10 || fail "into the great hall"
+  not_said "dead end" "$said" || fail "a way-finding cue called the way through the door a dead end"
   key Right  # east
   mark=$(quiet_mark)
   key Up
@@ -101,28 +129,29 @@ take_the_key_open_the_door_and_go_down() {
 }
 
 # Level 2 starts facing the guardian, three cells away. Stones are thrown until it falls:
-# each that lands is heard by its knock, and the last brings its crumbling and the chime
-# that follows. On Easy a stone that lands takes 7 to 42 of the guardian's 45 points: no
-# stone fells it alone, and seven throws always do.
+# each that lands is heard by its knock, and the last brings the words of its crumbling.
+# On Easy a stone that lands takes 7 to 42 of the guardian's 45 points: no stone fells it
+# alone, and seven throws always do.
 fight_the_guardian() {
   sleep 3
-  local mark
-  mark=$(quiet_mark)  # the level's welcome and the names, whose voices would cover the hiss
+  local mark said
+  mark=$(quiet_mark)  # the level's welcome and the names, whose sounds would cover the hiss
+  said=$(said_mark)
   for _ in 1 2 3 4 5 6 7; do
     xdotool keydown --window "$win" f  # firing lasts while the key is held
     sleep 0.2
     xdotool keyup --window "$win" f
     sleep 1.2
   done
-  sleep 3  # the death chain runs a second after the fall, its voice ends in the chime
   heard_since "the stone's throw" "$mark" 1.2 4300 5700
   heard_since "a stone landing on the guardian" "$mark" 12.8 3700 3760
-  heard_since "the chime after the guardian crumbles" "$mark" 12.8 2930 2990
+  # The death chain runs a second after the fall.
+  wait_said "The guardian crumbles to dust." "$said" 5 || fail "the guardian did not fall"
 }
 
 save_the_game() {
-  local mark
-  mark=$(quiet_mark)
+  local said
+  said=$(said_mark)
   key F2      # "Save the game?"
   sleep 2
   key Return  # yes
@@ -130,16 +159,15 @@ save_the_game() {
   key Return  # slot 1
   sleep 2.5
   [ -s "$user/savegame1.dm" ] || fail "no saved game in $user: $(ls "$user")"
-  heard_since "the chime after the save" "$mark" 6 2060 2130
+  wait_said "Done." "$said" 5 || fail "the save said nothing"
 }
 
-# Loading sets the sound device up afresh, which starts a new wave file: the chime is
-# looked for in its first seconds, against the quiet once all that the load said has
-# been heard out.
+# Loading sets the sound device up afresh, which starts a new wave file.
 load_the_game() {
   key Left  # away from where the game was saved
-  local mark
+  local mark said
   mark=$(quiet_mark)
+  said=$(said_mark)
   key F3      # "Load a saved game?"
   sleep 2
   key Return  # yes
@@ -147,10 +175,7 @@ load_the_game() {
   key Return  # slot 1
   for _ in $(seq 100); do (($(wave_mark "$wave") < mark)) && break; sleep 0.2; done
   (($(wave_mark "$wave") < mark)) || fail "the load did not set the sound up afresh"
-  recorded "$wave" 0 4
-  until_quiet "$wave"
-  louder "the chime after the load" "$(band_peak "$wave" 0 4 2310 2390)" \
-    "$(band_peak "$wave" $(($(wave_mark "$wave") - WAVE_BYTES_PER_SECOND / 2)) 0.5 2310 2390)"
+  wait_said "Game loaded." "$said" 10 || fail "the load said nothing"
 }
 
 quit_the_game() {
@@ -167,7 +192,7 @@ quit_the_game() {
 
 start_program
 choose_easy "$wave" "$win"
-walk_into_the_end_wall
+visit_the_alcove_and_walk_into_the_end_wall
 take_the_key_open_the_door_and_go_down
 fight_the_guardian
 save_the_game

@@ -7,7 +7,8 @@
 # (The whole session, from a new level to its play in the packed game, runs on the
 # headless backend: BuilderDemoSessionTest.)
 # Keys go to the window as a designer types them; what they did is checked from outside:
-# the files in the user folder and the program's end.
+# the files in the user folder, what the builder said (the demo's recorded voices stay in
+# force; the builder's words reach a stand-in speech server) and the program's end.
 #   designer_session.sh <VorrikEngineP> <QelHelp>
 set -euo pipefail
 engine=$1
@@ -15,8 +16,10 @@ demo=$(dirname "$engine")/demo
 work=$(mktemp -d)
 xvfb_pid=""
 engine_pid=""
+speech_pid=""
 cleanup() {
   [ -n "$engine_pid" ] && kill -9 "$engine_pid" 2>/dev/null || true
+  [ -n "$speech_pid" ] && kill "$speech_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -25,12 +28,14 @@ fail() { echo "FAIL: $*"; ls -l "$user" 2>/dev/null || true; tail -n 20 "$work/r
 
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/lib/xvfb.sh"
+source "$here/lib/speech_texts.sh"
 source "$here/lib/designer.sh"
 start_xvfb
 
 cp -r "$demo" "$work/game"
 use_wave_output "$work"
 export ALWAVEOUT="$work/out.wav" VORRIK_DESIGNER=1
+start_speech_recorder "$engine" "$work" || fail "no speech server"
 user=$work/data/game  # named after the program's folder
 
 key() { xdotool key --window "$win" "$@"; }
@@ -52,15 +57,18 @@ touch "$work/started"
 [ -f "$user/Level0.dm" ] || fail "designer start-up made no template level"
 
 # The game's level 1 opened for building, a wall added ahead and saved: the builder's own
-# Level1.dm, and no other level file.
+# Level1.dm, and no other level file. Each step says what it did.
 key alt+l
 sleep 0.8
 type_answer 1
 sleep 1.5
+mark=$(said_mark)
 key alt+v
-sleep 0.5
+wait_said "Wall added." "$mark" 10 || fail "Alt+V"
+mark=$(said_mark)
 key alt+s
 written_after "$user/Level1.dm" "$work/started"
+wait_said "Level saved as Level1.dm." "$mark" 30 || fail "Alt+S"
 [ "$user/Level0.dm" -nt "$work/started" ] && fail "Alt+S wrote the template level"
 [ "$(ls "$user" | grep -ci 'level.*\.dm')" = 2 ] || fail "other level files: $(ls "$user")"
 

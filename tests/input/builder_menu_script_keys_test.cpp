@@ -374,6 +374,7 @@ TEST_F(BuilderMenuScriptTest, AnEditorThatCannotStartIsReported) {
         {"trace file", kEnter, kAlt + kCtrl, {}, std::nullopt, "debug.dat"},
         {"region map", 802, kAlt, {kEnter}, std::nullopt, "RegionMap.txt"},
         {"path map", 814, kAlt, {}, "2", "PathMap2.txt"},
+        {"level script", kF7, kAlt, {}, std::nullopt, "script3.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -383,6 +384,7 @@ TEST_F(BuilderMenuScriptTest, AnEditorThatCannotStartIsReported) {
         EXPECT_TRUE(Shell.ErrorFlag);
         EXPECT_NE(ReadAll(UserFile("error.log")).find("File not found: " + UserFile(c.file)),
                   std::string::npos);
+        EXPECT_EQ(LastSpoken().find("started"), std::string::npos) << LastSpoken();
         DeleteFile(UserFile("error.log"));
     }
 }
@@ -451,6 +453,7 @@ TEST_F(BuilderMenuScriptTest, AltF7OpensTheScriptThatAltF8Compiles) {
     Key(kF7);
     unsetenv("EDITOR");
     EXPECT_EQ(hp->programs.started, (std::vector<Argv>{{"nano", "-w", UserFile("SCRIPT3.TXT")}}));
+    EXPECT_EQ(LastSpoken(), "Editor started with SCRIPT3.TXT.");
     // Outside the builder Alt+F8 refuses and leaves the table alone.
     Data.TriggerCount = 2;
     Key(kF8);

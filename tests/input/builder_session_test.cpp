@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_state.h"
 #include "engine/audio/speech.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
@@ -18,6 +19,7 @@
 #include "engine/world/map_cells.h"
 #include "engine/world/world_state.h"
 #include "engine_test.h"
+#include "file_size_limit.h"
 
 namespace vorrik {
 namespace {
@@ -298,6 +300,97 @@ TEST_F(BuilderSessionTest, OwnCellWallKeysTellWhatTheyFind) {
     Key('B', kAlt + kCtrl);
     EXPECT_EQ(Data.LevelMap(3, 3), 0);
     EXPECT_EQ(Spoken().back(), "Wall already present.");  // a removal is heard, not spoken
+}
+
+// With the game's recorded voices in force (no speech mode of its own), the builder's
+// texts, which have no recording, still reach the designer through the screen reader.
+TEST_F(BuilderSessionTest, BuilderTextsAreHeardWithRecordedVoices) {
+    NewLevel(5, 8, 8, "3.5", "3.5");
+    TTSSetup(0, false);
+    Audio.BridgeName.clear();  // as a game with recorded voices starts: no reader opened
+    Shell.Startup.DefaultDebugLevel = 2;
+    World.DirectionFacing = 90;
+    struct Case {
+        const char* what;
+        int code, shift;
+        std::vector<std::string> answers;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"wall ahead", 'V', kAlt, {}, {"Wall added."}},
+        {"wall ahead again", 'V', kAlt, {}, {"Cell already has wall."}},
+        {"no wall in the own cell", 'B', kAlt + kCtrl, {}, {"No wall to remove."}},
+        {"wall in the own cell", 'V', kAlt + kCtrl, {}, {"Wall added."}},
+        {"own cell walled already", 'V', kAlt + kCtrl, {}, {"Wall already present."}},
+        {"move-by-cell on", kF12, kAlt, {}, {"cell move mode on."}},
+        {"a cell north, into the wall", kUp, 0, {}, {"4", "5", "In wall."}},
+        {"move-by-cell off", kF12, kAlt, {}, {"cell move mode off."}},
+        {"region marker", ' ', kAlt, {}, {"Starting region marker set.", "Cell Move mode."}},
+        {"walk through walls", kF10, kAlt, {}, {"you can walk through walls."}},
+        {"path recording", 811, kAlt, {"2"}, {"Building path 2"}},
+        {"path stopped", 812, kAlt, {}, {"Path building stopped for path  2."}},
+        {"trace recording", 13, kAlt, {}, {"Debug on. Level 2"}},
+        {"relocation", 'J', kAlt, {"5.5", "2.5"}, {"6", "3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& a : c.answers) Answer(a);
+        const std::size_t from = hp->speech.spoken.size();
+        Key(c.code, c.shift);
+        std::vector<std::string> said;
+        for (std::size_t i = from; i < hp->speech.spoken.size(); ++i) {
+            said.push_back(hp->speech.spoken[i].text);
+            EXPECT_EQ(hp->speech.spoken[i].route, "reader");
+        }
+        EXPECT_EQ(said, c.said);
+    }
+}
+
+// A save of the builder says the file it wrote, whatever the speech mode; one that failed
+// says nothing of the kind, its box tells why.
+TEST_F(BuilderSessionTest, ASaveSaysTheFileItWrote) {
+    NewLevel(5, 6, 6);
+    TTSSetup(0, false);
+    Audio.BridgeName.clear();
+    struct Case {
+        const char* what;
+        int code;
+        std::vector<int> buttons;
+        rlim_t sizeLimit;  // 0: no limit
+        std::vector<std::string> said;
+        const char* box;  // the last box after the key
+    };
+    const Case cases[] = {
+        {"Alt+S", 'S', {}, 0, {"Level saved as Level5.dm."}, "Entering Level Building mode."},
+        {"Alt+S, the disk full", 'S', {}, 100, {}, "Level not saved. "},
+        {"Alt+E, saved first", 'E', {kIdYes}, 0, {"Level saved as Level5.dm."}, ""},
+        {"Alt+S outside the builder",
+         'S',
+         {},
+         0,
+         {},
+         "You must be in Level Building mode to save.  Use Alt-L to enter mode."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int b : c.buttons) Button(b);
+        const std::size_t from = hp->speech.spoken.size();
+        if (c.sizeLimit) {
+            testing::FileSizeLimit limit(c.sizeLimit);
+            Key(c.code);
+        } else {
+            Key(c.code);
+        }
+        std::vector<std::string> said;
+        for (std::size_t i = from; i < hp->speech.spoken.size(); ++i)
+            if (hp->speech.spoken[i].text.rfind("Opened ", 0) != 0)
+                said.push_back(hp->speech.spoken[i].text);
+        EXPECT_EQ(said, c.said);
+        if (*c.box) {
+            EXPECT_EQ(LastBox().rfind(c.box, 0), 0u) << LastBox();
+        }
+    }
+    EXPECT_FALSE(Input.LevelBuildingMode);
 }
 
 TEST_F(BuilderSessionTest, AltBRequestsOneStepOutsideVehicleModeWhateverTheBlastDoes) {

@@ -13,6 +13,7 @@
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/upcalls.h"
+#include "engine/world/score.h"
 #include "engine/world/world_state.h"
 #include "input/flow_fixture.h"
 
@@ -137,6 +138,35 @@ TEST_F(CheatKeysTest, TheCheatListIsGivenOnlyAboveTheThreshold) {
     EXPECT_NE(
         ReadAll(Shell.Folders.UserFolder + "CheatCodes.txt").find(Settings.CheatCodeFastWalking),
         std::string::npos);
+}
+
+// The list asked for, or given when the score passes the threshold, that cannot be written is
+// said; the list key confirms only a list written.
+TEST_F(CheatKeysTest, ACheatListThatCannotBeWrittenIsSaid) {
+    const std::string list = Shell.Folders.UserFolder + "CheatCodes.txt";
+    Def.CheatCodePoints = 100;
+    const struct {
+        const char* what;
+        std::function<void()> write;
+    } cases[] = {
+        {"the list key",
+         [] {
+             World.Points = 101;
+             Run(kActivityCheatCodeList);
+         }},
+        {"the score passing the threshold", [] { AddScore(101); }},
+    };
+    ASSERT_TRUE(MakeFolders(list + "/"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        hp->window.boxes.clear();
+        World.Points = 0;
+        c.write();
+        FlushSoundQueue(false);
+        EXPECT_FALSE(WasHeard("written.wav"));
+        ASSERT_EQ(hp->window.boxes.size(), 1u);
+        EXPECT_EQ(hp->window.boxes[0].text, "Cheat codes not saved. " + list + ": Is a directory.");
+    }
 }
 
 }  // namespace

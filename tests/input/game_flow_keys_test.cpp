@@ -198,6 +198,21 @@ TEST_F(GameFlowKeysTest, SaveWithOneSlotWritesSavegame1) {
     EXPECT_TRUE(HeardInOrder({"save.wav", "yes.wav", "saved.wav"}));
 }
 
+TEST_F(GameFlowKeysTest, SaveWithOneSlotSaysASlotFileThatCannotBeWritten) {
+    Data.SaveSlotId.Resize(1);
+    Data.SaveSlotLevel.Resize(1);
+    Data.SaveNumbers = SaveNumberRows(1);
+    World.HitPoints = 50;
+    const std::string slots = Shell.Folders.UserFolder + "Saveslots.dm";
+    ASSERT_TRUE(MakeFolders(slots + "/"));
+    Keys({'Y'});
+    Run(kActivitySave);
+    RunLoopFor(0.5);
+    EXPECT_FALSE(WasHeard("saved.wav"));
+    ASSERT_EQ(hp->window.boxes.size(), 1u);
+    EXPECT_EQ(hp->window.boxes[0].text, "Save slots not saved. " + slots + ": Is a directory.");
+}
+
 TEST_F(GameFlowKeysTest, SaveAsksNothingWhenItCannotSave) {
     for (bool building : {true, false}) {
         Input.LevelBuildingMode = building;

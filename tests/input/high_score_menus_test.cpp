@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,11 @@
 #include "engine/input/input_state.h"
 #include "engine/platform/files.h"
 #include "engine/shell/shell.h"
+#include "engine/start/main_window.h"
 #include "engine/world/world_state.h"
+#include "file_size_limit.h"
 #include "input/flow_fixture.h"
+#include "read_only_folder.h"
 
 namespace vorrik {
 namespace {
@@ -142,6 +147,68 @@ TEST_F(HighScoresTest, AReviewOfNoTableBeepsAndEnds) {
     EXPECT_FALSE(Input.InMenu);
     EXPECT_TRUE(WasHeard("beep.wav"));
     EXPECT_FALSE(WasHeard("hs01.wav"));
+}
+
+// The player who has just typed the initials hears that the score was not kept, and why,
+// whatever kept it from the file; a table that was there stays as it was.
+TEST_F(HighScoresTest, AScoreThatCannotBeWrittenIsSaidToThePlayer) {
+    // A data key under which the new entry's line scrambles into a line end, which the
+    // file could not give back.
+    auto keyThatBreaksTheLine = [] {
+        for (int key = -1; key >= -32768; --key) {
+            const ScrambleKey k = SplitScrambleKey(static_cast<int16_t>(key));
+            const std::string line =
+                ScrambleLine(" 3,A, 50", kScrambleKeyed, k.Low, k.Middle, k.High);
+            if (line.find_first_of("\r\n") != std::string::npos) return k;
+        }
+        return ScrambleKey{};
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;  // none: a table of one entry is there
+        std::string reason;
+    } cases[] = {
+        {"a folder in the file's place",
+         [] { ASSERT_TRUE(MakeFolders(Shell.Folders.UserFolder + "HighScores.dm/")); },
+         "Is a directory"},
+        {"a read-only user folder", nullptr, "Read-only file system"},
+        {"a full disk", nullptr, "File too large"},
+        {"a line that would not read back",
+         [&] {
+             Data.DataKey = keyThatBreaksTheLine();
+             ASSERT_NE(Data.DataKey.Key, 0);
+         },
+         "a line of the table would not read back"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        InstallBoxSpeech();
+        const std::string file = Shell.Folders.UserFolder + "HighScores.dm";
+        if (c.arrange)
+            c.arrange();
+        else
+            Table({{5, "XXX", 30}});
+        const std::string before = ReadAll(file);
+        Keys({'A', kEnter});
+        {
+            std::optional<testing::ReadOnlyFolder> readOnly;
+            std::optional<testing::FileSizeLimit> diskFull;
+            if (c.reason == "Read-only file system") readOnly.emplace(Shell.Folders.UserFolder);
+            if (c.reason == "File too large") diskFull.emplace(before.size() / 2);
+            EXPECT_EQ(Post(50), 1.0f);
+        }
+        ASSERT_FALSE(hp->window.boxes.empty());
+        const std::string text = "High score not saved. " + file + ": " + c.reason + ".";
+        EXPECT_EQ(hp->window.boxes.back().text, text);
+        hp->clock.Sleep(10);
+        bool heard = false;
+        for (const auto& said : hp->speech.spoken)
+            heard = heard || said.text.find(text) != std::string::npos;
+        EXPECT_TRUE(heard) << "the box is not heard";
+        EXPECT_EQ(ReadAll(file), before);
+    }
 }
 
 }  // namespace

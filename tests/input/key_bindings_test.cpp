@@ -198,10 +198,12 @@ TEST_F(KeyBindingsTest, KeystrokesFileInstallCases) {
     // The player's own file is kept while the marker exists ...
     WriteAll(Shell.Folders.GameFolder + "keystrokesDefault.ini", "3 = A\r\n");
     WriteAll(Shell.Folders.UserFolder + "Keystrokes.INI", "3 = B\r\n");
-    WriteAll(Shell.Folders.UserFolder + "CHECK2.INI", "");
+    WriteAll(Shell.Folders.UserFolder + "CHECK2.INI", "left by hand");
     LoadKeystrokesFile();
     EXPECT_EQ(Rows()[0].code, 'B');
     EXPECT_EQ(ReadAll(Shell.Folders.UserFolder + "keystrokes.ini"), "3 = B\r\n");
+    // The marker is made anew, empty, at every start.
+    EXPECT_EQ(ReadAll(Shell.Folders.UserFolder + "CHECK2.INI"), "");
 
     // ... and replaced by the game's default when the marker is missing.
     ResetBindings();

@@ -177,5 +177,43 @@ TEST_F(FolderListingsTest, AFolderMadeAgainUnderItsOldNameIsWatchedAgain) {
     EXPECT_EQ(Resolve("levels/deep/one.lvl"), "Levels/Deep/One.lvl");
 }
 
+// A folder reached through a symbolic link that another program points elsewhere while the
+// engine runs (a new version put in place): what is made in the new target afterwards is
+// found, in the link's own folder as in the folders below it.
+TEST_F(FolderListingsTest, AFolderReachedThroughALinkPointedElsewhereIsWatchedAnew) {
+    const struct {
+        const char* how;
+        bool renamedOver;   // else the link is removed and made again
+        std::string below;  // the folder asked for, under the link
+    } cases[] = {
+        {"a new link renamed over the old", true, ""},
+        {"a new link renamed over the old, a folder below", true, "Deep/"},
+        {"the link removed and made again", false, ""},
+        {"the link removed and made again, a folder below", false, "Deep/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        TearDown();
+        SetUp();
+        for (const char* version : {"v1", "v2"})
+            ASSERT_TRUE(MakeFolders(folder + version + "/Deep")) << version;
+        ASSERT_EQ(::symlink("v1", (folder + "cur").c_str()), 0);
+        const std::string asked = "cur/" + c.below;
+        EXPECT_EQ(Resolve(asked + "one.dat"), asked + "one.dat");
+
+        if (c.renamedOver) {
+            ASSERT_EQ(::symlink("v2", (folder + "cur.new").c_str()), 0);
+            RenameBehindTheBack("cur.new", "cur");
+        } else {
+            RemoveBehindTheBack("cur");
+            ASSERT_EQ(::symlink("v2", (folder + "cur").c_str()), 0);
+        }
+        EXPECT_EQ(Resolve(asked + "one.dat"), asked + "one.dat");
+        MakeBehindTheBack("v2/" + c.below + "One.dat");
+        EXPECT_EQ(Resolve(asked + "one.dat"), asked + "One.dat");
+        EXPECT_TRUE(FileExists(folder + asked + "ONE.DAT"));
+    }
+}
+
 }  // namespace
 }  // namespace vorrik

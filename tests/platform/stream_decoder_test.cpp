@@ -144,6 +144,83 @@ TEST_F(StreamDecoderBad, ATruncatedMp3PlaysThePartThatIsThere) {
     EXPECT_LT(frames, 44100 * 3 / 4);
 }
 
+// A damaged stretch in the middle of an MP3 is passed over, as far as the next good frame,
+// and the rest plays; the same frames come out whatever the sizes of the pieces asked for.
+TEST_F(StreamDecoderBad, AnMp3PlaysOnPastADamagedStretchWhateverThePieceSizes) {
+    ASSERT_TRUE(vorrik::testing::WriteMp3File(root + "good.mp3", 1.0));
+    const std::string good = ReadAll(root + "good.mp3");
+    for (size_t stretch : {1100, 3000}) {
+        const std::string path =
+            Write("damaged.mp3", good.substr(0, good.size() / 2) + std::string(stretch, '\0') +
+                                     good.substr(good.size() / 2));
+        long first = -1;
+        for (long size : {1, 100, 576, 1000, 4096}) {
+            auto d = OpenStreamDecoder(path, StreamFormat::Mp3);
+            ASSERT_TRUE(d);
+            PcmSound piece;
+            long frames = 0;
+            while (d->Read(size, piece)) frames += piece.Frames();
+            if (first < 0) first = frames;
+            EXPECT_EQ(frames, first) << stretch << " " << size;
+        }
+        // The second, less the frame or two the damage fell in.
+        EXPECT_GE(first, 8000 - 2 * 576) << stretch;
+        EXPECT_LE(first, 8000) << stretch;
+    }
+}
+
+// Ogg files run together, the first short enough to fit one page: the sound starts with
+// the first; a second of the same format follows on, one of another format ends it.
+TEST_F(StreamDecoderBad, ChainedOggPlaysFromItsFirstPart) {
+    struct Case {
+        int rate, channels;  // of the second part
+        long frames;         // decoded in all
+    } cases[] = {{8000, 1, 2000 + 4000}, {16000, 2, 2000}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(vorrik::testing::WriteOggFile(root + "a.ogg", 0.25, 8000, 1));
+        ASSERT_TRUE(vorrik::testing::WriteOggFile(root + "b.ogg", 0.5, c.rate, c.channels));
+        auto d =
+            OpenStreamDecoder(Write("chain.ogg", ReadAll(root + "a.ogg") + ReadAll(root + "b.ogg")),
+                              StreamFormat::Ogg);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->SampleRate(), 8000);
+        PcmSound piece;
+        long frames = 0;
+        while (d->Read(1000, piece)) frames += piece.Frames();
+        EXPECT_EQ(frames, c.frames) << c.rate;
+    }
+}
+
+// Two files run together, the second of another rate and channels: the device cannot
+// follow the change, so the sound ends there, a jump past it finds nothing to play, and
+// going back to the start plays the first file again.
+TEST_F(StreamDecoderBad, AnMp3ThatChangesItsFormatEndsAtTheChange) {
+    struct Part {
+        int rate, channels;
+    } seconds[] = {{8000, 1}, {16000, 2}};
+    std::string joined;
+    for (Part p : seconds) {
+        ASSERT_TRUE(vorrik::testing::WriteMp3File(root + "part.mp3", 1.0, p.rate, p.channels));
+        joined += ReadAll(root + "part.mp3");
+    }
+    auto d = OpenStreamDecoder(Write("joined.mp3", joined), StreamFormat::Mp3);
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->SampleRate(), 8000);
+    ASSERT_EQ(d->Channels(), 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        PcmSound piece;
+        long frames = 0;
+        while (d->Read(4096, piece)) frames += piece.Frames();
+        // The first file's second, with at most a frame or two of its encoder's padding.
+        EXPECT_GE(frames, 8000) << pass;
+        EXPECT_LE(frames, 8000 + 1152) << pass;
+        EXPECT_FALSE(d->Read(4096, piece));
+        ASSERT_TRUE(d->Seek(12000));
+        EXPECT_FALSE(d->Read(4096, piece));
+        ASSERT_TRUE(d->Seek(0));
+    }
+}
+
 TEST_F(StreamDecoderBad, FileNamesAreFoundWithoutRegardToCase) {
     std::string ogg = ReadAll(Fixture(root, StreamFormat::Ogg));
     Write("Music.OGG", ogg);

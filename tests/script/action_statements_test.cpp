@@ -7,28 +7,6 @@
 namespace vorrik::testing {
 namespace {
 
-// Adds a region ROOM, a 50 by 40 map, three weapons, templates and sound files in the game
-// folder, written in mixed case.
-class ActionStatementsTest : public StatementTest {
-  protected:
-    void SetUp() override {
-        StatementTest::SetUp();
-        Data.RegionTable[1] = {.RegionBit = 4, .RegionName = "Room"};
-        Data.MapWidth = 50;
-        Data.MapHeight = 40;
-        Data.WeaponCount = 3;
-        ResizeMonsterRepository(2);
-        Data.MonsterTemplateCount = 2;
-        Data.MonsterRepository[2] = {{.Name = "Guard", .HitPoints = 3}};
-        ResizeObjectRepository(4);
-        Data.ObjectTemplateCount = 4;
-        Data.ObjectRepository[4] = {.Name = "Chest", .ObjectType = 5};
-        for (const char* f : {"Door.wav", "wind.WAV", "Clang.Wav", "growl.wav", "GUARD.WAV",
-                              "x.wav", "my step.wav", "Menu.wav"})
-            WriteAll(Shell.Folders.GameFolder + f, "RIFF");
-    }
-};
-
 TEST_F(ActionStatementsTest, CreationAndDestruction) {
     Check({
         {"CREATE MONSTER", {.type = 43, .v3 = N(1)}, ""},

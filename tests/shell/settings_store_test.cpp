@@ -1,10 +1,12 @@
 #include "engine/shell/settings_store.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/base/engine_error.h"
 #include "engine_test.h"
+#include "read_only_folder.h"
 
 namespace vorrik {
 namespace {
@@ -102,6 +104,42 @@ TEST_F(SettingsStoreTest, TheStoreGrowsNoFurtherThanItsBound) {
     EXPECT_THROW(SaveSetting("Game", "UserSettings", "New", "1"), EngineError);
     EXPECT_THROW(DeleteSetting("Game", "UserSettings", "Fill"), EngineError);
     EXPECT_EQ(ReadAll(SettingsStorePath()).size(), huge.size());
+}
+
+// A value that cannot be kept, or a key that cannot be removed, is said, and the store is
+// left as it was.
+TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsSaid) {
+    const struct {
+        const char* what;
+        std::string stands;  // in the way: "folder", "file" or "read-only"
+        std::string reason;
+    } cases[] = {
+        {"a folder in the file's place", "folder", "Is a directory"},
+        {"a file in the place of the store's folder", "file", "Not a directory"},
+        {"a read-only folder under a kept value", "read-only", "Read-only file system"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        hp->window.boxes.clear();
+        RemoveFolderTree(root + "config");
+        ASSERT_TRUE(MakeFolders(root + "config/"));
+        if (c.stands == "file") WriteAll(root + "config/Game", "x");
+        if (c.stands == "folder") {
+            ASSERT_TRUE(MakeFolders(SettingsStorePath() + "/"));
+        }
+        if (c.stands == "read-only") Store("[Game/UserSettings]\nScore=1\n");
+        std::optional<testing::ReadOnlyFolder> readOnly;
+        if (c.stands == "read-only") readOnly.emplace(root + "config/");
+        EXPECT_FALSE(SaveSetting("Game", "UserSettings", "Score", "9"));
+        // Removing a key rewrites the store only when it holds the key.
+        const bool held = c.stands == "read-only";
+        EXPECT_EQ(DeleteSetting("Game", "UserSettings", "Score"), !held);
+        EXPECT_EQ(GetSetting("Game", "UserSettings", "Score", "none"), held ? "1" : "none");
+        const std::string text =
+            "Setting not saved. " + SettingsStorePath() + ": " + c.reason + ".";
+        ASSERT_EQ(hp->window.boxes.size(), held ? 2u : 1u);
+        for (const auto& box : hp->window.boxes) EXPECT_EQ(box.text, text);
+    }
 }
 
 }  // namespace

@@ -1,12 +1,19 @@
 // The demo played by the README's directions alone, as a player who cannot see the map
-// follows them: from the start into every region, each heard by its name, out of the
+// reads them. Each step of the walk is a stretch of the directions' own words, which must
+// stand in the README in that order, and the keys pressed are the ones the README's key
+// table gives those words: "walk" is Up, "walk back" is Down (walking backward), "turn
+// about" is Ctrl+Down. From the start into every region, each heard by its name, out of the
 // alcove and out of the vault in one try (no wall met on the way out), and on to the
-// daylight.
+// daylight; and the designer's switch of the main voice, as its words give the keys.
+#include <cstddef>
 #include <string>
+#include <vector>
 
+#include "engine/audio/audio_state.h"
 #include "engine/data/data_state.h"
 #include "engine/data/level_map.h"
 #include "engine/input/input_state.h"
+#include "engine/platform/files.h"
 #include "engine/shell/shell_state.h"
 #include "engine/start/game_loop.h"
 #include "engine/world/world_state.h"
@@ -15,156 +22,327 @@
 namespace vorrik {
 namespace {
 
+// What a player does on reading a phrase.
+enum class Act {
+    TurnAbout,
+    TurnLeft,
+    TurnRight,
+    FaceEast,          // the arrow that turns the player to face east, whichever way they face
+    Walk,              // walks until the walk ends, or until the sound of a StopWhenHeard
+    WalkBack,          // the same, walking backward
+    RightAtOnce,       // pressed as the walk before it sets out
+    NorthArrowAtOnce,  // the arrow toward the north, pressed as the walk before it sets out
+    StopWhenHeard,     // Space, once the phrase's sound is heard
+    WaitUntilHeard,    // nothing, until the phrase's sound is heard
+    Inventory,
+    ChooseCharge,  // Down until the inventory is at the charge
+    Use,
+    Throw,  // a stone at a time, until the guardian falls
+};
+
+struct Phrase {
+    const char* words;
+    std::vector<Act> acts;
+    const char* sound = "";  // what StopWhenHeard and WaitUntilHeard listen for
+};
+
+// The key table's reading of the directions' phrases. A longer phrase comes before one it
+// starts with.
+const std::vector<Phrase> kPhrases = {
+    {"turn about", {Act::TurnAbout}},
+    {"turn left", {Act::TurnLeft}},
+    {"turn right", {Act::TurnRight}},
+    {"At the tunnel's east end", {Act::FaceEast, Act::Walk}},
+    {"walk toward its middle", {Act::FaceEast, Act::Walk}},
+    {"walk back", {Act::WalkBack}},
+    {"walk", {Act::Walk}},
+    {"press Right at once", {Act::RightAtOnce}},
+    {"press the arrow toward the north at once", {Act::NorthArrowAtOnce}},
+    {"stop (Space) when the wall speaks", {Act::StopWhenHeard}, "cracked.wav"},
+    {"When the wall has fallen", {Act::WaitUntilHeard}, "collapse.wav"},
+    {"open the inventory (I)", {Act::Inventory}},
+    {"choose the charge with Down", {Act::ChooseCharge}},
+    {"set it down with U", {Act::Use}},
+    {"(F, held a moment)", {Act::Throw}},
+};
+
+struct Step {
+    Act act;
+    std::string sound;
+};
+
+// The acts of a stretch of the directions, phrase by phrase as they come.
+std::vector<Step> Read(const std::string& words) {
+    std::vector<Step> steps;
+    for (std::size_t at = 0; at < words.size();) {
+        const Phrase* found = nullptr;
+        for (const Phrase& p : kPhrases) {
+            if (words.compare(at, std::string(p.words).size(), p.words) == 0) {
+                found = &p;
+                break;
+            }
+        }
+        if (!found) {
+            ++at;
+            continue;
+        }
+        for (Act a : found->acts) steps.push_back({a, found->sound});
+        at += std::string(found->words).size();
+    }
+    return steps;
+}
+
+// The README's text with its lines joined, so that a phrase may run across a line end.
+std::string ReadmeText() {
+    std::string bytes, text;
+    ReadFileBytes(std::string(VORRIK_SOURCE_DIR) + "/README.md", bytes);
+    bool blank = false;
+    for (char c : bytes) {
+        const bool space = c == ' ' || c == '\n' || c == '\r';
+        if (space && blank) continue;
+        text += space ? ' ' : c;
+        blank = space;
+    }
+    return text;
+}
+
 class DemoDirectionsTest : public testing::DemoPlayTest {
   protected:
-    // Walks on (the player presses `key` first, if any) until the walk ends by itself or
-    // `seconds` have passed.
-    void WalkOn(int key, double seconds, int shift = 0) {
-        if (key) hp->window.PressAt(hp->clock.now + 0.1, key, shift);
-        const double end = hp->clock.now + seconds;
-        mark = hp->sound.calls.size();
-        RunUntil([&] { return hp->clock.now > end; }, seconds + 1);
-    }
-    // Keys one after another, `gap` seconds apart, then the walk they start.
-    void Keys(std::initializer_list<int> keys, double seconds, int shift = 0, double gap = 0.6) {
-        double at = hp->clock.now + 0.1;
-        for (int key : keys) {
-            hp->window.PressAt(at, key, shift);
-            at += gap;
+    // Follows a stretch of the directions: it must stand in the README after the stretch
+    // before it, and the player presses what its words say.
+    void Follow(const std::string& words) {
+        SCOPED_TRACE(words);
+        const std::size_t at = readme.find(words, readmeAt);
+        ASSERT_NE(at, std::string::npos) << "the README does not say this (here)";
+        readmeAt = at + words.size();
+        const std::size_t before = stretchMark;
+        stretchMark = mark = hp->sound.calls.size();
+        const std::vector<Step> steps = Read(words);
+        ASSERT_FALSE(steps.empty());
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const Step& s = steps[i];
+            switch (s.act) {
+                case Act::TurnAbout:
+                    Key(kDown, kCtrl);
+                    break;
+                case Act::TurnLeft:
+                    Key(kLeft);
+                    break;
+                case Act::TurnRight:
+                    Key(kRight);
+                    break;
+                case Act::FaceEast:
+                    if (World.DirectionFacing == 90) Key(kRight);
+                    if (World.DirectionFacing == 270) Key(kLeft);
+                    if (World.DirectionFacing == 180) Key(kDown, kCtrl);
+                    break;
+                case Act::Walk:
+                case Act::WalkBack: {
+                    hp->window.PressAt(hp->clock.now + 0.1, s.act == Act::Walk ? kUp : kDown);
+                    const Step* next = i + 1 < steps.size() ? &steps[i + 1] : nullptr;
+                    if (next && next->act == Act::RightAtOnce)
+                        hp->window.PressAt(hp->clock.now + 0.3, kRight);
+                    if (next && next->act == Act::NorthArrowAtOnce)
+                        hp->window.PressAt(hp->clock.now + 0.3,
+                                           World.DirectionFacing == 0 ? kLeft : kRight);
+                    if (next && next->act == Act::StopWhenHeard) {
+                        RunWhile([&] { return Played(next->sound) == 0; }, 12);
+                        ASSERT_GT(Played(next->sound), 0) << next->sound << " was not heard";
+                    } else {
+                        WalkToItsEnd();
+                    }
+                    break;
+                }
+                case Act::RightAtOnce:
+                case Act::NorthArrowAtOnce:
+                    break;  // pressed with the walk
+                case Act::StopWhenHeard:
+                    Key(kSpace);
+                    break;
+                case Act::WaitUntilHeard:
+                    // Heard while the stretch before was followed, it needs no waiting for.
+                    mark = before;
+                    RunWhile([&] { return Played(s.sound) == 0; }, 15);
+                    ASSERT_GT(Played(s.sound), 0) << s.sound << " was not heard";
+                    mark = stretchMark;
+                    break;
+                case Act::Inventory:
+                    Key('I', 0, 1.5);
+                    break;
+                case Act::ChooseCharge:
+                    for (int n = 0; n < 4 && Object(Input.InventoryItem).Name != "Charge"; ++n)
+                        Key(kDown);
+                    ASSERT_EQ(Object(Input.InventoryItem).Name, "Charge");
+                    break;
+                case Act::Use:
+                    Key('U');
+                    break;
+                case Act::Throw:
+                    Press({}, 6);  // the level's welcome
+                    for (int n = 0; n < 7 && Data.MonsterTable[1].HitPoints > 0; ++n)
+                        Hold('F', 1.6);
+                    Press({}, 3);
+                    break;
+            }
         }
-        WalkOn(0, seconds);
     }
-    // The player walks on until they hear `name`, as a player listening for it does.
-    bool WalkUntilHeard(const std::string& name, double seconds) {
-        mark = hp->sound.calls.size();
-        return RunUntil([&] { return Played(name) > 0; }, seconds);
+    // A key, and the game runs on for `seconds`.
+    void Key(int key, int shift = 0, double seconds = 1) {
+        hp->window.PressAt(hp->clock.now + 0.1, key, shift);
+        RunFor(seconds);
     }
+    void RunFor(double seconds) {
+        const double end = hp->clock.now + seconds;
+        RunWhile([&] { return hp->clock.now <= end; }, seconds + 1);
+    }
+    // The walk set out on ends by itself: at a wall, or where the level takes the player.
+    void WalkToItsEnd() {
+        RunWhile([] { return !World.Walking; }, 1);
+        RunWhile([] { return World.Walking; }, 30);
+        RunFor(0.5);
+    }
+    // The game loop runs while `going` holds, for at most `seconds`, and not on once the
+    // game has ended.
+    template <class Going>
+    void RunWhile(Going going, double seconds) {
+        const double end = hp->clock.now + seconds;
+        while (exit == LoopExit::Stay && going() && hp->clock.now <= end) exit = GameLoopTurn();
+    }
+
+    std::string readme = ReadmeText();
+    std::size_t readmeAt = 0;
+    std::size_t stretchMark = 0;  // where the sounds of the stretch being followed begin
+    LoopExit exit = LoopExit::Stay;
 };
 
 TEST_F(DemoDirectionsTest, TheReadmeDirectionsLeadToEveryRegionAndOutOfTheAlcoveAndTheVault) {
     Start();
     ASSERT_FLOAT_EQ(World.DirectionFacing, 0) << "the start faces east along the tunnel";
 
-    // "Walk east along the tunnel and press Right: you turn south into the alcove at its
-    // opening, which the cue "Opening on the right" marks."
-    hp->window.PressAt(hp->clock.now + 0.1, kUp);
-    hp->window.PressAt(hp->clock.now + 0.7, kRight);
-    ASSERT_TRUE(WalkUntilHeard("alcove.wav", 10)) << "the alcove says its name";
+    Follow("walk (Up) and press Right at once");
     EXPECT_GE(Played("nvpr.wav"), 1) << "the opening's cue";
-    WalkOn(0, 4);
+    EXPECT_GE(Played("alcove.wav"), 1) << "the alcove says its name";
     EXPECT_EQ(World.WeaponCarried[2], -1) << "the crossbow, picked up in the alcove";
+    EXPECT_FLOAT_EQ(World.DirectionFacing, 270) << "came straight in";
 
-    // Away to the alcove's west end, as a player looking round it does.
-    ASSERT_FLOAT_EQ(World.DirectionFacing, 270);
-    Keys({kRight, kUp}, 4);
-    ASSERT_LT(World.PlayerX, 4.0f);
-    // "To leave the alcove ... from anywhere else in it, walk toward its middle and press
-    // the arrow toward the north at once: you turn north at the opening and walk out."
-    Keys({kDown}, 1.5, kCtrl);
-    ASSERT_FLOAT_EQ(World.DirectionFacing, 0);
-    Keys({kUp, kLeft}, 6, 0, 0.2);
+    Follow("turn about and walk if you came straight in");
     EXPECT_EQ(Played("wallbump.wav"), 0) << "out of the alcove in one try";
     EXPECT_GE(Played("tunnel.wav"), 1) << "back in the tunnel, by its name";
     EXPECT_FLOAT_EQ(World.DirectionFacing, 90);
     EXPECT_FLOAT_EQ(World.PlayerY, 3.5f);
 
-    // "At the tunnel's east end turn left (north) and walk: you take the key, the door
-    // opens for it, and you come into the great hall."
-    Keys({kRight, kUp}, 5);
-    EXPECT_FLOAT_EQ(World.PlayerX, 8.5f) << "the tunnel's east end";
-    Keys({kLeft, kUp}, 9);
+    Follow("At the tunnel's east end turn left (north) and walk");
+    EXPECT_GE(Played("key.wav"), 1);
     EXPECT_GE(Played("dooropen.wav"), 1);
     EXPECT_GE(Played("hall.wav"), 1) << "the great hall says its name";
 
-    // "The hall opens east into the rat den, and the stairway down runs along the den's
-    // far wall: turn right and walk east."
-    hp->window.PressAt(hp->clock.now + 0.1, kRight);
-    hp->window.PressAt(hp->clock.now + 0.7, kUp);
-    ASSERT_TRUE(WalkUntilHeard("den.wav", 10)) << "the rat den says its name";
-    ASSERT_TRUE(WalkUntilHeard("fanfare.wav", 10)) << "down the stairway";
-    EXPECT_EQ(Shell.Game.CurrentLevel, 2);
-    mark = 0;
-    EXPECT_GE(Played("stairs.wav"), 1) << "the stairway said its name";
+    Follow("turn right and walk east");
+    EXPECT_GE(Played("den.wav"), 1) << "the rat den says its name";
+    EXPECT_GE(Played("stairs.wav"), 1) << "the stairway says its name";
+    ASSERT_EQ(Shell.Game.CurrentLevel, 2) << "down the stairway";
+    EXPECT_FLOAT_EQ(World.DirectionFacing, 90) << "level 2 starts facing north";
 
-    // Level 2. "Throw stones (F) at the guardian until it crumbles."
-    Press({}, 6);
-    for (int i = 0; i < 7 && Data.MonsterTable[1].HitPoints > 0; ++i) Hold('F', 1.6);
-    Press({}, 3);
+    Follow("a few thrown stones (F, held a moment) fell it");
     ASSERT_LE(Data.MonsterTable[1].HitPoints, 0) << "the guardian still stands";
 
-    // "Turn about, walk south to the cistern's wall, turn left (east) and walk along the
-    // gallery past the cracked wall to the charge at its end."
-    Keys({kDown}, 1, kCtrl);
-    Keys({kUp}, 4);
-    Keys({kLeft, kUp}, 1);
-    ASSERT_TRUE(WalkUntilHeard("gallery.wav", 6)) << "the gallery says its name";
-    WalkOn(0, 6);
-    EXPECT_GE(Played("cracked.wav"), 1);
+    Follow(
+        "turn about, walk to the cistern's south wall, turn left (east) and walk along the "
+        "gallery");
+    EXPECT_GE(Played("gallery.wav"), 1) << "the gallery says its name";
+    EXPECT_GE(Played("cracked.wav"), 1) << "the cracked wall speaks as the player passes";
     ASSERT_GT(ObjectNamed("Charge"), 0);
-    ASSERT_TRUE(Carried(ObjectNamed("Charge")));
+    ASSERT_TRUE(Carried(ObjectNamed("Charge"))) << "the charge at the gallery's end";
 
-    // "Walk back west; when the wall speaks, stop (Space), open the inventory (I), choose
-    // the charge with Down and set it with U. Turn about and walk back east before it goes
-    // off."
-    Keys({kDown}, 1, kCtrl);
-    hp->window.PressAt(hp->clock.now + 0.1, kUp);
-    ASSERT_TRUE(WalkUntilHeard("cracked.wav", 6));
-    Keys({kSpace, 'I'}, 1.5);
-    for (int i = 0; i < 4 && Object(Input.InventoryItem).Name != "Charge"; ++i) Keys({kDown}, 1);
-    ASSERT_EQ(Object(Input.InventoryItem).Name, "Charge");
-    Keys({'U'}, 1);
-    Keys({kDown}, 1, kCtrl);
-    Keys({kUp}, 11);
+    Follow("turn about and walk west, stop (Space) when the wall speaks");
+    Follow("open the inventory (I), choose the charge with Down and set it down with U");
+    EXPECT_FALSE(Carried(ObjectNamed("Charge"))) << "the charge set down";
+    Follow("then turn about and walk east to the gallery's end while it counts down");
+    Follow("When the wall has fallen, turn about, walk west and press Right at once");
     ASSERT_FALSE(Data.LevelMap(12, 3) & kWallBit) << "the wall fell";
     ASSERT_GT(World.HitPoints, 0);
-
-    // "Walk back west and press Right: you turn north through the broken wall into the
-    // vault and walk onto the gems."
-    Keys({kDown}, 1, kCtrl);
-    hp->window.PressAt(hp->clock.now + 0.1, kUp);
-    hp->window.PressAt(hp->clock.now + 0.7, kRight);
-    ASSERT_TRUE(WalkUntilHeard("vault.wav", 8)) << "the vault says its name";
-    const std::size_t intoTheVault = mark;
-    WalkOn(0, 12);
-    mark = intoTheVault;
+    EXPECT_GE(Played("vault.wav"), 1) << "the vault says its name";
     ASSERT_TRUE(Carried(ObjectNamed("Gems")))
         << "at " << World.PlayerX << ", " << World.PlayerY << " facing " << World.DirectionFacing;
     EXPECT_GE(Played("victory.wav"), 1);
 
-    // "To leave the vault, turn about and walk back south through the broken wall; at the
-    // gallery's wall turn right (west) and walk back into the cistern."
-    Keys({kDown}, 1, kCtrl);
-    Keys({kUp}, 6);
+    Follow("To leave the vault, turn about and walk south through the broken wall");
     EXPECT_EQ(Played("wallbump.wav"), 0) << "out of the vault in one try";
     EXPECT_GE(Played("gallery.wav"), 1);
     EXPECT_FLOAT_EQ(World.PlayerY, 1.0f) << "at the gallery's south wall";
-    hp->window.PressAt(hp->clock.now + 0.1, kRight);
-    hp->window.PressAt(hp->clock.now + 0.7, kUp);
-    ASSERT_TRUE(WalkUntilHeard("cistern.wav", 8)) << "the cistern says its name";
-    WalkOn(0, 5);
+    Follow("at the gallery's wall turn right (west) and walk into the cistern");
+    EXPECT_GE(Played("cistern.wav"), 1) << "the cistern says its name";
 
-    // "The long passage to the daylight starts at the cistern's north-west corner: walk to
-    // the cistern's west wall, turn right (north) and walk into the passage; at its end
-    // turn right (east) and walk, and at its far end turn right again (south) and walk,
-    // into the daylight."
-    Keys({kRight, kUp}, 1);
-    ASSERT_TRUE(WalkUntilHeard("passage.wav", 12)) << "the long passage says its name";
-    WalkOn(0, 6);
-    ASSERT_FLOAT_EQ(World.PlayerY, 12.5f) << "at the passage's north end";
-    Keys({kRight, kUp}, 12);
-    ASSERT_FLOAT_EQ(World.PlayerX, 18.5f) << "at the passage's far end";
-    // The end: the initials, then out of the list that is read out.
+    Follow(
+        "walk to the cistern's west wall, turn right (north) and walk into the passage; at its "
+        "end turn right (east) and walk,");
+    EXPECT_GE(Played("passage.wav"), 1) << "the long passage says its name";
+    EXPECT_FLOAT_EQ(World.PlayerX, 18.5f) << "at the passage's far end";
+    // The end asks for the initials and reads out the list: the player's answers wait for
+    // the questions, which come once the daylight is reached.
     const double now = hp->clock.now;
-    hp->window.PressAt(now + 0.1, kRight);
-    hp->window.PressAt(now + 0.7, kUp);
     for (int i = 0; i < 3; ++i) hp->window.PressAt(now + 40 + i, 'Z');
     hp->window.PressAt(now + 60, kEscape);
-    mark = hp->sound.calls.size();
-    LoopExit exit = LoopExit::Stay;
-    while (exit == LoopExit::Stay && hp->clock.now < now + 80) exit = GameLoopTurn();
-    EXPECT_EQ(exit, LoopExit::TitleMenu);
+    Follow("and at its far end turn right again (south) and walk, into the daylight");
     EXPECT_GE(Played("daylight.wav"), 1) << "the daylight says its name";
     EXPECT_GE(Played("escaped.wav"), 1);
+    RunWhile([] { return true; }, 70);
+    EXPECT_EQ(exit, LoopExit::TitleMenu);
+    EXPECT_NE(readme.find("type your initials: three letters", readmeAt), std::string::npos);
+    EXPECT_NE(readme.find("(Escape leaves it)", readmeAt), std::string::npos);
+}
+
+// The alcove's other way out, from anywhere in it but where the player came in.
+TEST_F(DemoDirectionsTest, FromTheAlcovesEndTheArrowTowardTheNorthLeadsOut) {
+    Start();
+    Follow("walk (Up) and press Right at once");
+    // Away to the alcove's west end, as a player looking round it does.
+    Key(kRight);
+    hp->window.PressAt(hp->clock.now + 0.1, kUp);
+    WalkToItsEnd();
+    ASSERT_LT(World.PlayerX, 4.0f);
+    ASSERT_FLOAT_EQ(World.DirectionFacing, 180);
+    Follow("walk toward its middle and press the arrow toward the north at once");
+    EXPECT_EQ(Played("wallbump.wav"), 0) << "out of the alcove in one try";
+    EXPECT_GE(Played("tunnel.wav"), 1) << "back in the tunnel, by its name";
+    EXPECT_FLOAT_EQ(World.DirectionFacing, 90);
+    EXPECT_FLOAT_EQ(World.PlayerY, 3.5f);
+}
+
+// The designer's way to the main voice, key by key as the README's words give the keys:
+// afterwards the game's words go to the screen reader as text, and the choice is kept.
+TEST_F(DemoDirectionsTest, TheReadmesVoiceSwitchHandsTheWordsToTheScreenReader) {
+    Start();
+    struct Stretch {
+        const char* words;
+        std::vector<int> keys;
+    };
+    const Stretch stretches[] = {
+        {"press O,", {'O'}},
+        {"then Down and Enter for the Speech menu,", {kDown, kEnter}},
+        {"and Enter on \"Main voice\": it says \"Screen reader\"", {kEnter}},
+    };
+    // The menus run while the keys come, each once the words before it have been said.
+    double at = hp->clock.now;
+    for (const Stretch& s : stretches) {
+        const std::size_t found = readme.find(s.words, readmeAt);
+        ASSERT_NE(found, std::string::npos) << "the README does not say this here: " << s.words;
+        readmeAt = found + std::string(s.words).size();
+        for (int key : s.keys) hp->window.PressAt(at += 1.5, key);
+    }
+    Press({}, at - hp->clock.now + 2);
+    EXPECT_TRUE(std::any_of(hp->speech.spoken.begin(), hp->speech.spoken.end(),
+                            [](const auto& s) { return s.text == "Screen reader"; }))
+        << "Enter said the new voice in its own words";
+    EXPECT_FALSE(Input.InMenu) << "out of the options";
+    EXPECT_TRUE(Audio.WordListActive);
+    EXPECT_EQ(Audio.TTSPrimaryMode, 1);
+    EXPECT_NE(ReadAll(Shell.Folders.UserFolder + "ECHO.ini").find("#TRUE#"), std::string::npos)
+        << "the choice saved";
+    const std::size_t spoken = hp->speech.spoken.size();
+    Key('C');  // the facing, now in words
+    ASSERT_GT(hp->speech.spoken.size(), spoken);
+    EXPECT_EQ(hp->speech.spoken.back().text, "East");
+    EXPECT_EQ(hp->speech.spoken.back().route, "reader");
 }
 
 }  // namespace

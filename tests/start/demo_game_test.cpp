@@ -6,8 +6,12 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/audio/audio_state.h"
+#include "engine/audio/speech.h"
+#include "engine/audio/word_list.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/data/high_scores.h"
@@ -323,6 +327,40 @@ TEST_F(DemoGameTest, TheChargeSetAtTheCrackBlowsTheVaultOpen) {
     ExpectOneAfterAnother({"vault.wav", "sealed.wav", "gems.wav", "pickup.wav", "victory.wav"});
 }
 
+// North from the tunnel's end with the key, the way-finding cues never call the way on a
+// dead end, with the recorded voices or with the words handed to the screen reader: the
+// door opens before the player stands in front of it, whenever the player set out. The
+// walk is the one of a player who went into the alcove first; the pause at the tunnel's
+// end varies, and with it where the player is when the objects are next looked at.
+class DemoDoorCueTest : public DemoGameTest,
+                        public ::testing::WithParamInterface<std::tuple<bool, double>> {};
+
+TEST_P(DemoDoorCueTest, NoDeadEndIsHeardOnTheWayThroughTheDoor) {
+    const auto [reader, pause] = GetParam();
+    Start();
+    if (reader) {
+        Audio.WordListActive = LoadSpeechWordList("english.txt");
+        TTSSetup(1, false);
+    }
+    Press({kUp, kRight}, 8, 0.6);  // into the alcove
+    Press({kDown}, 1, 0.8, kCtrl);
+    Press({kUp}, 4);  // out of it, to the tunnel's north wall
+    Press({kRight, kUp}, 5 + pause);
+    ASSERT_FLOAT_EQ(World.PlayerX, 8.5f) << "at the tunnel's east end";
+    const std::size_t spoken = hp->speech.spoken.size();
+    Press({kLeft, kUp}, 9);
+    EXPECT_EQ(Played("dooropen.wav"), 1);
+    EXPECT_FLOAT_EQ(World.PlayerY, 12.5f) << "across the great hall";
+    std::string said = Said();
+    for (std::size_t i = spoken; i < hp->speech.spoken.size(); ++i)
+        said += " " + hp->speech.spoken[i].text;
+    EXPECT_EQ(said.find("dead end"), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(VoicesAndPauses, DemoDoorCueTest,
+                         ::testing::Combine(::testing::Bool(),
+                                            ::testing::Values(0.0, 0.15, 0.3, 0.45)));
+
 TEST_F(DemoGameTest, TheDoorStaysLockedWithoutTheKey) {
     Start();
     Data.ObjectTable[1].PositionX = 2.5f;  // the key out of the way, in the tunnel's west
@@ -504,6 +542,43 @@ TEST_F(DemoGameTest, EveryKeyOfTheTableIsAnswered) {
     }
     EXPECT_FALSE(Shell.Game.Paused);
     EXPECT_TRUE(hp->window.boxes.empty()) << Boxes();
+}
+
+// The keys that answer only with the beep where the game starts, outside a room and before
+// any high score, say so in the README's key table, so that the player does not take the
+// beep for a fault.
+TEST_F(DemoGameTest, TheKeyTableTellsWhichKeysOnlyBeepAtTheStart) {
+    Start();
+    // The table's rows: the keys of each, as the README names them, and what they do.
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const std::string& line :
+         SplitLines(ReadAll(std::string(VORRIK_SOURCE_DIR) + "/README.md"))) {
+        if (line.rfind("| ", 0) != 0) continue;
+        const std::size_t bar = line.find(" | ", 2);
+        if (bar != std::string::npos)
+            rows.emplace_back(line.substr(2, bar - 2), line.substr(bar + 3));
+    }
+    struct Case {
+        const char* name;  // as the table names the key
+        int key;
+    };
+    for (const Case c : {Case{"R", 'R'}, Case{"F5", kF5}}) {
+        SCOPED_TRACE(c.name);
+        Press({c.key}, 2);
+        EXPECT_GE(Played("beep.wav"), 1);
+        EXPECT_EQ(Said(), "") << "only the beep";
+        Press({kEscape}, 1);
+        const std::string* what = nullptr;
+        for (const auto& [keys, text] : rows) {
+            for (std::size_t from = 0; from <= keys.size();) {
+                const std::size_t comma = std::min(keys.find(", ", from), keys.size());
+                if (keys.substr(from, comma - from) == c.name) what = &text;
+                from = comma + 2;
+            }
+        }
+        ASSERT_NE(what, nullptr) << "the key is not in the table";
+        EXPECT_NE(what->find("beep"), std::string::npos) << *what;
+    }
 }
 
 // The room key describes the great hall from the door: its size in steps, two to a cell,

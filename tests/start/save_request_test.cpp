@@ -60,6 +60,17 @@ TEST_F(SaveRequestTest, TheSlotAndTheConfirmationFollowOnlyAWrittenSave) {
     EXPECT_TRUE(Queued("saved.wav"));
 }
 
+// The saved game is written but the slot file is not: the player hears that the slot was
+// not kept, and no confirmation.
+TEST_F(SaveRequestTest, ASlotFileThatCannotBeWrittenIsSaidAndTheSaveNotConfirmed) {
+    const std::string slots = Shell.Folders.UserFolder + "Saveslots.dm";
+    ASSERT_TRUE(MakeFolders(slots + "/"));
+    SaveIntoSlot2();
+    EXPECT_FALSE(Queued("saved.wav"));
+    ASSERT_FALSE(hp->window.boxes.empty());
+    EXPECT_EQ(hp->window.boxes.back().text, "Save slots not saved. " + slots + ": Is a directory.");
+}
+
 TEST_F(SaveRequestTest, LoadingASavedGameMakesItsLevelTheLevelInPlay) {
     SaveIntoSlot2();
     ASSERT_TRUE(FileExists(Shell.Folders.UserFolder + "savegame2.dm"));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <random>
 
 #include "engine/base/text.h"
@@ -19,6 +20,7 @@
 #include "engine/start/game_loop.h"
 #include "engine/start/main_window.h"
 #include "engine/world/world_state.h"
+#include "read_only_folder.h"
 #include "start/demo_fixture.h"
 
 namespace vorrik {
@@ -246,7 +248,7 @@ TEST_F(StartupTest, StartUpMessagesNameTheFileThatFailedAndWhy) {
     };
     struct Case {
         const char* what;
-        bool inUserFolder;
+        bool inUserFolder;  // and in designer mode, whose log it is
         std::string name;
         // The file's new content from its old; none: a folder stands in its place (as root,
         // for a user folder that cannot be written).
@@ -262,7 +264,8 @@ TEST_F(StartupTest, StartUpMessagesNameTheFileThatFailedAndWhy) {
          [&](const std::string&) { return randomBytes(2); }, "not the identity", "game.dm"},
         {"another game's game.id", false, "game.id",
          [&](const std::string&) { return otherGamesId(); }, "does not belong to", "Corrupted"},
-        {"the warnings log cannot be made", true, "game.log", nullptr, "Is a directory", "Game.DM"},
+        {"the warnings log cannot be made in designer mode", true, "game.log", nullptr,
+         "Is a directory", "Game.DM"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -271,6 +274,7 @@ TEST_F(StartupTest, StartUpMessagesNameTheFileThatFailedAndWhy) {
         const std::string user = root + "data/Echo Caverns/";
         const std::string file = (c.inUserFolder ? user : program) + c.name;
         MakeFolders(user);
+        Settings.DeveloperMode = c.inUserFolder;
         if (c.content)
             WriteAll(file, c.content(ReadAll(file)));
         else
@@ -284,6 +288,76 @@ TEST_F(StartupTest, StartUpMessagesNameTheFileThatFailedAndWhy) {
         EXPECT_NE(named.find(c.reason), std::string::npos) << named;
         EXPECT_EQ(named.find(c.notNamed), std::string::npos) << named;
         EXPECT_LE(hp->window.boxes.size(), 2u) << Boxes();
+    }
+}
+
+// Outside designer mode the warnings log is nobody's: a user folder that cannot be written
+// stops nothing at start. What could not be set up there is said, each file once with why,
+// and the title menu opens; the log's own failure goes to error.log where that can be written.
+TEST_F(StartupTest, AUserFolderThatCannotBeWrittenStopsNothingOutsideDesignerMode) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> arrange;  // none: the whole folder is read-only
+        std::vector<std::string> said;  // each box's words before the reason, "<user>" the folder
+        std::string reason;
+        bool logged;
+    } cases[] = {
+        {"a read-only user folder",
+         nullptr,
+         {"<user>mouse.ini could not be written from <program>mouseDefault.ini",
+          "<user>Joystick.ini could not be written from <program>JoystickDefault.ini",
+          "<user>keystrokes.ini could not be written from <program>keystrokesDefault.ini",
+          "<user>ECHO.ini could not be written from <program>ECHODefault.ini"},
+         "Read-only file system",
+         false},
+        {"folders in the places of the warnings log and the set-up marks",
+         [](const std::string& user) {
+             for (const char* name : {"game.log", "check2.ini", "check.ini"})
+                 ASSERT_TRUE(MakeFolders(user + name + "/"));
+         },
+         {"<user>check2.ini could not be written", "<user>check.ini could not be written"},
+         "Is a directory",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const std::string user = root + "data/Echo Caverns/";
+        auto placed = [&](std::string text) {
+            for (const auto& [mark, folder] : {std::pair{"<user>", user}, {"<program>", program}})
+                if (auto at = text.find(mark); at != std::string::npos)
+                    text.replace(at, std::string(mark).size(), folder);
+            return text;
+        };
+        ASSERT_TRUE(MakeFolders(user));
+        std::optional<testing::ReadOnlyFolder> readOnly;
+        if (c.arrange)
+            c.arrange(user);
+        else
+            readOnly.emplace(user);
+        ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
+        EXPECT_TRUE(hp->window.IsShown());
+        EXPECT_EQ(Shell.Folders.UserFolder, user);
+        ASSERT_EQ(hp->window.boxes.size(), c.said.size()) << Boxes();
+        for (std::size_t i = 0; i < c.said.size(); ++i) {
+            EXPECT_EQ(hp->window.boxes[i].text, placed(c.said[i]) + ": " + c.reason + ".")
+                << Boxes();
+            const std::string heard = hp->window.boxes[i].title + ". " + hp->window.boxes[i].text;
+            EXPECT_TRUE(std::any_of(hp->speech.spoken.begin(), hp->speech.spoken.end(),
+                                    [&](const auto& s) { return s.text == heard; }))
+                << heard;
+        }
+        const std::string log = ReadAll(user + "error.log");
+        EXPECT_EQ(log.find("Error creating the warnings log " + user + "game.log: " + c.reason +
+                           ".") != std::string::npos,
+                  c.logged)
+            << log;
+        // The game plays: the title menu offers the difficulties and level one starts.
+        hp->window.PressAt(hp->clock.now + 3, '1');
+        ASSERT_NO_THROW(TitleMenu());
+        ASSERT_NO_THROW(LevelStart()) << Boxes();
+        EXPECT_TRUE(Shell.Game.GamePlayOn);
     }
 }
 

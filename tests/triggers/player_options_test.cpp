@@ -1,5 +1,6 @@
 #include "engine/triggers/player_options.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/audio/audio_state.h"
@@ -13,6 +14,7 @@
 #include "engine/triggers/trigger_state.h"
 #include "engine/world/world_state.h"
 #include "input/flow_fixture.h"
+#include "read_only_folder.h"
 
 namespace vorrik {
 namespace {
@@ -124,13 +126,38 @@ TEST_F(PlayerOptionsTest, ThePlayersOwnFileIsReadAndNeverReplacedByTheDefaultCop
     }
 }
 
-TEST_F(PlayerOptionsTest, AFailedSaveIsLoggedAndNotConfirmed) {
-    // A folder of the file's name stands in the way.
-    ASSERT_TRUE(MakeFolders(UserFile() + "/"));
-    SaveUserOptions();
-    FlushSoundQueue(false);
-    EXPECT_FALSE(WasHeard("saved.wav"));
-    EXPECT_NE(ReadAll(Shell.Folders.UserFolder + "error.log").find("TST.ini"), std::string::npos);
+// The player hears why the options were not kept; error.log keeps it where it can.
+TEST_F(PlayerOptionsTest, AFailedSaveIsSaidAndNotConfirmed) {
+    const struct {
+        const char* what;
+        bool readOnly;  // else a folder of the file's name stands in the way
+        std::string reason;
+        bool logged;
+    } cases[] = {
+        {"a folder in the file's place", false, "Is a directory", true},
+        {"a read-only user folder", true, "Read-only file system", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        if (!c.readOnly) {
+            ASSERT_TRUE(MakeFolders(UserFile() + "/"));
+        }
+        {
+            std::optional<testing::ReadOnlyFolder> readOnly;
+            if (c.readOnly) readOnly.emplace(Shell.Folders.UserFolder);
+            SaveUserOptions();
+        }
+        FlushSoundQueue(false);
+        EXPECT_FALSE(WasHeard("saved.wav"));
+        ASSERT_EQ(hp->window.boxes.size(), 1u);
+        EXPECT_EQ(hp->window.boxes[0].text,
+                  "Options not saved. " + UserFile() + ": " + c.reason + ".");
+        EXPECT_EQ(
+            ReadAll(Shell.Folders.UserFolder + "error.log").find("TST.ini") != std::string::npos,
+            c.logged);
+    }
 }
 
 TEST_F(PlayerOptionsTest, WithoutAnyFileTheOptionsStayAndNoFileIsMade) {

@@ -64,6 +64,18 @@ TEST_F(ScorePostingTest, TheServiceGetsScoreLevelDifficultyAndConfigAndItsAnswer
     EXPECT_TRUE(hp->window.boxes.empty());
 }
 
+// The player's details for the service that cannot be written are said; the score is posted
+// all the same, with what the service finds.
+TEST_F(ScorePostingTest, DetailsThatCannotBeWrittenAreSaid) {
+    ASSERT_TRUE(MakeFolders(Config() + "/"));
+    FakeService("1234");
+    Post();
+    ASSERT_EQ(hp->window.boxes.size(), 1u);
+    EXPECT_EQ(hp->window.boxes[0].text,
+              "Score service details not saved. " + Config() + ": Is a directory.");
+    EXPECT_EQ(Triggers.Result, 1234.0f);
+}
+
 TEST_F(ScorePostingTest, TheServicesOwnFieldsAreKept) {
     WriteAll(Config(), "\"A\"\r\n\"B\"\r\n\"C\"\r\n");
     FakeService("7");

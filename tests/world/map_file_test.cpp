@@ -94,12 +94,15 @@ TEST_F(MapFileTest, BeforeTheFirstStepOnlyThePlayerIsDrawnAndAnEarlierFileIsRepl
     EXPECT_EQ(MapFile(), expected);
 }
 
-TEST_F(MapFileTest, AFailedWriteIsLoggedAndNotConfirmed) {
+TEST_F(MapFileTest, AFailedWriteIsSaidAndNotConfirmed) {
     // A folder of the file's name stands in the way.
     ASSERT_TRUE(MakeFolders(Shell.Folders.UserFolder + "Map3.dat/"));
     WriteMapFile();
     EXPECT_NE(ReadAll(Shell.Folders.UserFolder + "error.log").find("Map3.dat"), std::string::npos);
     EXPECT_FALSE(testing::InOrder(Heard(), {"written.wav"}));
+    ASSERT_EQ(hp->window.boxes.size(), 1u);
+    EXPECT_EQ(hp->window.boxes[0].text,
+              "Map not saved. " + Shell.Folders.UserFolder + "Map3.dat: Is a directory.");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/audio/sound_play.h"
 #include "engine/audio/sound_queue.h"
 #include "engine/audio/sound_system.h"
+#include "engine/base/text.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
@@ -307,6 +308,64 @@ TEST_F(SurroundingsTest, AutomaticCuesPlayOnlyWhenSomethingChanged) {
     Wall(3, 4);
     AnnounceSurroundings(90, 2.5f, 2.5f, true);
     EXPECT_EQ(Queued(), (std::vector<std::string>{"dist.wav", "nm6.wav", "unit.wav", "nvpt.wav"}));
+}
+
+// A cue still waiting behind other sounds when the walls around its spot change (a door
+// opening ahead) is taken back: heard late, it would tell of a way that is no longer
+// there. Other changes of the view leave it to be heard, and a cue already being heard
+// is not cut off.
+TEST_F(SurroundingsTest, AWaitingCueIsTakenBackWhenItsWallsChange) {
+    Data.DescriptiveOption = 1;
+    DSInit();
+    for (const char* name : {"words.wav", "nvpt.wav"})
+        ASSERT_TRUE(testing::WriteToneFile(Shell.Folders.GameFolder + name, 1));
+    struct Case {
+        const char* what;
+        bool behindWords;  // something is being said when the cue is queued
+        long wallColumn, wallRow;
+        bool wall;     // the cell made a wall or opened
+        float facing;  // the player's facing when the view is refreshed
+        bool heard;
+    };
+    const Case cases[] = {
+        {"the way ahead opens", true, 3, 4, false, 90, false},
+        {"a wall behind the player", true, 3, 2, true, 90, true},
+        {"the player turns", true, 3, 4, true, 180, true},
+        {"the way ahead opens while the cue is heard", false, 3, 4, false, 90, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A dead end in a passage: walls left, ahead, right and on the diagonals.
+        for (long col = 2; col <= 4; ++col)
+            for (long row = 2; row <= 4; ++row) Data.LevelMap(col, row) = 0;
+        for (auto [col, row] : {std::pair{2L, 3L}, {2L, 4L}, {3L, 4L}, {4L, 4L}, {4L, 3L}})
+            Wall(col, row);
+        World.DirectionFacing = 90;
+        World.LastNavigationCue.clear();
+        const std::size_t mark = hp->sound.calls.size();
+        if (c.behindWords) QueueSound("words.wav", 0, -1, 0);
+        AnnounceSurroundings(90, 2.5f, 2.5f, true);
+        WaitSeconds(0.2, false);
+        if (c.wall)
+            Wall(c.wallColumn, c.wallRow);
+        else
+            Data.LevelMap(c.wallColumn, c.wallRow) &= ~kWallBit;
+        World.DirectionFacing = c.facing;
+        RefreshPlayerView(true);
+        WaitSeconds(2.5, false);
+        int played = 0, stoppedAfter = 0;
+        for (std::size_t i = mark; i < hp->sound.calls.size(); ++i) {
+            const auto& call = hp->sound.calls[i];
+            if (LCase(call.name).find("nvpt.wav") == std::string::npos) continue;
+            stoppedAfter += played > 0 && call.op == "stop";
+            played += call.op == "play";
+        }
+        EXPECT_EQ(played, c.heard ? 1 : 0);
+        EXPECT_EQ(stoppedAfter, 0) << "cut off";
+        // Taken back, the cue leaves the next automatic one free to tell the way as it is.
+        EXPECT_EQ(World.LastNavigationCue, c.heard ? "nvpt" : "");
+        StopSoundQ();
+    }
 }
 
 TEST_F(SurroundingsTest, BeyondTheMapEveryWayIsClosedAndNothingIsReadPastIt) {
