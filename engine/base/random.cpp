@@ -5,7 +5,7 @@
 namespace vorrik {
 namespace {
 std::mt19937_64& Generator() {
-    static std::mt19937_64 gen{12345};
+    static std::mt19937_64 gen{kStartSeed};
     return gen;
 }
 }  // namespace

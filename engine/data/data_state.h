@@ -33,6 +33,8 @@ constexpr long kStoredPoints = 3;
 constexpr long kScatterLevels = 8;
 constexpr long kScatterGroups = 3;
 
+struct LevelFileChoice;
+
 // Game data and persistence: world tables, level map, files.
 struct DataState {
     // The level map's cell words and the path grid's arrows, same bounds; the map's
@@ -51,6 +53,9 @@ struct DataState {
     // How many level loads have begun: a trigger run or an event-timer pass that sees it
     // change knows that the tables it was reading were replaced under it.
     uint64_t LevelLoads = 0;
+    // The file that LoadLevelFrom gives the load it starts, while that call lasts; the
+    // load takes it, so a level that its start chain loads in turn reads its own file.
+    const LevelFileChoice* ChosenLevelFile = nullptr;
     RowTable<WeaponRecord> WeaponTable{kMaxWeapons};
     int32_t WeaponCount = 0;
     RowTable<RegionRecord> RegionTable{kRegionCount};

@@ -73,13 +73,6 @@ std::string NoLabel(std::string label) {
     return label == "0" ? std::string() : label;
 }
 
-// The file that LoadLevelFrom gives the load it starts; the load takes it, so a level
-// that its start chain loads in turn reads its own file.
-const LevelFileChoice*& ChosenLevelFile() {
-    static const LevelFileChoice* file = nullptr;
-    return file;
-}
-
 // The one state of a LoadLevel call that its steps share.
 struct Load {
     Load(int32_t& levelArgument, int32_t levelMode)
@@ -90,7 +83,7 @@ struct Load {
           saved(full || reentry),
           building(Input.LevelBuildingMode),
           fresh(levelMode == 0 && !Input.LevelBuildingMode),
-          file(levelMode == 0 ? std::exchange(ChosenLevelFile(), nullptr) : nullptr) {}
+          file(levelMode == 0 ? std::exchange(Data.ChosenLevelFile, nullptr) : nullptr) {}
 
     int32_t& level;
     const int32_t mode;
@@ -199,30 +192,22 @@ void ResetForLoad(const Load& c) {
 
 // ---------------------------------------------------------------- step 2: the plain copy
 
-// The level's file and its key, by the load's mode; `inFolder` is false for a name that
-// would leave its folder, which is not read.
-struct LevelFile {
-    std::string path;
-    int16_t key = 0;
-    bool inFolder = true;
-};
-
-LevelFile LevelFileOf(const Load& c) {
-    LevelFile file;
-    std::string named;  // what the messages name when the name would leave its folder
-    if (c.mode == 0) {
-        const LevelFileChoice chosen = c.file ? *c.file : GameLevelFile(c.level);
-        file.key = chosen.key;
-        file.path = chosen.path;
-        named = chosen.name;
-    } else {
-        file.key = Settings.UserLevelKey;
-        file.path = ResolveInFolder(Shell.Folders.UserFolder, Data.SaveFileName);
-        named = Shell.Folders.UserFolder + Data.SaveFileName;
-    }
-    file.inFolder = !file.path.empty();
-    if (!file.inFolder) file.path = named;
+// The level's file and its key, by the load's mode; the path is "" for a name that would
+// leave its folder, which is not read.
+LevelFileChoice LevelFileOf(const Load& c) {
+    if (c.mode == 0) return c.file ? *c.file : GameLevelFile(c.level);
+    LevelFileChoice file;
+    file.name = Data.SaveFileName;
+    file.path = ResolveInFolder(Shell.Folders.UserFolder, file.name);
+    file.key = Settings.UserLevelKey;
     return file;
+}
+
+// The file the messages name: its path, or the name as given (a saved game's in the user
+// folder) when it would leave its folder.
+std::string NamedFile(const Load& c, const LevelFileChoice& file) {
+    if (!file.path.empty()) return file.path;
+    return c.mode == 0 ? file.name : Shell.Folders.UserFolder + file.name;
 }
 
 // What the messages of a level file name: the level and the file.
@@ -244,11 +229,11 @@ std::string LevelAndFile(const Load& c) {
 // Unscrambles the level's file in memory and returns its plain text; no plain copy stays
 // in the private temporary folder when this returns.
 std::string ReadPlainCopy(Load& c) {
-    const LevelFile file = LevelFileOf(c);
-    c.path = file.path;
+    const LevelFileChoice file = LevelFileOf(c);
+    c.path = NamedFile(c, file);
     std::string text, why;
     bool ok = false;
-    if (!file.inFolder)
+    if (file.path.empty())
         why = "its name leaves its folder";
     else
         ok = UnscrambleText(c.path, file.key, kLevelFileBytes, text, &why);
@@ -766,7 +751,7 @@ bool LoadLevel(int32_t& level, int32_t mode) {
     if (c.full) {
         // A saved game the player chose is read whole before the level in play is
         // touched: a damaged one is refused, and the game goes on.
-        c.path = LevelFileOf(c).path;
+        c.path = NamedFile(c, LevelFileOf(c));
         std::string text, why;
         if (!CheckSavedGame(c, text, why)) {
             AskMsgBox("The saved game could not be loaded. file: " + c.path + "\r\n" + why + ".",
@@ -805,9 +790,9 @@ LevelFileChoice BuilderLevelFile(int32_t level) {
 }
 
 void LoadLevelFrom(int32_t& level, const LevelFileChoice& file) {
-    ChosenLevelFile() = &file;
+    Data.ChosenLevelFile = &file;
     LoadLevel(level, 0);
-    ChosenLevelFile() = nullptr;
+    Data.ChosenLevelFile = nullptr;
 }
 
 }  // namespace vorrik

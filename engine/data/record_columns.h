@@ -28,12 +28,10 @@ enum ColumnUse : unsigned {
 };
 
 // One column: the member of the record (or, for a field that belongs to no row, a shared
-// value), the same column of the template row (none: `std::nullptr_t`), its uses, its
-// record-line default and its reset value.
-template <class Record, class T, class TemplateMember = std::nullptr_t>
+// value), its uses, its record-line default and its reset value.
+template <class Record, class T>
 struct RecordColumn {
     T Record::*member = nullptr;
-    TemplateMember templateMember = nullptr;
     unsigned uses = 0;
     const char* lineDefault = "";
     double reset = 0;
@@ -47,13 +45,7 @@ struct RecordColumn {
 template <class Record, class T>
 RecordColumn<Record, T> ColumnOf(T Record::*member, unsigned uses, const char* lineDefault = "",
                                  double reset = 0) {
-    return {member, nullptr, uses, lineDefault, reset, nullptr};
-}
-template <class Record, class T, class Template>
-RecordColumn<Record, T, T Template::*> ColumnOf(T Record::*member, T Template::*templateMember,
-                                                unsigned uses, const char* lineDefault = "",
-                                                double reset = 0) {
-    return {member, templateMember, uses, lineDefault, reset, nullptr};
+    return {member, uses, lineDefault, reset, nullptr};
 }
 
 // ---------------------------------------------------------------- monsters
@@ -61,46 +53,45 @@ RecordColumn<Record, T, T Template::*> ColumnOf(T Record::*member, T Template::*
 template <class Visit>
 void ForEachColumn(const MonsterRecord*, Visit&& v) {
     using M = MonsterRecord;
-    using T = MonsterRepositoryRow;
     constexpr unsigned L = kInRecordLine, D = kRowDefinition, R = kInRuntimeLine, Z = kZeroedOnInit;
     // The record line, field by field.
-    v(ColumnOf(&M::PositionX, &T::PositionX, L | D));
-    v(ColumnOf(&M::PositionY, &T::PositionY, L | D));
-    v(ColumnOf(&M::Name, &T::Name, L | D));
-    v(ColumnOf(&M::HitPower, &T::HitPower, L | D));
-    v(ColumnOf(&M::HitPoints, &T::HitPoints, L | D, "", 1));
-    v(ColumnOf(&M::Speed, &T::Speed, L | D));
-    v(ColumnOf(&M::Attributes, &T::Attributes, L | D));
+    v(ColumnOf(&M::PositionX, L | D));
+    v(ColumnOf(&M::PositionY, L | D));
+    v(ColumnOf(&M::Name, L | D));
+    v(ColumnOf(&M::HitPower, L | D));
+    v(ColumnOf(&M::HitPoints, L | D, "", 1));
+    v(ColumnOf(&M::Speed, L | D));
+    v(ColumnOf(&M::Attributes, L | D));
     // Field 8: one value shared by every row.
-    v(RecordColumn<M, int32_t>{nullptr, nullptr, L, "", 0, &Data.MonsterSpareValue});
-    v(ColumnOf(&M::TriggerName, &T::TriggerName, L | D));
-    v(ColumnOf(&M::Weapon, &T::Weapon, L | D));
-    v(ColumnOf(&M::SoundWave, &T::SoundWave, L | D));
-    v(ColumnOf(&M::HitWave, &T::HitWave, L | D));
-    v(ColumnOf(&M::DeathWave, &T::DeathWave, L | D));
-    v(ColumnOf(&M::PresenceChance, &T::PresenceChance, L | D, "", 1));
-    v(ColumnOf(&M::Size, &T::Size, L | D, ".07"));
-    v(ColumnOf(&M::NameWave, &T::NameWave, L | D | kNamedAfterSound));
-    v(ColumnOf(&M::DetectDistance, &T::DetectDistance, L | D, "100", 100));
-    v(ColumnOf(&M::HitFrequency, &T::HitFrequency, L | D, "1"));
-    v(ColumnOf(&M::HitProbability, &T::HitProbability, L | D, "1", 1));
-    v(ColumnOf(&M::MovementFlags, &T::MovementFlags, L | D, "0"));
-    v(ColumnOf(&M::AmmoCount, &T::AmmoCount, L | D, "30000", 32767));
-    v(ColumnOf(&M::PositionZ, &T::PositionZ, L | D, "0"));
-    v(ColumnOf(&M::TurnRate, &T::TurnRate, L | D, "360"));
+    v(RecordColumn<M, int32_t>{nullptr, L, "", 0, &Data.MonsterSpareValue});
+    v(ColumnOf(&M::TriggerName, L | D));
+    v(ColumnOf(&M::Weapon, L | D));
+    v(ColumnOf(&M::SoundWave, L | D));
+    v(ColumnOf(&M::HitWave, L | D));
+    v(ColumnOf(&M::DeathWave, L | D));
+    v(ColumnOf(&M::PresenceChance, L | D, "", 1));
+    v(ColumnOf(&M::Size, L | D, ".07"));
+    v(ColumnOf(&M::NameWave, L | D | kNamedAfterSound));
+    v(ColumnOf(&M::DetectDistance, L | D, "100", 100));
+    v(ColumnOf(&M::HitFrequency, L | D, "1"));
+    v(ColumnOf(&M::HitProbability, L | D, "1", 1));
+    v(ColumnOf(&M::MovementFlags, L | D, "0"));
+    v(ColumnOf(&M::AmmoCount, L | D, "30000", 32767));
+    v(ColumnOf(&M::PositionZ, L | D, "0"));
+    v(ColumnOf(&M::TurnRate, L | D, "360"));
     v(ColumnOf(&M::TriggerNumber, L | D, "0", -1));
     // The runtime line of saved games, item by item.
     v(ColumnOf(&M::MonsterId, R));
     v(ColumnOf(&M::LastHitPoints, R | D, "", 1));
     v(ColumnOf(&M::NextAttackTime, R | Z | kWrittenAsZero));
-    v(ColumnOf(&M::Direction, &T::Direction, R | Z));
+    v(ColumnOf(&M::Direction, R | Z));
     v(ColumnOf(&M::OriginalHitPoints, R | D));
     v(ColumnOf(&M::OriginalAttributes, R | D));
-    v(ColumnOf(&M::Work1, &T::Work1, R | Z));
-    v(ColumnOf(&M::Work2, &T::Work2, R | Z));
-    v(ColumnOf(&M::VerticalAcceleration, &T::VerticalAcceleration, R | Z));
-    v(ColumnOf(&M::VerticalSpeed, &T::VerticalSpeed, R | Z));
-    v(ColumnOf(&M::TerminalVelocity, &T::TerminalVelocity, R | Z));
+    v(ColumnOf(&M::Work1, R | Z));
+    v(ColumnOf(&M::Work2, R | Z));
+    v(ColumnOf(&M::VerticalAcceleration, R | Z));
+    v(ColumnOf(&M::VerticalSpeed, R | Z));
+    v(ColumnOf(&M::TerminalVelocity, R | Z));
 }
 
 // ---------------------------------------------------------------- objects
@@ -108,33 +99,32 @@ void ForEachColumn(const MonsterRecord*, Visit&& v) {
 template <class Visit>
 void ForEachColumn(const ObjectRecord*, Visit&& v) {
     using O = ObjectRecord;
-    using T = ObjectRepositoryRow;
     constexpr unsigned L = kInRecordLine, D = kRowDefinition, R = kInRuntimeLine, Z = kZeroedOnInit,
                        C = kCarriedOver;
-    v(ColumnOf(&O::PositionX, &T::PositionX, L | D | C));
-    v(ColumnOf(&O::PositionY, &T::PositionY, L | D | C));
-    v(ColumnOf(&O::Name, &T::Name, L | D | C));
-    v(ColumnOf(&O::ObjectType, &T::ObjectType, L | D | C, "", 3));
-    v(ColumnOf(&O::Value1, &T::Value1, L | D | C));
-    v(ColumnOf(&O::Value2, &T::Value2, L | D | C));
-    v(ColumnOf(&O::Attributes, &T::Attributes, L | D | C));
-    v(ColumnOf(&O::TriggerName, &T::TriggerName, L | D | C));
-    v(ColumnOf(&O::SoundWave, &T::SoundWave, L | D | C));
-    v(ColumnOf(&O::NameWave, &T::NameWave, L | D | C));
+    v(ColumnOf(&O::PositionX, L | D | C));
+    v(ColumnOf(&O::PositionY, L | D | C));
+    v(ColumnOf(&O::Name, L | D | C));
+    v(ColumnOf(&O::ObjectType, L | D | C, "", 3));
+    v(ColumnOf(&O::Value1, L | D | C));
+    v(ColumnOf(&O::Value2, L | D | C));
+    v(ColumnOf(&O::Attributes, L | D | C));
+    v(ColumnOf(&O::TriggerName, L | D | C));
+    v(ColumnOf(&O::SoundWave, L | D | C));
+    v(ColumnOf(&O::NameWave, L | D | C));
     // A row copy leaves the description as the row had it.
-    v(ColumnOf(&O::Description, &T::Description, L | C));
-    v(ColumnOf(&O::MonsterNumber, &T::MonsterNumber, L | D));
-    v(ColumnOf(&O::Size, &T::Size, L | D | C, "0"));
-    v(ColumnOf(&O::PositionZ, &T::PositionZ, L | D | C, "0"));
+    v(ColumnOf(&O::Description, L | C));
+    v(ColumnOf(&O::MonsterNumber, L | D));
+    v(ColumnOf(&O::Size, L | D | C, "0"));
+    v(ColumnOf(&O::PositionZ, L | D | C, "0"));
     v(ColumnOf(&O::TriggerNumber, L | D, "0"));
     v(ColumnOf(&O::ObjectId, R | D | C));
     v(ColumnOf(&O::LocatorFocus, R | Z | C));
     v(ColumnOf(&O::ContactFired, R | Z | C));
-    v(ColumnOf(&O::Work1, &T::Work1, R | Z | C));
-    v(ColumnOf(&O::Work2, &T::Work2, R | Z | C));
-    v(ColumnOf(&O::VerticalAcceleration, &T::VerticalAcceleration, R));
-    v(ColumnOf(&O::VerticalSpeed, &T::VerticalSpeed, R));
-    v(ColumnOf(&O::TerminalVelocity, &T::TerminalVelocity, R));
+    v(ColumnOf(&O::Work1, R | Z | C));
+    v(ColumnOf(&O::Work2, R | Z | C));
+    v(ColumnOf(&O::VerticalAcceleration, R));
+    v(ColumnOf(&O::VerticalSpeed, R));
+    v(ColumnOf(&O::TerminalVelocity, R));
 }
 
 // ---------------------------------------------------------------- triggers
@@ -155,7 +145,7 @@ void ForEachColumn(const TriggerRecord*, Visit&& v) {
     v(ColumnOf(&G::TriggerText2, L | D));
     v(ColumnOf(&G::TriggerText3, L | D));
     // Field 11 holds nothing: written as a blank, read and dropped.
-    v(RecordColumn<G, std::string>{nullptr, nullptr, L | kPlaceholder, "", 0, &unusedField});
+    v(RecordColumn<G, std::string>{nullptr, L | kPlaceholder, "", 0, &unusedField});
     v(ColumnOf(&G::TriggerElseLabel, L | D));
     v(ColumnOf(&G::TriggerName, L | D));
     v(ColumnOf(&G::TriggerNext, L, "0"));
@@ -187,24 +177,6 @@ void ResetColumns(Record& r, unsigned use, bool withResetValues) {
             r.*c.member = withResetValues ? static_cast<T>(c.reset) : T{};
         else
             r.*c.member = T{};
-    });
-}
-
-// The columns a template row and a live row share, in either direction.
-template <class Record, class Template>
-void CopyToTemplate(const Record& from, Template& to) {
-    ForEachColumn<Record>([&](const auto& c) {
-        if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(c.templateMember)>,
-                                      std::nullptr_t>)
-            to.*c.templateMember = from.*c.member;
-    });
-}
-template <class Record, class Template>
-void CopyFromTemplate(const Template& from, Record& to) {
-    ForEachColumn<Record>([&](const auto& c) {
-        if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(c.templateMember)>,
-                                      std::nullptr_t>)
-            to.*c.member = from.*c.templateMember;
     });
 }
 

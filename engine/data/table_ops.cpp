@@ -26,16 +26,17 @@ int32_t FirstRow(const Rows& table, int32_t count, Match match) {
 
 constexpr int32_t kMaxRows16 = 32767;
 
-// The 16-bit row count of the monster and object tables and the repositories.
-void CheckCount16(int32_t count) {
-    if (count > kMaxRows16) ThrowOverflow();
-    if (count < 0) ThrowSubscript();
-}
-
 template <class Row>
 void Resize(RowTable<Row>& table, int32_t count) {
     if (count < 0) ThrowSubscript();
     table.Resize(count);
+}
+
+// The monster and object tables and the repositories count their rows in 16 bits.
+template <class Row>
+void Resize16(RowTable<Row>& table, int32_t count) {
+    if (count > kMaxRows16) ThrowOverflow();
+    Resize(table, count);
 }
 
 // Runtime values zeroed, then the definition columns reset or copied from the source.
@@ -62,13 +63,11 @@ void InitObjectRow(int32_t source, int32_t destination) {
 }
 
 void ResizeMonsterTable(int32_t count) {
-    CheckCount16(count);
-    Data.MonsterTable.Resize(count);
+    Resize16(Data.MonsterTable, count);
 }
 
 void ResizeObjectTable(int32_t count) {
-    CheckCount16(count);
-    Data.ObjectTable.Resize(count);
+    Resize16(Data.ObjectTable, count);
 }
 
 void ResizeTriggerTable(int32_t count) {
@@ -76,13 +75,11 @@ void ResizeTriggerTable(int32_t count) {
 }
 
 void ResizeMonsterRepository(int32_t count) {
-    CheckCount16(count);
-    Data.MonsterRepository.Resize(count);
+    Resize16(Data.MonsterRepository, count);
 }
 
 void ResizeObjectRepository(int32_t count) {
-    CheckCount16(count);
-    Data.ObjectRepository.Resize(count);
+    Resize16(Data.ObjectRepository, count);
 }
 
 void EraseMonsterTable() {
@@ -96,22 +93,23 @@ void MonsterToRepository(int32_t repositoryRow, int32_t monsterRow) {
     MonsterRepositoryRow& r = Data.MonsterRepository[repositoryRow];
     const MonsterRecord& m = Data.MonsterTable[monsterRow];
     r.MonsterId = std::to_string(m.MonsterId);
-    CopyToTemplate(m, r);
+    static_cast<MonsterTemplateColumns&>(r) = m;
 }
 
 void RepositoryToMonster(int32_t monsterRow, int32_t repositoryRow) {
     MonsterRecord& m = Data.MonsterTable[monsterRow];
     const MonsterRepositoryRow& r = Data.MonsterRepository[repositoryRow];
     m.MonsterId = RoundToInt32(ParseNumber(r.MonsterId));
-    CopyFromTemplate(r, m);
+    static_cast<MonsterTemplateColumns&>(m) = r;
 }
 
 void ObjectToRepository(int32_t repositoryRow, int32_t objectRow) {
-    CopyToTemplate(Data.ObjectTable[objectRow], Data.ObjectRepository[repositoryRow]);
+    Data.ObjectRepository[repositoryRow] = Data.ObjectTable[objectRow];
 }
 
 void RepositoryToObject(int32_t objectRow, int32_t repositoryRow) {
-    CopyFromTemplate(Data.ObjectRepository[repositoryRow], Data.ObjectTable[objectRow]);
+    static_cast<ObjectTemplateColumns&>(Data.ObjectTable[objectRow]) =
+        Data.ObjectRepository[repositoryRow];
 }
 
 void CopyTriggerRecord(int32_t source, int32_t destination) {

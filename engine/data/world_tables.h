@@ -16,8 +16,9 @@ using RowTable = Table<Row, 0>;
 // DeathTime while no death is under way.
 constexpr float kNoDeathPending = 1000000.0f;
 
-struct MonsterRecord {
-    int32_t MonsterId = 0;
+// The monster columns that a template carries: a monster made from a template row of the
+// monster repository takes them all, and a template kept from a monster row gives them all.
+struct MonsterTemplateColumns {
     float PositionX = 0;
     float PositionY = 0;
     float PositionZ = 0;
@@ -25,10 +26,6 @@ struct MonsterRecord {
     int32_t HitPower = 0;
     int32_t HitPoints = 0;  // 0 or less: dead or removed, the row is free
     float TurnRate = 0;
-    int32_t HitMark = 0;
-    int32_t Points = 0;
-    int32_t OriginalHitPoints = 0;
-    int32_t LastHitPoints = 0;
     float Work1 = 0;
     float Work2 = 0;
     float Speed = 0;
@@ -42,18 +39,28 @@ struct MonsterRecord {
     float HitProbability = 0;
     std::string NameWave;
     int32_t Attributes = 0;
-    int32_t OriginalAttributes = 0;
     int32_t MovementFlags = 0;
     int32_t Weapon = 0;
     float Size = 0;
     std::string TriggerName;
-    int32_t TriggerNumber = 0;
-    bool Moved = false;
     std::string SoundWave;
-    float NextAttackTime = 0;
     std::string DeathWave;
     std::string HitWave;
     float Direction = 0;
+
+    bool operator==(const MonsterTemplateColumns&) const = default;
+};
+
+struct MonsterRecord : MonsterTemplateColumns {
+    int32_t MonsterId = 0;
+    int32_t HitMark = 0;
+    int32_t Points = 0;
+    int32_t OriginalHitPoints = 0;
+    int32_t LastHitPoints = 0;
+    int32_t OriginalAttributes = 0;
+    int32_t TriggerNumber = 0;
+    bool Moved = false;
+    float NextAttackTime = 0;
     int32_t SoundBuffer1 = 0;  // above 0 while the monster has noticed the player
     int32_t SoundBuffer2 = 0;
     float HitTime = 0;
@@ -63,13 +70,12 @@ struct MonsterRecord {
     bool operator==(const MonsterRecord&) const = default;
 };
 
-struct ObjectRecord {
-    int32_t ObjectId = 0;
-    int32_t SoundBuffer = 0;
+// The object columns that a template carries, all of them shared with the object rows; a
+// template row of the object repository holds these alone.
+struct ObjectTemplateColumns {
     float PositionX = 0;
     float PositionY = 0;
     float PositionZ = 0;
-    bool LoopSoundOn = false;
     std::string Name;
     std::string Description;
     std::string SoundWave;
@@ -82,15 +88,24 @@ struct ObjectRecord {
     int32_t Attributes = 0;
     int32_t MonsterNumber = 0;
     std::string TriggerName;
+    float Size = 0;
+    float VerticalAcceleration = 0;
+    float VerticalSpeed = 0;
+    float TerminalVelocity = 0;
+
+    bool operator==(const ObjectTemplateColumns&) const = default;
+};
+using ObjectRepositoryRow = ObjectTemplateColumns;
+
+struct ObjectRecord : ObjectTemplateColumns {
+    int32_t ObjectId = 0;
+    int32_t SoundBuffer = 0;
+    bool LoopSoundOn = false;
     int32_t TriggerNumber = 0;
     int32_t LocatorFocus = 0;
     int32_t LocatorCandidate = 0;
     int32_t PickupBlocked = 0;
     int32_t ContactFired = 0;
-    float Size = 0;
-    float VerticalAcceleration = 0;
-    float VerticalSpeed = 0;
-    float TerminalVelocity = 0;
     int32_t ContactSoundPlayed = 0;
     int32_t HitMark = 0;
     int32_t ListNumber = 0;
@@ -161,65 +176,12 @@ struct RegionRecord {
     bool operator==(const RegionRecord&) const = default;
 };
 
-// A template row of the monster repository: the identifier kept as its decimal text, and
-// the monster columns that a template carries.
-struct MonsterRepositoryRow {
+// A template row of the monster repository: the template columns, and the identifier of
+// the monster it was kept from as its decimal text.
+struct MonsterRepositoryRow : MonsterTemplateColumns {
     std::string MonsterId;
-    float PositionX = 0;
-    float PositionY = 0;
-    float PositionZ = 0;
-    std::string Name;
-    int32_t HitPower = 0;
-    int32_t HitPoints = 0;
-    float TurnRate = 0;
-    float Work1 = 0;
-    float Work2 = 0;
-    float Speed = 0;
-    float VerticalAcceleration = 0;
-    float VerticalSpeed = 0;
-    float TerminalVelocity = 0;
-    float PresenceChance = 0;
-    float DetectDistance = 0;
-    int32_t AmmoCount = 0;
-    float HitFrequency = 0;
-    float HitProbability = 0;
-    std::string NameWave;
-    int32_t Attributes = 0;
-    int32_t MovementFlags = 0;
-    int32_t Weapon = 0;
-    float Size = 0;
-    std::string TriggerName;
-    std::string SoundWave;
-    std::string DeathWave;
-    std::string HitWave;
-    float Direction = 0;
 
     bool operator==(const MonsterRepositoryRow&) const = default;
-};
-
-// A template row of the object repository; templates carry no identifier.
-struct ObjectRepositoryRow {
-    float PositionX = 0;
-    float PositionY = 0;
-    float PositionZ = 0;
-    std::string Name;
-    std::string Description;
-    std::string SoundWave;
-    std::string NameWave;
-    int32_t ObjectType = 0;
-    float Value1 = 0;
-    float Value2 = 0;
-    float Work1 = 0;
-    float Work2 = 0;
-    int32_t Attributes = 0;
-    int32_t MonsterNumber = 0;
-    std::string TriggerName;
-    float Size = 0;
-    float VerticalAcceleration = 0;
-    float VerticalSpeed = 0;
-    float TerminalVelocity = 0;
-
-    bool operator==(const ObjectRepositoryRow&) const = default;
 };
 
 // Bits of MonsterRecord.Attributes; the level scripts name them by these words.

@@ -38,12 +38,7 @@ void RunSetupWithStreamsPaused() {
 }
 
 void KeepTemplatesAsRepositories() {
-    Data.MonsterTemplateCount = Data.MonsterCount;
-    Data.ObjectTemplateCount = Data.ObjectCount;
-    ResizeMonsterRepository(Data.MonsterTemplateCount);
-    for (int32_t i = 1; i <= Data.MonsterTemplateCount; ++i) MonsterToRepository(i, i);
-    ResizeObjectRepository(Data.ObjectTemplateCount);
-    for (int32_t i = 1; i <= Data.ObjectTemplateCount; ++i) ObjectToRepository(i, i);
+    FillRepositories();
     SaveBuiltLevel(0);
 }
 

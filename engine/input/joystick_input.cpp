@@ -15,6 +15,7 @@
 #include "engine/input/joystick.h"
 #include "engine/input/joystick_settings.h"
 #include "engine/input/key_dispatch.h"
+#include "engine/input/weapon_keys.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell.h"
@@ -186,13 +187,7 @@ void FireButtonPressed(int32_t fireInput) {
         DeleteSound(Input.ChargeSoundHandle);
         return;
     }
-    int32_t flags =
-        NumberOfValue(Def.ChargeSoundLoops) != 0 ? PlayLoop | PlayCategory3 : PlayCategory3;
-    Input.ChargeSoundHandle = PlaySound(Def.ChargeSound, 0, -1, 0, 0, flags);
-    Input.Charging = true;
-    Input.FireReleased = false;
-    Input.AutoFire = false;
-    Input.ChargeStartTime = static_cast<float>(Shell.Time.GameClock);
+    StartWeaponCharge();
 }
 
 void PressPass(const Inputs& down) {

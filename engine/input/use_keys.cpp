@@ -104,12 +104,7 @@ void UseObjectsInReach() {
             QueueAnnounced(Def.LockedSound);
             continue;
         }
-        const LevelLoadWatch watch;
-        Up.RunTrigger(obj.TriggerNumber, kSourceObject, i, ObjectAttr::kTriggerWithEnter);
-        if (watch.LevelLoaded()) return;
-        ObjectRecord& after = Data.ObjectTable[i];
-        if (Has(after.Attributes, ObjectAttr::kTriggerOnceOnly))
-            after.Attributes &= ~ObjectAttr::kTriggerWithEnter;
+        if (!RunObjectEvent(i, ObjectAttr::kTriggerWithEnter)) return;
     }
 }
 
@@ -120,13 +115,8 @@ void ExamineObjectsInHearing() {
             !Has(o.Attributes, ObjectAttr::kTriggerOnExamine))
             continue;
         if (!(FlatEdgeDistance(i) < Def.HearingRange)) continue;
-        const LevelLoadWatch watch;
-        Up.RunTrigger(o.TriggerNumber, kSourceObject, i, ObjectAttr::kTriggerOnExamine);
         // The rest of the objects in hearing were the old level's.
-        if (watch.LevelLoaded()) return;
-        ObjectRecord& after = Data.ObjectTable[i];
-        if (Has(after.Attributes, ObjectAttr::kTriggerOnceOnly))
-            after.Attributes &= ~ObjectAttr::kTriggerOnExamine;
+        if (!RunObjectEvent(i, ObjectAttr::kTriggerOnExamine)) return;
     }
 }
 

@@ -45,13 +45,7 @@ bool ChargeStep(int32_t w) {
         DeleteSound(Input.ChargeSoundHandle);
         return false;
     }
-    int32_t flags =
-        NumberOfValue(Def.ChargeSoundLoops) != 0 ? PlayLoop | PlayCategory3 : PlayCategory3;
-    Input.ChargeSoundHandle = PlaySound(Def.ChargeSound, 0, -1, 0, 0, flags);
-    Input.Charging = true;
-    Input.FireReleased = false;
-    Input.AutoFire = false;
-    Input.ChargeStartTime = now;
+    StartWeaponCharge();
     return true;
 }
 
@@ -103,6 +97,16 @@ void WeaponKey(int activity, KeyContext& key) {
 }
 
 }  // namespace
+
+void StartWeaponCharge() {
+    int32_t flags =
+        NumberOfValue(Def.ChargeSoundLoops) != 0 ? PlayLoop | PlayCategory3 : PlayCategory3;
+    Input.ChargeSoundHandle = PlaySound(Def.ChargeSound, 0, -1, 0, 0, flags);
+    Input.Charging = true;
+    Input.FireReleased = false;
+    Input.AutoFire = false;
+    Input.ChargeStartTime = Shell.Time.GameClock;
+}
 
 void WeaponKeyActivity(int activity, KeyContext& key) {
     if (activity == kActivityFire) {

@@ -132,6 +132,10 @@ std::string LastFileError() {
     return LastFailure();
 }
 
+void ForgetLastFileError() {
+    LastFailure().clear();
+}
+
 std::string ResolvePath(std::string_view path) {
     // "\" is a separator too; repeated separators count as one; a trailing one is kept.
     std::string cleaned;

@@ -63,6 +63,8 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned m
 // What the last whole-file call that failed (open, read, write, append, atomic write) met,
 // as the system words it ("No space left on device"); read it right after the failure.
 std::string LastFileError();
+// Forgets it: a fresh engine state starts with none.
+void ForgetLastFileError();
 // The mark between a file's name and the six letters of its sibling temporary file.
 constexpr const char* kAtomicTempMark = ".tmp-";
 // Deletes the temporary files that an interrupted atomic write left in `folder` (only

@@ -53,20 +53,22 @@ bool HeadlessWindow::QuitWaiting() {
     return false;
 }
 
-void HeadlessWindow::KeyDownAt(double time, int code, int shift) {
+namespace {
+InputEvent KeyEvent(EventType type, int code, int shift) {
     InputEvent e;
-    e.type = EventType::KeyDown;
+    e.type = type;
     e.keyCode = code;
     e.shift = shift;
-    At(time, e);
+    return e;
+}
+}  // namespace
+
+void HeadlessWindow::KeyDownAt(double time, int code, int shift) {
+    At(time, KeyEvent(EventType::KeyDown, code, shift));
 }
 
 void HeadlessWindow::KeyUpAt(double time, int code, int shift) {
-    InputEvent e;
-    e.type = EventType::KeyUp;
-    e.keyCode = code;
-    e.shift = shift;
-    At(time, e);
+    At(time, KeyEvent(EventType::KeyUp, code, shift));
 }
 
 void HeadlessWindow::PressAt(double time, int code, int shift) {

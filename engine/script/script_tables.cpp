@@ -4,7 +4,6 @@
 #include <initializer_list>
 
 #include "engine/script/script_state.h"
-#include "engine/triggers/trace.h"
 
 namespace vorrik {
 
@@ -174,7 +173,6 @@ void InitScriptTables() {
           "PositionZ", "Work1", "Work2", "Name", "NameWave", "SoundWave", "Volume",
           "VerticalAcceleration", "VerticalSpeed", "TerminalVelocity", "TriggerName"});
     Script.NameTablesFilled = true;
-    TraceAttributeName = AttributeNameOfBit;
 }
 
 std::string AttributeNameOfBit(int32_t sourceKind, int32_t bit) {

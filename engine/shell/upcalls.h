@@ -85,6 +85,12 @@ struct Upcalls {
     int32_t (*TraceLevel)() = [] { return int32_t{0}; };
     bool (*OpenTrace)(bool append) = [](bool) { return false; };
     void (*CloseTrace)() = [] {};
+    // script, for the trigger trace: the name of an attribute bit by source kind (1 a
+    // monster, 2 an object) and bit number, from the name tables that designer mode fills
+    // (see AttributeNameOfBit); "" while they are empty.
+    std::string (*TraceAttributeName)(int32_t sourceKind, int32_t bit) = [](int32_t, int32_t) {
+        return std::string();
+    };
     // triggers, for the builder's Alt+T: the event timer list in the editor.
     void (*DumpEventTimers)() = [] {};
     // script, for the builder's Alt+F7 and Alt+F8: edits and compiles the level script.

@@ -1,9 +1,11 @@
 #include "engine/start/engine_state.h"
 
 #include "engine/audio/audio_state.h"
+#include "engine/base/random.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
+#include "engine/platform/files.h"
 #include "engine/script/script_state.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell_state.h"
@@ -33,6 +35,8 @@ void ResetEngineState() {
     Input = {};
     Triggers = {};
     Script = {};
+    SeedRandom(kStartSeed);
+    ForgetLastFileError();
     InstallUpcalls();
 }
 

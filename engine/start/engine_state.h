@@ -2,7 +2,8 @@
 
 namespace vorrik {
 
-// Puts every subsystem's state back to its start values and installs the upcalls of
+// Puts every subsystem's state back to its start values, the random generator back to its
+// start seed and the last file error away, and installs the upcalls of
 // engine/shell/upcalls.h; the program and every test start from it.
 void ResetEngineState();
 

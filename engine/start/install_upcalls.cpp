@@ -14,6 +14,7 @@
 #include "engine/script/builder_map_tools.h"
 #include "engine/script/script_editing.h"
 #include "engine/script/script_loader.h"
+#include "engine/script/script_tables.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/upcalls.h"
 #include "engine/start/events.h"
@@ -96,6 +97,7 @@ void InstallUpcalls() {
     Up.OpenTrace = OpenTrace;
     Up.CloseTrace = CloseTrace;
     Up.DumpEventTimers = DumpEventTimers;
+    Up.TraceAttributeName = AttributeNameOfBit;
     Up.EditScriptFile = EditScriptFile;
     Up.ReloadScriptCommand = ReloadScriptCommand;
     Up.ApplyWeaponHitRule = ApplyWeaponHitRule;

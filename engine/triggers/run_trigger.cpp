@@ -31,6 +31,7 @@
 #include "engine/triggers/trigger_run.h"
 #include "engine/triggers/trigger_state.h"
 #include "engine/triggers/triggering_source.h"
+#include "engine/world/obstruction_index.h"
 #include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
 
@@ -234,6 +235,8 @@ bool TakeRowFromBudget(const TriggerRun& run) {
 }
 
 // Marks a run under way for as long as it lasts; the outermost run starts the row count.
+// A chain may move, add or remove any monster or object, so the obstruction index stands
+// aside while it runs and is built again at its next use.
 class RunUnderWay {
   public:
     RunUnderWay() : depth_(Triggers.RunDepth) {
@@ -249,6 +252,7 @@ class RunUnderWay {
 
   private:
     int32_t depth_;
+    const ObstructionIndexPause index_{true};
 };
 
 }  // namespace

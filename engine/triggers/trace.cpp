@@ -8,13 +8,12 @@
 #include "engine/platform/files.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell_state.h"
+#include "engine/shell/upcalls.h"
 #include "engine/triggers/run_trigger.h"
 #include "engine/triggers/script_value.h"
 #include "engine/triggers/trigger_state.h"
 
 namespace vorrik {
-
-std::string (*TraceAttributeName)(int32_t sourceKind, int32_t bit) = nullptr;
 
 namespace {
 
@@ -115,9 +114,7 @@ void TraceRunStart(const TriggerRun& run) {
         const int32_t last =
             run.SourceKind == kSourceMonster ? kLastMonsterAttributeBit : kLastObjectAttributeBit;
         if (bit < 0 || bit > last) return;
-        std::string name;
-        if (TraceAttributeName) name = TraceAttributeName(run.SourceKind, bit);
-        TraceLine("Triggering Attribute: " + name);
+        TraceLine("Triggering Attribute: " + Up.TraceAttributeName(run.SourceKind, bit));
     });
 }
 

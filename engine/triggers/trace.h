@@ -25,10 +25,6 @@ std::string TraceValueText(const Variant& value);
 // user's decimal separator and a blank after it, a text as it stands, empty as nothing.
 std::string TracePrintedValue(const Variant& value);
 
-// The name of an attribute bit for the run-start trace, by source kind (1 a monster, 2 an
-// object) and bit number; set by the script name tables, which designer mode fills.
-extern std::string (*TraceAttributeName)(int32_t sourceKind, int32_t bit);
-
 // The lines the chain engine writes: at the start of a run, for each row (its name, its
 // values) and after a failed condition.
 void TraceRunStart(const TriggerRun& run);

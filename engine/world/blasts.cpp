@@ -78,10 +78,7 @@ void BlastMonster(float radius, float x, float y, float z, double roll, int32_t 
 void BlastDestroys(int32_t i) {
     auto row = [i]() -> ObjectRecord& { return Data.ObjectTable[i]; };
     if (Has(row().Attributes, ObjectAttr::kTriggerWhenShot) && row().TriggerNumber > 0) {
-        const LevelLoadWatch watch;
-        Up.RunTrigger(row().TriggerNumber, kSourceObject, i, ObjectAttr::kTriggerWhenShot);
-        if (!watch.LevelLoaded() && Has(row().Attributes, ObjectAttr::kTriggerOnceOnly))
-            row().Attributes &= ~ObjectAttr::kTriggerWhenShot;
+        RunObjectEvent(i, ObjectAttr::kTriggerWhenShot);
         return;
     }
     DestroyObject(i, 0);

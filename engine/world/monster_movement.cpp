@@ -88,12 +88,7 @@ void MoveOneMonster(int32_t m) {
     SkipOnError([&] {
         const MonsterRecord& r = Row(m);
         if (Int(r.PositionX) == Int(oldX) && Int(r.PositionY) == Int(oldY)) return;
-        float x = r.PositionX, y = r.PositionY;
-        // Region and area-collision triggers may move, add or remove anything.
-        bool mayRunTriggers =
-            GetCell(oldX, oldY) != GetCell(x, y) || World.PlayerZ < World.GroundHeight;
-        ObstructionIndexPause pause(mayRunTriggers);
-        CheckRegions(oldX, oldY, x, y, m);
+        CheckRegions(oldX, oldY, r.PositionX, r.PositionY, m);
     });
     // After a load row m is another level's monster.
     if (watch.LevelLoaded()) return;

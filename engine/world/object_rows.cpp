@@ -5,6 +5,7 @@
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/data/table_ops.h"
+#include "engine/shell/upcalls.h"
 #include "engine/world/geometry.h"
 #include "engine/world/world_state.h"
 
@@ -13,6 +14,15 @@ namespace vorrik {
 namespace {
 constexpr int32_t kTimedObjectSlots = 10;
 }  // namespace
+
+bool RunObjectEvent(int32_t i, int32_t bit) {
+    const LevelLoadWatch watch;
+    Up.RunTrigger(Data.ObjectTable[i].TriggerNumber, kSourceObject, i, bit);
+    if (watch.LevelLoaded()) return false;
+    ObjectRecord& after = Data.ObjectTable[i];
+    if (Has(after.Attributes, ObjectAttr::kTriggerOnceOnly)) after.Attributes &= ~bit;
+    return true;
+}
 
 bool IsCarried(int32_t attributes) {
     return (attributes & (ObjectAttr::kOnMonster | ObjectAttr::kInInventory)) != 0;

@@ -23,6 +23,11 @@ bool FindObjectAtCell(int32_t column, int32_t row);
 // plane, nearer than 200; 0 when none.
 float FindNearestObject(float x, float y);
 
+// Runs object i's trigger for the event `bit`, started by the object; an object marked to
+// trigger once forgets the event afterwards. False when the chain loaded another level,
+// whose row i is another object: the caller then leaves the rows alone.
+bool RunObjectEvent(int32_t i, int32_t bit);
+
 // An object on a monster or in the player's inventory.
 bool IsCarried(int32_t attributes);
 // From the player to the object's edge, in the plane.

@@ -89,12 +89,8 @@ Near PlayerNear(ObjectPass& pass, int32_t i, float d) {
     const ObjectRecord& o = Data.ObjectTable[i];
     if (d < Def.NearValue && Has(o.Attributes, ObjectAttr::kTriggerWhenNear) &&
         o.TriggerNumber > 0 && o.ContactFired == 0 && !Input.LevelBuildingMode) {
-        Up.RunTrigger(o.TriggerNumber, kSourceObject, i, ObjectAttr::kTriggerWhenNear);
-        if (pass.LevelChanged()) return Near::LevelChanged;
-        ObjectRecord& after = Data.ObjectTable[i];
-        after.ContactFired = -1;
-        if (Has(after.Attributes, ObjectAttr::kTriggerOnceOnly))
-            after.Attributes &= ~ObjectAttr::kTriggerWhenNear;
+        if (!RunObjectEvent(i, ObjectAttr::kTriggerWhenNear)) return Near::LevelChanged;
+        Data.ObjectTable[i].ContactFired = -1;
         return Near::Handled;
     }
     // The trigger re-arms only once the player has gone beyond twice the touch distance.

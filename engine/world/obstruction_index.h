@@ -8,9 +8,10 @@ namespace vorrik {
 // instead of every row, so random placement and the monster movement pass cost in
 // proportion to the number of movers. Every row is kept, whether or not it can block now
 // (each test asks that of the row itself); a row wider than a cell, or off the map, is
-// looked at on every test. Whoever moves a row notes it; anything that may run a trigger
-// (which can move, add or resize anything) suspends the index and has it built again at
-// its next use.
+// looked at on every test. Whoever moves a row notes it; a trigger chain (which can move,
+// add, remove or resize anything) suspends the index while it runs and has it built again
+// at its next use, so whatever runs a chain need not know of the index. Its state is
+// World.Obstructions.
 
 // The index is in force while a scope lives; it is built at its first use.
 class ObstructionIndexScope {
@@ -24,8 +25,9 @@ class ObstructionIndexScope {
     bool wasActive_;
 };
 
-// Suspends the index for a call that may run triggers; with `mayChange` the index is
-// built again at its next use.
+// Suspends the index for a while, so that the obstruction test scans every row (a trigger
+// chain's run, a comparison with the plain scan); with `mayChange` the index is built
+// again at its next use.
 class ObstructionIndexPause {
   public:
     explicit ObstructionIndexPause(bool mayChange);

@@ -12,6 +12,7 @@
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/upcalls.h"
+#include "engine/world/object_rows.h"
 #include "engine/world/score.h"
 #include "engine/world/world_state.h"
 
@@ -120,14 +121,8 @@ void PickUpObject(int32_t i) {
             o.ObjectType = 0;
         }
     }
-    if (o.TriggerNumber > 0 && (o.Attributes & ObjectAttr::kTriggerWhenTaken)) {
-        const LevelLoadWatch watch;
-        Up.RunTrigger(o.TriggerNumber, kSourceObject, i, ObjectAttr::kTriggerWhenTaken);
-        if (watch.LevelLoaded()) return;
-        ObjectRecord& after = Data.ObjectTable[i];
-        if (after.Attributes & ObjectAttr::kTriggerOnceOnly)
-            after.Attributes &= ~ObjectAttr::kTriggerWhenTaken;
-    }
+    if (o.TriggerNumber > 0 && (o.Attributes & ObjectAttr::kTriggerWhenTaken))
+        RunObjectEvent(i, ObjectAttr::kTriggerWhenTaken);
 }
 
 void ScatterItemCounts() {

@@ -313,10 +313,7 @@ RowOutcome ObjectTest(Shot& s, int32_t i) {
     if (row().ObjectType == ObjectKind::kTimedExplosive && !DisarmCharge(i)) return {};
     if (Has(row().Attributes, ObjectAttr::kCanBeShot | ObjectAttr::kTriggerWhenShot)) {
         if (row().TriggerNumber != 0 && Has(row().Attributes, ObjectAttr::kTriggerWhenShot)) {
-            Up.RunTrigger(row().TriggerNumber, kSourceObject, i, ObjectAttr::kTriggerWhenShot);
-            if (s.LevelChanged()) return ShotOutcome::Stop;
-            if (Has(row().Attributes, ObjectAttr::kTriggerOnceOnly))
-                row().Attributes &= ~ObjectAttr::kTriggerWhenShot;
+            if (!RunObjectEvent(i, ObjectAttr::kTriggerWhenShot)) return ShotOutcome::Stop;
         } else {
             ShotDestroys(s, i);
         }

@@ -2,10 +2,31 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/table.h"
 
 namespace vorrik {
+
+// The obstruction index (obstruction_index.h): the rows of one kind (monsters or objects)
+// by the cell that holds them; rows wider than a cell, placed outside the grid or nowhere,
+// are kept aside and looked at every time.
+struct ObstructionBuckets {
+    std::vector<std::vector<int32_t>> Cells;
+    std::vector<int32_t> Aside;
+    std::vector<long> CellOf;  // by row; -1 aside
+    float LargestKept = 0;     // the largest size no wider than a cell
+};
+struct ObstructionIndexState {
+    // In force inside an ObstructionIndexScope only; built again at its next use while
+    // stale.
+    bool Active = false;
+    bool Stale = true;
+    long Columns = 0;  // cells 0..Columns-1 across, 0..Rows-1 up, as the level map's
+    long Rows = 0;
+    ObstructionBuckets Monsters;
+    ObstructionBuckets Objects;
+};
 
 // World simulation and navigation.
 struct WorldState {
@@ -169,6 +190,9 @@ struct WorldState {
     float PreviousHitPoints = 0;
     int32_t HeartbeatChecks = 0;
     Table<int32_t> TimedObjectSecondsLeft{10};
+
+    // The spatial index of the monsters and objects that the obstruction test uses.
+    ObstructionIndexState Obstructions;
 };
 
 extern WorldState World;

@@ -146,7 +146,7 @@ TEST_F(RecordLinesTest, AMonsterLineCutShortTakesTheDefaults) {
 TEST_F(RecordLinesTest, AColonLineGivesEveryFieldEmptyWithoutDefaults) {
     OneRowEach();
     Data.MonsterTable[1] =
-        MonsterRecord{.HitPoints = 5, .TurnRate = 9, .Size = 1, .SoundWave = "x"};
+        MonsterRecord{{.HitPoints = 5, .TurnRate = 9, .Size = 1, .SoundWave = "x"}};
     ParseMonsterLine(1, ":comment", 1);
     EXPECT_EQ(Data.MonsterTable[1].HitPoints, 0);
     EXPECT_EQ(Data.MonsterTable[1].TurnRate, 0);

@@ -245,7 +245,8 @@ TEST_F(BuilderDemoSessionTest, TheDesignersNextStartBuildsOnTheTemplateAsSaved) 
     Shell.Game.CurrentLevel = 0;
     ResizeMonsterTable(1);
     Data.MonsterCount = 1;
-    Data.MonsterTable[1] = {.PositionX = 0.5f, .PositionY = 0.5f, .Name = "Ghoul", .HitPoints = 9};
+    Data.MonsterTable[1] = {
+        {.PositionX = 0.5f, .PositionY = 0.5f, .Name = "Ghoul", .HitPoints = 9}};
     ASSERT_TRUE(SaveLevel(0, 0));
     const std::string saved = ReadAll(UserFile("Level0.dm"));
 

@@ -269,11 +269,11 @@ TEST_F(BuilderSessionTest, TheCellStatusListsTypesObjectsAndLiveMonsters) {
     Data.LevelMap(3, 3) = kRestrictedBit | 32;
     ResizeObjectTable(5);
     Data.ObjectCount = 5;
-    Data.ObjectTable[5] = {.PositionX = 2.1f, .PositionY = 2.9f, .Name = "Key", .ObjectType = 1};
-    Data.ObjectTable[4] = {.PositionX = 2.5f, .PositionY = 2.5f, .Name = "Gone", .ObjectType = 0};
+    Data.ObjectTable[5] = {{.PositionX = 2.1f, .PositionY = 2.9f, .Name = "Key", .ObjectType = 1}};
+    Data.ObjectTable[4] = {{.PositionX = 2.5f, .PositionY = 2.5f, .Name = "Gone", .ObjectType = 0}};
     ResizeMonsterTable(1);
     Data.MonsterCount = 1;
-    Data.MonsterTable[1] = {.PositionX = 2.5f, .PositionY = 2.5f, .Name = "Dead", .HitPoints = 0};
+    Data.MonsterTable[1] = {{.PositionX = 2.5f, .PositionY = 2.5f, .Name = "Dead", .HitPoints = 0}};
     Key('Q');
     EXPECT_EQ(LastBox(), " Restricted Placement Cave.\r\nObject 5 Key.\r\n");
 
@@ -457,13 +457,13 @@ class RepositoryTest : public BuilderSessionTest {
         ResizeMonsterTable(2);
         Data.MonsterCount = 2;
         Data.MonsterTable[1] = {
-            .PositionX = 2.5f, .PositionY = 2.5f, .Name = "Ghoul", .HitPoints = 9};
+            {.PositionX = 2.5f, .PositionY = 2.5f, .Name = "Ghoul", .HitPoints = 9}};
         Data.MonsterTable[2] = {
-            .PositionX = 3.5f, .PositionY = 3.5f, .Name = "Bat", .HitPoints = 4};
+            {.PositionX = 3.5f, .PositionY = 3.5f, .Name = "Bat", .HitPoints = 4}};
         ResizeObjectTable(1);
         Data.ObjectCount = 1;
         Data.ObjectTable[1] = {
-            .PositionX = 4.5f, .PositionY = 2.5f, .Name = "Key", .ObjectType = 1};
+            {.PositionX = 4.5f, .PositionY = 2.5f, .Name = "Key", .ObjectType = 1}};
         Key('S');
         Button(kIdNo);
         Key('E');
@@ -625,16 +625,27 @@ TEST_F(BuilderSessionTest, TypedNumbersOutOfRangeAreRefusedBeforeAnythingChanges
         {"Alt+J, Y", 'J', kAlt, {"3", "-2"}, "The Y coordinate must be 0 through 6.", true},
         {"Alt+L", 'L', kAlt, {"1e12"}, "The level number must be 1 through 2147450.", true},
         {"801", 801, kAlt, {"1e12"}, "The level number must be 1 through 2147450.", true},
-        {"Alt+C, level", 'C', kAlt, {"1e12"}, "The level number must be 0 through 2147450.",
+        {"Alt+C, level", 'C', kAlt, {"1e12"}, "The level number must be 0 through 2147450.", false},
+        {"Alt+C, level below 0",
+         'C',
+         kAlt,
+         {"-3"},
+         "The level number must be 0 through 2147450.",
          false},
-        {"Alt+C, level below 0", 'C', kAlt, {"-3"}, "The level number must be 0 through 2147450.",
-         false},
-        {"Alt+C, columns", 'C', kAlt, {"9", "1e12", "5"}, "Maximum columns and rows is 200 and  200.",
+        {"Alt+C, columns",
+         'C',
+         kAlt,
+         {"9", "1e12", "5"},
+         "Maximum columns and rows is 200 and  200.",
          false},
         {"Alt+C, rows", 'C', kAlt, {"9", "5", "-1e12"}, "Minimum columns and rows is 2.", false},
         // A start far outside is asked again; cancelling it leaves the level in hand.
-        {"Alt+C, start", 'C', kAlt, {"9", "5", "5", "1e40", "2"},
-         "Starting position must be 1 through maximum rows or columns minus one.", false},
+        {"Alt+C, start",
+         'C',
+         kAlt,
+         {"9", "5", "5", "1e40", "2"},
+         "Starting position must be 1 through maximum rows or columns minus one.",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -670,7 +681,8 @@ class GameCodeBuilderTest : public BuilderSessionTest {
     }
     // Moves the builder's save of the level into the game folder as the game's own level.
     void Ship(int level) {
-        const std::string saved = Shell.Folders.UserFolder + "Level" + std::to_string(level) + ".dm";
+        const std::string saved =
+            Shell.Folders.UserFolder + "Level" + std::to_string(level) + ".dm";
         const std::string plain = Shell.Folders.TempFolder + "shipped.txt";
         ASSERT_TRUE(UnscrambleFile(saved, plain, Settings.UserLevelKey));
         ASSERT_TRUE(ScrambleFile(plain, GameFile(level), ShippedLevelKey()));
@@ -739,8 +751,8 @@ TEST_F(GameCodeBuilderTest, ABuilderLoadOfAMissingFileSaysSoAndKeepsTheLevelInHa
         for (int b : c.buttons) Button(b);
         for (const std::string& a : c.answers) Answer(a);
         Key(c.code, c.shift);
-        EXPECT_EQ(LastBox(), "Level file not found: " + c.missing +
-                                 ". The level in hand stays as it is.");
+        EXPECT_EQ(LastBox(),
+                  "Level file not found: " + c.missing + ". The level in hand stays as it is.");
         EXPECT_EQ(hp->window.boxes.back().title, "Error");
         EXPECT_TRUE(Input.LevelBuildingMode);
         EXPECT_EQ(Shell.Game.CurrentLevel, 7);

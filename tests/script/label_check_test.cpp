@@ -38,14 +38,14 @@ TEST_F(LabelCheckTest, TheFirstMissingLabelIsDescribed) {
     };
     const std::vector<Case> cases = {
         {[] {}, ""},
-        {[] { Data.MonsterTable[2] = {.HitPoints = 3, .TriggerName = "Lost"}; },
+        {[] { Data.MonsterTable[2] = {{.HitPoints = 3, .TriggerName = "Lost"}}; },
          "Monster 2 label Lost"},
         // A monster's label that reads as a number fails even where a row carries it.
-        {[] { Data.MonsterTable[1] = {.HitPoints = 3, .TriggerName = "12"}; },
+        {[] { Data.MonsterTable[1] = {{.HitPoints = 3, .TriggerName = "12"}}; },
          "Monster 1 label 12"},
-        {[] { Data.MonsterTable[1] = {.HitPoints = 0, .TriggerName = "Lost"}; }, ""},
-        {[] { Data.MonsterTable[1] = {.HitPoints = 1, .TriggerName = " intro "}; }, ""},
-        {[] { Data.ObjectTable[1] = {.ObjectType = 2, .TriggerName = "Lost"}; },
+        {[] { Data.MonsterTable[1] = {{.HitPoints = 0, .TriggerName = "Lost"}}; }, ""},
+        {[] { Data.MonsterTable[1] = {{.HitPoints = 1, .TriggerName = " intro "}}; }, ""},
+        {[] { Data.ObjectTable[1] = {{.ObjectType = 2, .TriggerName = "Lost"}}; },
          "Object 1 label Lost"},
         {[] { Data.TriggerTable[4].TriggerNextLabel = "Nowhere"; }, "Trigger Next Nowhere"},
         {[] { Data.TriggerTable[4].TriggerElseLabel = "Nowhere"; }, "Trigger False Next Nowhere"},

@@ -8,7 +8,7 @@
 #include "engine/script/script_state.h"
 #include "engine/script/script_tables.h"
 #include "engine/shell/shell_state.h"
-#include "engine/triggers/trace.h"
+#include "engine/shell/upcalls.h"
 #include "engine_test.h"
 
 namespace vorrik {
@@ -22,13 +22,13 @@ class ScriptResolversTest : public testing::EngineTest {
         Shell.Game.CurrentLevel = 2;
         Data.MonsterCount = 3;
         ResizeMonsterTable(3);
-        Data.MonsterTable[1] = {.Name = "Guard", .HitPoints = 5};
-        Data.MonsterTable[2] = {.Name = "guard", .HitPoints = 0};   // 0 still counts
-        Data.MonsterTable[3] = {.Name = "Ghost", .HitPoints = -1};  // a free row
+        Data.MonsterTable[1] = {{.Name = "Guard", .HitPoints = 5}};
+        Data.MonsterTable[2] = {{.Name = "guard", .HitPoints = 0}};   // 0 still counts
+        Data.MonsterTable[3] = {{.Name = "Ghost", .HitPoints = -1}};  // a free row
         Data.ObjectCount = 2;
         ResizeObjectTable(2);
-        Data.ObjectTable[1] = {.Name = "Key", .ObjectType = 3};
-        Data.ObjectTable[2] = {.Name = "Gone", .ObjectType = 0};
+        Data.ObjectTable[1] = {{.Name = "Key", .ObjectType = 3}};
+        Data.ObjectTable[2] = {{.Name = "Gone", .ObjectType = 0}};
     }
 };
 
@@ -283,10 +283,9 @@ TEST_F(ScriptResolversTest, NameTablesHoldTheLanguagesWords) {
     EXPECT_EQ(Script.ObjectAttributeNames[23], "");
     EXPECT_EQ(Script.DirectionNames[8], "SouthEast");
     EXPECT_EQ(Script.MonsterValueNames[27], "TriggerName");
-    ASSERT_NE(TraceAttributeName, nullptr);
-    EXPECT_EQ(TraceAttributeName(1, 22), "TriggerWhenNear");
-    EXPECT_EQ(TraceAttributeName(2, 22), "3DPositioned");
-    EXPECT_EQ(TraceAttributeName(2, 23), "");
+    EXPECT_EQ(Up.TraceAttributeName(1, 22), "TriggerWhenNear");
+    EXPECT_EQ(Up.TraceAttributeName(2, 22), "3DPositioned");
+    EXPECT_EQ(Up.TraceAttributeName(2, 23), "");
 }
 
 TEST_F(ScriptResolversTest, WithoutTheTablesNoTableWordResolves) {

@@ -45,12 +45,12 @@ class StatementTest : public EngineTest {
         Shell.Game.CurrentLevel = 2;
         Data.MonsterCount = 3;
         ResizeMonsterTable(3);
-        Data.MonsterTable[1] = {.Name = "Rat", .HitPoints = 4};
-        Data.MonsterTable[2] = {.Name = "Bat", .HitPoints = 4};
-        Data.MonsterTable[3] = {.Name = "Guard", .HitPoints = 5};
+        Data.MonsterTable[1] = {{.Name = "Rat", .HitPoints = 4}};
+        Data.MonsterTable[2] = {{.Name = "Bat", .HitPoints = 4}};
+        Data.MonsterTable[3] = {{.Name = "Guard", .HitPoints = 5}};
         Data.ObjectCount = 1;
         ResizeObjectTable(1);
-        Data.ObjectTable[1] = {.Name = "Door", .ObjectType = 3};
+        Data.ObjectTable[1] = {{.Name = "Door", .ObjectType = 3}};
     }
 
     // Compiles every line and compares the error text, and the whole row of a line that
@@ -99,7 +99,7 @@ class ActionStatementsTest : public StatementTest {
         Data.WeaponCount = 3;
         ResizeMonsterRepository(2);
         Data.MonsterTemplateCount = 2;
-        Data.MonsterRepository[2] = {.Name = "Guard", .HitPoints = 3};
+        Data.MonsterRepository[2] = {{.Name = "Guard", .HitPoints = 3}};
         ResizeObjectRepository(4);
         Data.ObjectTemplateCount = 4;
         Data.ObjectRepository[4] = {.Name = "Chest", .ObjectType = 5};

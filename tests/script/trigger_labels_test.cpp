@@ -37,13 +37,17 @@ TEST_F(TriggerLabelsTest, EveryNamedLabelBecomesTheRowThatCarriesIt) {
 
     Data.MonsterCount = 3;
     ResizeMonsterTable(3);
-    Data.MonsterTable[1] = {.HitPoints = 5, .TriggerName = "door"};
-    Data.MonsterTable[2] = {.HitPoints = 0, .TriggerName = "door", .TriggerNumber = 77};
-    Data.MonsterTable[3] = {.HitPoints = 5, .TriggerName = "", .TriggerNumber = 77};
+    Data.MonsterTable[1] = {{.HitPoints = 5, .TriggerName = "door"}};
+    Data.MonsterTable[2] = {{.HitPoints = 0, .TriggerName = "door"}};
+    Data.MonsterTable[2].TriggerNumber = 77;
+    Data.MonsterTable[3] = {{.HitPoints = 5, .TriggerName = ""}};
+    Data.MonsterTable[3].TriggerNumber = 77;
     Data.ObjectCount = 2;
     ResizeObjectTable(2);
-    Data.ObjectTable[1] = {.ObjectType = 3, .TriggerName = " resume ", .TriggerNumber = 77};
-    Data.ObjectTable[2] = {.ObjectType = 0, .TriggerName = "Door", .TriggerNumber = 77};
+    Data.ObjectTable[1] = {{.ObjectType = 3, .TriggerName = " resume "}};
+    Data.ObjectTable[1].TriggerNumber = 77;
+    Data.ObjectTable[2] = {{.ObjectType = 0, .TriggerName = "Door"}};
+    Data.ObjectTable[2].TriggerNumber = 77;
     Data.KeystrokeTriggerCount = 1;
     Data.KeystrokeTriggerLabel[1] = "Off";
     Data.KeystrokeTriggerLabel[2] = "Off";  // beyond the entry count

@@ -78,7 +78,8 @@ TEST_F(SaveLevelTest, BuilderSaveClearsThePlayersTracesInTheLiveWorld) {
     Data.TriggerTable[1] = {.TriggerName = "Guard", .TriggerLine = "SOURCE LINE", .TriggerType = 1};
     Data.MonsterCount = 1;
     ResizeMonsterTable(1);
-    Data.MonsterTable[1] = {.HitPoints = 10, .TriggerName = "guard", .TriggerNumber = 77};
+    Data.MonsterTable[1] = {{.HitPoints = 10, .TriggerName = "guard"}};
+    Data.MonsterTable[1].TriggerNumber = 77;
 
     {
         FileSizeLimit diskFull(100);

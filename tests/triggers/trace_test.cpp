@@ -40,7 +40,7 @@ class TraceTest : public testing::TriggerTest {
 
 TEST_F(TraceTest, TracedRunMatchesTheGoldenFile) {
     Data.TraceFlag = 1;
-    TraceAttributeName = [](int32_t kind, int32_t bit) {
+    Up.TraceAttributeName = [](int32_t kind, int32_t bit) {
         return std::string(kind == 1 && bit == 7 ? "TriggerWhenDead" : "?");
     };
     AddMonster(1, 1);
@@ -61,7 +61,6 @@ TEST_F(TraceTest, TracedRunMatchesTheGoldenFile) {
     RunTrigger(open, kSourceNone, 0, 0);
     EXPECT_EQ(Triggers.DebugLevel, 3);
     RunTrigger(2, kSourceMonster, 3, 128);
-    TraceAttributeName = nullptr;
     EXPECT_EQ(Triggers.DebugLevel, 0);
     EXPECT_EQ(Trace(),
               ReadAll(std::string(VORRIK_SOURCE_DIR) + "/tests/triggers/trace_golden.dat"));
