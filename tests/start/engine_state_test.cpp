@@ -59,7 +59,7 @@ TEST_F(EngineStateTest, AResetLeavesNothingOfWhatARunLeftBehind) {
         {"the reason the last file call failed",
          [&] {
              std::string bytes;
-             ASSERT_FALSE(ReadFileBytes(root + "missing.dat", bytes));
+             ASSERT_FALSE(ReadFileBytes(root + "missing.dat", kSettingFileBytes, bytes));
              ASSERT_NE(LastFileError(), "");
          },
          [] { EXPECT_EQ(LastFileError(), ""); }},
