@@ -37,13 +37,9 @@ out="$(bash "$check" "$tree")" && {
     echo "a table that does not match was let through"
     exit 1
 }
-status=0
-for expected in "FindWeaponHitRule is a field of Upcalls but has no row" \
-    "lists StaleCall, which is no field of Upcalls"; do
-    if ! grep -qF "$expected" <<<"$out"; then
-        echo "missing: $expected"
-        status=1
-    fi
-done
-[[ $status == 0 ]] || echo "$out"
-exit $status
+expected="upcall table: FindWeaponHitRule is a field of Upcalls but has no row in docs/architecture.md
+upcall table: docs/architecture.md lists StaleCall, which is no field of Upcalls"
+[[ "$out" == "$expected" ]] || {
+    printf 'expected:\n%s\ngot:\n%s\n' "$expected" "$out"
+    exit 1
+}
