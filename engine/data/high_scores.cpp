@@ -89,7 +89,12 @@ bool WriteHighScores(const std::vector<HighScoreEntry>& entries, std::string* wh
             return refused("a line of the table would not read back");
         out += line + "\r\n";
     }
-    return WriteFileAtomic(ResolvePath(HighScoresPath()), out) || refused(LastFileError());
+    // A table that cannot be read may still hold the player's scores: it is not replaced.
+    const std::string path = ResolvePath(HighScoresPath());
+    std::string standing;
+    if (!NameIsFree(path) && !ReadFileBytes(path, kSettingFileBytes, standing))
+        return refused(LastFileError());
+    return WriteFileAtomic(path, out) || refused(LastFileError());
 }
 
 }  // namespace vorrik

@@ -30,7 +30,8 @@ std::string HighScoresPath();
 
 // Writes all ten entries from the highest score down (of equal scores, the one earlier in
 // the table first), replacing the file only once the new one is whole. False, the file
-// left as it was and `why` told, when it cannot be written or a line would not read back.
+// left as it was and `why` told, when it cannot be written, a line would not read back, or
+// what stands in its place cannot be read (it may hold the player's scores).
 bool WriteHighScores(const std::vector<HighScoreEntry>& entries, std::string* why = nullptr);
 
 }  // namespace vorrik

@@ -3,7 +3,7 @@
 #include "engine/audio/sound_play.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
-#include "engine/shell/upcalls.h"
+#include "engine/world/object_rows.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {
@@ -33,14 +33,9 @@ void DropObject(int32_t n) {
     PlaySound(Def.GoodbyeSound, Def.AnnounceVolume, -1, 0, 0, 0);
     o.PickupBlocked = -1;
     // A chain that loads another level leaves row n to that level's object.
-    const LevelLoadWatch watch;
-    if (o.TriggerNumber >= 1 && (o.Attributes & ObjectAttr::kTriggerWhenDropped)) {
-        Up.RunTrigger(o.TriggerNumber, kSourceObject, n, ObjectAttr::kTriggerWhenDropped);
-        ObjectRecord& after = Data.ObjectTable[n];
-        if (!watch.LevelLoaded() && (after.Attributes & ObjectAttr::kTriggerOnceOnly))
-            after.Attributes &= ~ObjectAttr::kTriggerWhenDropped;
-    }
-    if (!watch.LevelLoaded()) Data.ObjectTable[n].LocatorFocus = -1;
+    const bool loaded = o.TriggerNumber >= 1 && (o.Attributes & ObjectAttr::kTriggerWhenDropped) &&
+                        !RunObjectEvent(n, ObjectAttr::kTriggerWhenDropped);
+    if (!loaded) Data.ObjectTable[n].LocatorFocus = -1;
     if (!Def.LocatorStaysOn) World.ObjectLocatorOn = 0;
 }
 

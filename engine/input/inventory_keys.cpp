@@ -138,13 +138,11 @@ void Use(KeyContext& key) {
     // the object used.
     const LevelLoadWatch watch;
     if (!UseByType(n)) return;
-    const ObjectRecord& used = Data.ObjectTable[n];
-    if (!watch.LevelLoaded() && (used.Attributes & ObjectAttr::kTriggerOnUse) &&
-        used.TriggerNumber > 0) {
-        Up.RunTrigger(used.TriggerNumber, kSourceObject, n, ObjectAttr::kTriggerOnUse);
-        ObjectRecord& after = Data.ObjectTable[n];
-        if (!watch.LevelLoaded() && (after.Attributes & ObjectAttr::kTriggerOnceOnly))
-            after.TriggerNumber = 0;
+    const ObjectRecord* used = watch.LevelLoaded() ? nullptr : &Data.ObjectTable[n];
+    if (used && (used->Attributes & ObjectAttr::kTriggerOnUse) && used->TriggerNumber > 0) {
+        Up.RunTrigger(used->TriggerNumber, kSourceObject, n, ObjectAttr::kTriggerOnUse);
+        if (!watch.LevelLoaded() && (Data.ObjectTable[n].Attributes & ObjectAttr::kTriggerOnceOnly))
+            Data.ObjectTable[n].TriggerNumber = 0;
     }
     Input.InventoryMode = false;
     PlayPlain(Def.InventoryCloseSound);
@@ -152,15 +150,9 @@ void Use(KeyContext& key) {
 }
 
 void Examine(KeyContext& key) {
-    int32_t n = Input.InventoryItem;
-    if (n > 0 && (Data.ObjectTable[n].Attributes & ObjectAttr::kTriggerOnExamine)) {
-        const LevelLoadWatch watch;
-        Up.RunTrigger(Data.ObjectTable[n].TriggerNumber, kSourceObject, n,
-                      ObjectAttr::kTriggerOnExamine);
-        ObjectRecord& after = Data.ObjectTable[n];
-        if (!watch.LevelLoaded() && (after.Attributes & ObjectAttr::kTriggerOnceOnly))
-            after.Attributes &= ~ObjectAttr::kTriggerOnExamine;
-    }
+    const int32_t n = Input.InventoryItem;
+    if (n > 0 && (Data.ObjectTable[n].Attributes & ObjectAttr::kTriggerOnExamine))
+        RunObjectEvent(n, ObjectAttr::kTriggerOnExamine);
     key.KeyCode = 0;
 }
 

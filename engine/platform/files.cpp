@@ -215,6 +215,20 @@ std::string SizeText(std::size_t bytes) {
     return std::to_string(bytes) + " " + units[unit];
 }
 
+// False, with LastFileError saying what it is instead, for anything but a regular file.
+bool Regular(mode_t mode) {
+    const char* why = NotRegular(mode);
+    if (*why) LastFailure() = why;
+    return !*why;
+}
+
+// True, with LastFileError saying what it is, when something other than a regular file
+// stands at `resolved` (after links).
+bool NoFileStands(const std::string& resolved) {
+    struct stat st;
+    return ::stat(resolved.c_str(), &st) == 0 && !Regular(st.st_mode);
+}
+
 bool TooLarge(std::size_t maxBytes) {
     LastFailure() = std::string(std::strerror(EFBIG)) + " (over " + SizeText(maxBytes) + ")";
     return false;
@@ -236,8 +250,7 @@ int OpenRegularFile(const std::string& path) {
         ::close(fd);
         return -1;
     }
-    if (const char* why = NotRegular(st.st_mode); *why) {
-        LastFailure() = why;
+    if (!Regular(st.st_mode)) {
         ::close(fd);
         return -1;
     }
@@ -317,12 +330,22 @@ bool ReadFileBytesUpTo(const std::string& path, std::size_t maxBytes, std::strin
 
 namespace {
 // Writes a file that may be created by the write.
+// Only a regular file is written: without O_NONBLOCK the open of a FIFO would wait for a
+// reader that may never come, and a FIFO or a device would take the bytes as if saved.
 bool WriteThrough(const std::string& path, std::string_view bytes, int mode) {
     std::string target = ResolvePath(path);
     if (Refused(target)) return false;
-    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0644);
-    if (fd < 0) return Failed(errno);
-    bool ok = WriteAll(fd, bytes);
+    int fd =
+        ::open(target.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | mode, 0644);
+    if (fd < 0) {
+        // A FIFO without a reader refuses the open (ENXIO); it is named as the readers name it.
+        const int error = errno;
+        if (!NoFileStands(target)) Failed(error);
+        return false;
+    }
+    struct stat st;
+    bool ok =
+        (::fstat(fd, &st) == 0 || Failed(errno)) && Regular(st.st_mode) && WriteAll(fd, bytes);
     if (::close(fd) != 0) return Failed(errno);
     return ok;
 }
@@ -339,6 +362,9 @@ bool AppendFileBytes(const std::string& path, std::string_view bytes) {
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned mode) {
     std::string target = ResolvePath(path);
     if (Refused(target)) return false;
+    // The rename would put the file in the place of a FIFO or a device link, which is not
+    // this file to replace.
+    if (NoFileStands(target)) return false;
     std::string tmpl = target + kAtomicTempMark + "XXXXXX";
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) return Failed(errno);

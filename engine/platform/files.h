@@ -53,12 +53,15 @@ bool ReadFileBytesUpTo(const std::string& path, std::size_t maxBytes, std::strin
 // True when nothing at all, not even a link to nowhere, has this name: only then may a
 // default copy be put there, since anything else may be the player's own.
 bool NameIsFree(const std::string& path);
-// Whole-file writes of raw bytes; false on any failure.
+// Whole-file writes of raw bytes; false on any failure. Only a regular file (or a new one)
+// is written: a FIFO, a device or a folder is refused at once, LastFileError saying what it
+// is in the readers' words ("Not a regular file (a named pipe)").
 bool WriteFileBytes(const std::string& path, std::string_view bytes);
 bool AppendFileBytes(const std::string& path, std::string_view bytes);
 // For the player's data: write a sibling temporary file, flush it, rename it over the
 // old file and flush the folder, so a crash or a full disk leaves the old file whole.
 // `mode` gives the new file's permissions (0600 for a file only its owner may read).
+// Refused, as the plain writes refuse, when what stands at the path is not a regular file.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned mode = 0644);
 // What the last whole-file call that failed (open, read, write, append, atomic write) met,
 // as the system words it ("No space left on device"); read it right after the failure.

@@ -98,12 +98,13 @@ bool BuilderLevelText(std::string& text) {
     return true;
 }
 
-// A free re-entry save number of the game in play; 0 when every number is taken.
+// A free re-entry save number of the game in play; 0 when every number is taken. A name
+// that anything has (a folder, a FIFO, a link) is taken: the save could not be written there,
+// or would be read back as something else.
 int32_t FreeReentryNumber() {
     for (int tries = 0; tries < 10 * kReentryNumbers; ++tries) {
         int32_t r = static_cast<int32_t>(Int(Rnd() * kReentryNumbers)) + 1;
-        if (!FileExists(Shell.Folders.UserFolder + ReentrySaveName(Data.SaveSlotId[0], r)))
-            return r;
+        if (NameIsFree(Shell.Folders.UserFolder + ReentrySaveName(Data.SaveSlotId[0], r))) return r;
     }
     return 0;
 }

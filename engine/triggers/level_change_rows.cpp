@@ -73,7 +73,9 @@ void ChangeLevelRow(TriggerRun& run, TriggerRecord& row) {
         // A level beyond the save record has no re-entry save.
         if (level < 1 || level > kSaveSlotLevels) return;
         Data.SaveFileName = ReentrySaveName(Data.SaveSlotId[0], Data.SaveNumbers[0][level]);
-        if (!FileExists(ResolveInFolder(Shell.Folders.UserFolder, Data.SaveFileName))) return;
+        // Only a missing save lets the chain go on; whatever else has its name is loaded and,
+        // if it is no save to read, fails as a damaged one does.
+        if (NameIsFree(ResolveInFolder(Shell.Folders.UserFolder, Data.SaveFileName))) return;
     }
     // The arrival point, read before the load replaces the trigger table.
     float arriveX = -1;

@@ -1,5 +1,9 @@
 #include "engine/input/high_score_menus.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -47,6 +51,13 @@ class HighScoresTest : public testing::FlowTest {
         std::vector<HighScoreEntry> entries;
         ReadHighScores(entries);
         return entries;
+    }
+    // A fresh engine for the next case of a table, its boxes heard; the table's path.
+    std::string FreshCaseWithBoxesHeard() {
+        TearDown();
+        SetUp();
+        InstallBoxSpeech();
+        return Shell.Folders.UserFolder + "HighScores.dm";
     }
     float Post(int32_t points) {
         World.Points = points;
@@ -182,10 +193,7 @@ TEST_F(HighScoresTest, AScoreThatCannotBeWrittenIsSaidToThePlayer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        InstallBoxSpeech();
-        const std::string file = Shell.Folders.UserFolder + "HighScores.dm";
+        const std::string file = FreshCaseWithBoxesHeard();
         if (c.arrange)
             c.arrange();
         else
@@ -208,6 +216,58 @@ TEST_F(HighScoresTest, AScoreThatCannotBeWrittenIsSaidToThePlayer) {
             heard = heard || said.text.find(text) != std::string::npos;
         EXPECT_TRUE(heard) << "the box is not heard";
         EXPECT_EQ(ReadAll(file), before);
+    }
+}
+
+// Whatever stands in the table's place and cannot be read may be the player's scores all the
+// same: it is never replaced. The player hears that the table cannot be read, and, once the
+// initials are in, that the score is not saved and why.
+TEST_F(HighScoresTest, ATableThatCannotBeReadIsNeverReplaced) {
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string&)> make;
+        std::string reason;
+    } cases[] = {
+        {"a FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; },
+         "Not a regular file (a named pipe)"},
+        {"a link to a device",
+         [](const std::string& p) { return ::symlink("/dev/zero", p.c_str()) == 0; },
+         "Not a regular file (a device)"},
+        {"a file too large for a table",
+         [](const std::string& p) {
+             // Sparse: it takes no room on the disk.
+             const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+             const bool made = fd >= 0 && ::ftruncate(fd, off_t{1} << 20 | 1) == 0;
+             if (fd >= 0) ::close(fd);
+             return made;
+         },
+         "File too large (over 1 MB)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = FreshCaseWithBoxesHeard();
+        ASSERT_TRUE(c.make(file));
+        struct stat before {};
+        ASSERT_EQ(::lstat(file.c_str(), &before), 0);
+        Keys({'A', kEnter});
+        EXPECT_EQ(Post(50), 1.0f);  // the table counts as empty, as a missing one does
+
+        const std::string unread = file + " cannot be read: " + c.reason + ".";
+        const std::string unsaved = "High score not saved. " + file + ": " + c.reason + ".";
+        std::vector<std::string> texts;  // the boxes about the table
+        for (const auto& box : hp->window.boxes)
+            if (box.text.find(file) != std::string::npos) texts.push_back(box.text);
+        EXPECT_EQ(texts, (std::vector<std::string>{unread, unsaved}));
+        hp->clock.Sleep(10);
+        std::string heard;
+        for (const auto& said : hp->speech.spoken) heard += said.text + "\n";
+        EXPECT_NE(heard.find(unread), std::string::npos) << heard;
+        EXPECT_NE(heard.find(unsaved), std::string::npos) << heard;
+        struct stat after {};
+        ASSERT_EQ(::lstat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
     }
 }
 

@@ -1,10 +1,12 @@
 #include "engine/platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 
+#include "bounded_child.h"
 #include "engine_test.h"
 
 namespace vorrik {
@@ -142,6 +144,56 @@ TEST_F(FilesTest, OnlyANameThatNothingHasIsFree) {
         EXPECT_FALSE(NameIsFree(root + taken)) << taken;
     for (const char* free : {"missing.txt", "missing/inside.txt", "file.txt/inside"})
         EXPECT_TRUE(NameIsFree(root + free)) << free;
+}
+
+// A FIFO without a reader would hold a plain open for writing forever; one with a reader, or
+// a device, would swallow the bytes as though they were written. Every write refuses what
+// is not a regular file with the readers' reason and leaves it standing as it was.
+TEST_F(FilesTest, AWriteGoesOnlyIntoARegularFile) {
+    MakeFolders(root + "folder");
+    ASSERT_EQ(::mkfifo((root + "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((root + "fifo-read").c_str(), 0600), 0);
+    const int reader = ::open((root + "fifo-read").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(::symlink("/dev/null", (root + "null").c_str()), 0);
+    struct Case {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"fifo", "Not a regular file (a named pipe)"},
+        {"FIFO-READ", "Not a regular file (a named pipe)"},
+        {"null", "Not a regular file (a device)"},
+        {"folder", "Is a directory"},
+    };
+    using Write = bool (*)(const std::string&, std::string_view);
+    const std::pair<const char*, Write> writes[] = {
+        {"write", WriteFileBytes},
+        {"append", AppendFileBytes},
+        {"atomic write",
+         [](const std::string& p, std::string_view b) { return WriteFileAtomic(p, b); }},
+    };
+    for (const auto& [how, write] : writes) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(how) + " into " + c.name);
+            const std::string path = root + c.name;
+            struct stat before {};
+            ASSERT_EQ(::lstat(ResolvePath(path).c_str(), &before), 0);
+            const testing::ChildRun run = testing::RunBounded(
+                [&] { return write(path, "bytes") ? "written" : "refused: " + LastFileError(); },
+                64, 10);
+            EXPECT_EQ(run.stopped, "");
+            EXPECT_EQ(run.report, std::string("refused: ") + c.why);
+            char got[8];
+            EXPECT_LE(::read(reader, got, sizeof got), 0) << "the reader was given bytes";
+            struct stat after {};
+            ASSERT_EQ(::lstat(ResolvePath(path).c_str(), &after), 0);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+        }
+    }
+    ::close(reader);
+    for (const std::string& name : ListFolder(root))
+        EXPECT_EQ(name.find(kAtomicTempMark), std::string::npos) << name;
 }
 
 }  // namespace

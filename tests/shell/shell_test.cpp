@@ -1,5 +1,11 @@
 #include "engine/shell/shell.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "bounded_child.h"
 #include "engine/base/text.h"
 #include "engine/platform/files.h"
 #include "engine/shell/engine_settings.h"
@@ -164,6 +170,50 @@ TEST_F(ShellTest, CheatCodeListIsRewrittenWhole) {
                             std::string(14 - Settings.CheatCodeEndlessAmmo.size(), ' ') +
                             "Endless Ammo");
     EXPECT_EQ(lines[14].substr(14), "Fast Walking");
+}
+
+// A FIFO or a device in the place of a file the engine writes takes nothing: the write fails
+// at once, the program goes on, and where a failed write is told to the player, the reason
+// is told.
+TEST_F(ShellTest, AWriteIntoWhatIsNoFileFailsAtOnce) {
+    struct Writer {
+        const char* file;
+        std::function<void()> write;
+        const char* told;  // the start of the box; "" for a write that is only attempted
+    } writers[] = {
+        {"error.log", [] { LogError("Reading level 3"); }, ""},
+        {"CheatCodes.txt", [] { WriteCheatCodesFile(); }, "Cheat codes not saved. "},
+    };
+    struct Stand {
+        const char* name;
+        std::function<int(const std::string&)> make;
+        const char* why;
+    } stands[] = {
+        {"a FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600); },
+         "Not a regular file (a named pipe)"},
+        {"a link to /dev/null",
+         [](const std::string& p) { return ::symlink("/dev/null", p.c_str()); },
+         "Not a regular file (a device)"},
+    };
+    for (const Writer& w : writers) {
+        for (const Stand& s : stands) {
+            SCOPED_TRACE(std::string(w.file) + " as " + s.name);
+            const std::string path = Shell.Folders.UserFolder + w.file;
+            RemoveFolderTree(path);
+            ASSERT_EQ(s.make(path), 0);
+            hp->window.boxes.clear();
+            const testing::ChildRun run = testing::RunBounded(
+                [&] {
+                    w.write();
+                    std::string said;
+                    for (const auto& box : hp->window.boxes) said += box.text;
+                    return said;
+                },
+                256, 10);
+            EXPECT_EQ(run.stopped, "");
+            EXPECT_EQ(run.report, *w.told ? w.told + path + ": " + s.why + "." : "");
+        }
+    }
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "engine/start/level_save.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 #include "data/save_world.h"
 #include "engine/audio/audio_state.h"
 #include "engine/base/numbers.h"
+#include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
@@ -157,6 +161,46 @@ TEST_F(SaveLevelTest, ReentrySavesAreNewFilesWithTheCarriedObjectsLeftOut) {
     ASSERT_TRUE(SaveLevel(33, 99));
     EXPECT_EQ(ListFolder(Shell.Folders.UserFolder).size(), 3u);
     EXPECT_EQ(Data.SaveNumbers[0][4], second);
+}
+
+// A name that anything has, a folder or a FIFO as much as a file, is no free re-entry save
+// number: the save takes another number and leaves what stands there as it was.
+TEST_F(SaveLevelTest, AReentrySaveTakesANumberThatNothingHas) {
+    Data.SaveSlotId[0] = 3;
+    struct Stand {
+        const char* what;
+        int (*make)(const char* path);
+    } stands[] = {
+        {"a folder", [](const char* p) { return ::mkdir(p, 0700); }},
+        {"a FIFO", [](const char* p) { return ::mkfifo(p, 0600); }},
+        {"a link to nowhere", [](const char* p) { return ::symlink("/nowhere", p); }},
+    };
+    for (const Stand& s : stands) {
+        SCOPED_TRACE(s.what);
+        hp->window.boxes.clear();
+        // The number the save takes from this seed, which then goes to the thing.
+        SeedRandom(21);
+        ASSERT_TRUE(SaveLevel(4, 99));
+        const int32_t taken = Data.SaveNumbers[0][4];
+        const std::string path = Shell.Folders.UserFolder + ReentrySaveName(3, taken);
+        ASSERT_TRUE(DeleteFile(path));
+        ASSERT_EQ(s.make(path.c_str()), 0);
+        struct stat before {};
+        ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+
+        SeedRandom(21);
+        EXPECT_TRUE(SaveLevel(4, 99));
+        const int32_t number = Data.SaveNumbers[0][4];
+        EXPECT_NE(number, taken);
+        EXPECT_TRUE(FileExists(Shell.Folders.UserFolder + ReentrySaveName(3, number)));
+        EXPECT_TRUE(BoxTexts().empty());
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        RemoveFolderTree(path);
+        ASSERT_TRUE(DeleteFile(Shell.Folders.UserFolder + ReentrySaveName(3, number)));
+    }
 }
 
 // A save that fails at any point leaves the previous one as it was, says so, and records

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -158,6 +161,45 @@ TEST_F(LevelChangeTest, ReentryWithASaveLoadsIt) {
     EXPECT_EQ(Data.SaveFileName, "SG5-12.dm");
     EXPECT_EQ(Shell.Game.CurrentLevel, 4);
     EXPECT_FLOAT_EQ(World.PlayerX, 6.5f);  // ORIGINAL: where the save put the player
+}
+
+// A re-entry save that is there but is no file to read is a save that cannot be read, as a
+// damaged one is: the load names the file and why, and the program ends. Only a save that
+// is missing lets the chain go on.
+TEST_F(LevelChangeTest, AReentrySaveThatIsNoFileEndsAsADamagedOneDoes) {
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string&)> make;
+        const char* why;
+    } cases[] = {
+        {"a save cut short",
+         [this](const std::string& p) {
+             InstallSave("SG5-12.dm", testing::ReentryText());
+             const std::string whole = ReadAll(p);
+             return WriteFileBytes(p, whole.substr(0, whole.size() / 2));
+         },
+         "it is cut short"},
+        {"a folder", [](const std::string& p) { return ::mkdir(p.c_str(), 0700) == 0; },
+         "it cannot be read (Is a directory)"},
+        {"a FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; },
+         "it cannot be read (Not a regular file (a named pipe))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Data.SaveSlotId[0] = 5;
+        Data.SaveNumbers[0][4] = 12;
+        const std::string path = Shell.Folders.UserFolder + "SG5-12.dm";
+        ASSERT_TRUE(c.make(path));
+        const int32_t change = Add(Change(4, -1, 0, "1", ""));
+        Data.TriggerTable[change].TriggerNext = Add(AddToVariable(9, 1));
+        EXPECT_THROW(RunTrigger(change, kSourcePlayer, 0, 0), platform::ProgramExit);
+        EXPECT_TRUE(Triggers.ScriptVariables[9].IsEmpty());
+        ASSERT_FALSE(hp->window.boxes.empty());
+        const std::string& box = hp->window.boxes.back().text;
+        EXPECT_EQ(box.rfind("Error in file load. file: " + path, 0), 0u) << box;
+        EXPECT_NE(box.find(c.why), std::string::npos) << box;
+    }
 }
 
 TEST_F(LevelChangeTest, EndGameForms) {
