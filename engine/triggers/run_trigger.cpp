@@ -28,7 +28,6 @@
 #include "engine/triggers/sound_rows.h"
 #include "engine/triggers/speech_rows.h"
 #include "engine/triggers/trace.h"
-#include "engine/triggers/trigger_run.h"
 #include "engine/triggers/trigger_state.h"
 #include "engine/triggers/triggering_source.h"
 #include "engine/world/obstruction_index.h"
