@@ -1,15 +1,20 @@
 #pragma once
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace vorrik::testing {
 
@@ -107,6 +112,31 @@ inline ChildRun RunBounded(const std::function<std::string()>& body, long maxGro
         run.report = text.substr(line + 1);
     }
     return run;
+}
+
+// Runs `body` as a player without privileges would. Root reads even a file of mode 000, so
+// under root the body runs in a child process as the user nobody, with `scratch`'s folders
+// opened to it; the child's failures are printed there and reported here. A check of what
+// nobody may not read (the file left as it was) belongs after the call, in this process.
+inline void RunAsPlayer(const std::string& scratch, const std::function<void()>& body) {
+    if (::geteuid() != 0) {
+        body();
+        return;
+    }
+    namespace fs = std::filesystem;
+    ::chmod(scratch.c_str(), 0777);
+    for (const auto& e : fs::recursive_directory_iterator(scratch))
+        if (e.is_directory() && !e.is_symlink()) ::chmod(e.path().c_str(), 0777);
+    const ChildRun run = RunBounded([&] {
+        constexpr uid_t kNobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+            ::setresuid(kNobody, kNobody, kNobody) != 0)
+            return std::string("could not become nobody");
+        body();
+        return std::string(::testing::Test::HasFailure() ? "failed" : "passed");
+    });
+    EXPECT_EQ(run.stopped, "");
+    EXPECT_EQ(run.report, "passed") << "the body's own failures are printed above";
 }
 
 }  // namespace vorrik::testing

@@ -371,14 +371,15 @@ void ReadDefinitionLines(const std::string& identityCode, const std::string& gam
     Data.DefinitionWarnings = false;
     try {
         Data.DefinitionLineCount = 0;
-        input.Lines = SplitLines(bytes);
-        if (input.Lines.empty()) throw EngineError(kErrInputPastEnd, "Input past end of file");
-        if (input.Lines[0].starts_with('/')) {
+        if (bytes.empty()) throw EngineError(kErrInputPastEnd, "Input past end of file");
+        if (bytes.front() == '/') {
             std::string why;
-            // Read in memory: the plain text is never written out.
+            // Read in memory: the plain text is never written out. The bytes as read stay
+            // for the message of a file that does not open.
+            std::string scrambled = bytes;
             std::string plain;
-            if (!UnscrambleText(gameDm, Data.DataKey.Key, kTextFileBytes, plain, &why)) {
-                switch (CheckScrambledFile(gameDm, Data.DataKey.Key)) {
+            if (!UnscrambleReadText(scrambled, Data.DataKey.Key, plain, &why)) {
+                switch (CheckScrambledBytes(bytes, Data.DataKey.Key)) {
                     case ScrambledFileState::WholeUnderAnotherKey:
                         // A sound file that the game's key does not open: game.id is not
                         // this game's.
@@ -398,7 +399,6 @@ void ReadDefinitionLines(const std::string& identityCode, const std::string& gam
             }
             Data.DefinitionScrambled = true;
             bytes = std::move(plain);
-            input.Lines = SplitLines(bytes);
         } else {
             if (!LooksLikeText(bytes))
                 EndRead(input,
@@ -408,6 +408,7 @@ void ReadDefinitionLines(const std::string& identityCode, const std::string& gam
             Data.DefinitionScrambled = false;
             input.Next = 1;  // the heading line
         }
+        input.Lines = SplitLines(bytes);
 
         for (const DefinitionLine& entry : DefinitionCatalogue()) {
             float line = DefinitionLineNumber(std::strtod(entry.Line, nullptr));

@@ -301,6 +301,10 @@ bool UnscrambleFile(const std::string& source, const std::string& target, int16_
 ScrambledFileState CheckScrambledFile(const std::string& path, int16_t key) {
     std::string bytes;
     if (!ReadFileBytes(path, kLevelFileBytes, bytes)) return ScrambledFileState::Unreadable;
+    return CheckScrambledBytes(bytes, key);
+}
+
+ScrambledFileState CheckScrambledBytes(const std::string& bytes, int16_t key) {
     const int32_t saved = Data.ScrambleCheckValue;
     std::string plain = bytes;
     const bool whole =

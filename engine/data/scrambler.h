@@ -65,5 +65,7 @@ bool UnscrambleReadText(std::string& bytes, int16_t key, std::string& plain,
 // readable at all.
 enum class ScrambledFileState { Whole, WholeUnderAnotherKey, Damaged, Unreadable };
 ScrambledFileState CheckScrambledFile(const std::string& path, int16_t key);
+// The same for the bytes of a file its caller has read.
+ScrambledFileState CheckScrambledBytes(const std::string& bytes, int16_t key);
 
 }  // namespace vorrik

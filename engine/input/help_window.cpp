@@ -7,6 +7,7 @@
 
 #include "engine/audio/speech.h"
 #include "engine/audio/speech_keys.h"
+#include "engine/base/engine_error.h"
 #include "engine/base/text.h"
 #include "engine/data/definition.h"
 #include "engine/platform/files.h"
@@ -21,11 +22,6 @@ namespace {
 constexpr int kKeyTab = 9, kKeyEnter = 13, kKeyEscape = 27, kKeySpace = 32, kKeyPageUp = 33,
               kKeyPageDown = 34, kKeyEnd = 35, kKeyHome = 36, kKeyLeft = 37, kKeyUp = 38,
               kKeyRight = 39, kKeyDown = 40;
-// The error numbers of the load message: a file that cannot be read, and one with more
-// entries than the window holds.
-constexpr int kErrorFileNotFound = 53;
-constexpr int kErrorTooManyEntries = 9;
-
 std::string NumberOf(const std::string& title) {
     return title.substr(0, title.find(' '));
 }
@@ -162,7 +158,7 @@ bool LoadHelpFile(HelpWindowState& help) {
     int failure = 0;
     std::string reason;  // why a file that is there cannot be read
     if (!ReadFileBytes(name, kTextFileBytes, bytes)) {
-        failure = kErrorFileNotFound;
+        failure = kErrFileNotFound;
         if (!NameIsFree(name)) reason = ": " + LastFileError();
     } else {
         std::size_t start = 0;
@@ -178,7 +174,7 @@ bool LoadHelpFile(HelpWindowState& help) {
             const std::string& line = help.fileLines[i];
             if (line.empty() || line[0] != '+') continue;
             if (help.entries.size() == kHelpMaxEntries) {
-                failure = kErrorTooManyEntries;
+                failure = kErrSubscript;  // more entries than the window holds
                 break;
             }
             bool topic = line.size() > 1 && line[1] == '+';

@@ -89,7 +89,7 @@ std::string ResolveFromTheTop(std::string_view p) {
         std::size_t end = p.find('/', at);
         if (end == std::string_view::npos) end = p.size();
         const std::string_view name = p.substr(at, end - at);
-        const bool there = LookUpInFolder(out, name, found) && !found.empty();
+        const bool there = IsFolderAndFind(out, name, found) && !found.empty();
         if (!out.empty() && out.back() != '/') out += '/';
         if (!there) {
             out.append(p.substr(at));
@@ -111,7 +111,7 @@ std::string Resolve(std::string_view p) {
                                     : slash == 0                    ? p.substr(0, 1)
                                                                     : p.substr(0, slash);
     std::string found;
-    if (!LookUpInFolder(folder, name, found) && !folder.empty() && folder != "/")
+    if (!IsFolderAndFind(folder, name, found) && !folder.empty() && folder != "/")
         return ResolveFromTheTop(p);
     const std::string_view segment = found.empty() ? name : std::string_view(found);
     std::string out;
@@ -316,13 +316,12 @@ bool ReadFileBytesUpTo(const std::string& path, std::size_t maxBytes, std::strin
 }
 
 namespace {
-// Writes a file that may be created by the write; its folder's listing is then renewed.
+// Writes a file that may be created by the write.
 bool WriteThrough(const std::string& path, std::string_view bytes, int mode) {
     std::string target = ResolvePath(path);
     if (Refused(target)) return false;
     int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0644);
     if (fd < 0) return Failed(errno);
-    ForgetFolderListing(DirOf(target));
     bool ok = WriteAll(fd, bytes);
     if (::close(fd) != 0) return Failed(errno);
     return ok;
@@ -347,7 +346,6 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned m
     bool ok = WriteAll(fd, bytes) && (::fsync(fd) == 0 || Failed(errno));
     ok = (::close(fd) == 0 || Failed(errno)) && ok;
     if (ok) ok = ::rename(tmpl.c_str(), target.c_str()) == 0 || Failed(errno);
-    ForgetFolderListing(DirOf(target));
     if (!ok) {
         ::unlink(tmpl.c_str());
         return false;
@@ -363,9 +361,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned m
 bool DeleteFile(const std::string& path) {
     std::string target = ResolvePath(path);
     if (Refused(target)) return false;
-    bool deleted = ::unlink(target.c_str()) == 0;
-    if (deleted) ForgetFolderListing(DirOf(target));
-    return deleted;
+    return ::unlink(target.c_str()) == 0;
 }
 
 bool MakeFolders(const std::string& path) {
@@ -403,7 +399,6 @@ int RemoveStaleAtomicTemps(const std::string& folder, double olderThanSeconds) {
         if (ec || now - written < std::chrono::duration<double>(olderThanSeconds)) continue;
         if (::unlink(path.c_str()) == 0) ++removed;
     }
-    if (removed > 0) ForgetFolderListing(dir);
     return removed;
 }
 
@@ -413,7 +408,6 @@ std::string MakePrivateTempFolder() {
     const char* base = std::getenv("TMPDIR");
     std::string tmpl = std::string(base && *base ? base : "/tmp") + "/vorrik-XXXXXX";
     if (!::mkdtemp(tmpl.data())) return {};
-    ForgetFolderListing(DirOf(tmpl));
     ::chmod(tmpl.c_str(), 0700);
     cur = tmpl + "/";
     platform::RemoveOnQuitSignal(tmpl);

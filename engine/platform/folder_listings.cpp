@@ -213,7 +213,7 @@ std::string Find(const Listing& l, std::string_view name) {
 
 }  // namespace
 
-bool LookUpInFolder(std::string_view folder, std::string_view name, std::string& found) {
+bool IsFolderAndFind(std::string_view folder, std::string_view name, std::string& found) {
     Listings& c = Cache();
     std::lock_guard<std::mutex> guard(c.lock);
     OpenWatcher(c);
@@ -240,18 +240,16 @@ bool LookUpInFolder(std::string_view folder, std::string_view name, std::string&
     return l.isFolder;
 }
 
-void ForgetFolderListing(const std::string& folder) {
-    Listings& c = Cache();
-    std::lock_guard<std::mutex> guard(c.lock);
-    // A watched listing hears of the change from the kernel at its next look.
-    if (auto it = c.folders.find(KeyOf(folder)); it != c.folders.end() && !it->second.watched)
-        c.folders.erase(it);
-}
-
 void ForgetAllFolderListings() {
     Listings& c = Cache();
     std::lock_guard<std::mutex> guard(c.lock);
     c.folders.clear();
+}
+
+void ResetFolderCache() {
+    Listings& c = Cache();
+    std::lock_guard<std::mutex> guard(c.lock);
+    StartAgain(c);
 }
 
 }  // namespace vorrik

@@ -6,17 +6,19 @@ namespace vorrik {
 
 // Finding a name without regard to case means reading the folder. Each folder's listing
 // is kept, and the kernel tells of every change to it (or to the folders above it that
-// lead to it), so a kept listing is answered from without touching the disk until then.
+// lead to it), the engine's own changes included, so a kept listing is answered from
+// without touching the disk until then. A folder the kernel cannot watch is read again at
+// every look.
 
 // Whether `folder` (a resolved path; "" for the working folder) is a folder; if so,
 // `found` is the entry named `name`: the name itself when the folder holds it, else the
 // first entry whose name equals it without regard to case, else "".
-bool LookUpInFolder(std::string_view folder, std::string_view name, std::string& found);
+bool IsFolderAndFind(std::string_view folder, std::string_view name, std::string& found);
 
-// The engine itself added, removed or renamed an entry of `folder` (a resolved path). A
-// listing the kernel watches hears of it by itself and is kept.
-void ForgetFolderListing(const std::string& folder);
 // Forgets every listing: after a whole folder tree was removed.
 void ForgetAllFolderListings();
+// Forgets every listing and lets go of every watch, as at the program's start: a fresh
+// engine state starts with none.
+void ResetFolderCache();
 
 }  // namespace vorrik

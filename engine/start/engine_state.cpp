@@ -6,6 +6,7 @@
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
 #include "engine/platform/files.h"
+#include "engine/platform/folder_listings.h"
 #include "engine/script/script_state.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell_state.h"
@@ -37,6 +38,7 @@ void ResetEngineState() {
     Script = {};
     SeedRandom(kStartSeed);
     ForgetLastFileError();
+    ResetFolderCache();
     InstallUpcalls();
 }
 

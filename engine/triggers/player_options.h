@@ -10,7 +10,7 @@ namespace vorrik {
 void LoadUserOptions();
 
 // Writes the options file and queues the confirmation sound; a file that could not be
-// written is logged instead.
+// written is logged and said instead (TellNotSaved).
 void SaveUserOptions();
 
 }  // namespace vorrik

@@ -17,6 +17,7 @@
 #include "engine/data/scrambler.h"
 #include "engine/shell/engine_settings.h"
 #include "engine_test.h"
+#include "file_opens.h"
 
 namespace vorrik {
 namespace {
@@ -802,6 +803,54 @@ TEST_F(DefinitionReaderTest, ThePlainCopyNeverStaysBehind) {
     EXPECT_EQ(LastBox().text, "Corrupted game.dm file. " + gameDm +
                                   ": it is damaged (its check does not match its lines).");
     EXPECT_FALSE(FileExists(copy));
+}
+
+// The messages of a file that fails are about the bytes that were read, not a later look.
+TEST_F(DefinitionReaderTest, GameDmIsReadOnceWhateverItHolds) {
+    Data.DataKey = MakeDataKey("MYGAME");
+    const std::string gameDm = Shell.Folders.GameFolder + "game.dm";
+    const std::string plain = Shell.Folders.TempFolder + "plain.txt";
+    WriteAll(plain, Head() + "[1.03] Hidden\r\n");
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        bool reads;
+        std::string box;
+    } cases[] = {
+        {"plain", [&] { WriteAll(gameDm, ReadAll(plain)); }, true, ""},
+        {"scrambled", [&] { ASSERT_TRUE(ScrambleFile(plain, gameDm, Data.DataKey.Key)); }, true,
+         ""},
+        {"scrambled under another key", [&] { ASSERT_TRUE(ScrambleFile(plain, gameDm, 1234)); },
+         false, "Bad game.id file."},
+        {"scrambled and damaged",
+         [&] {
+             ASSERT_TRUE(ScrambleFile(plain, gameDm, Data.DataKey.Key));
+             std::string bytes = ReadAll(gameDm);
+             bytes[10] = static_cast<char>(bytes[10] ^ 1);
+             WriteAll(gameDm, bytes);
+         },
+         false, "Corrupted game.dm file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.write();
+        hp->window.boxes.clear();
+        testing::FileOpens opens(gameDm);
+        ASSERT_TRUE(opens.Watching());
+        bool read = true;
+        try {
+            ReadGameDefinition("MYGAME");
+        } catch (const platform::ProgramExit&) {
+            read = false;
+        }
+        EXPECT_EQ(read, c.reads);
+        if (c.reads) {
+            EXPECT_EQ(Def.GameTitle, "Hidden");
+        } else {
+            EXPECT_TRUE(LastBox().text.starts_with(c.box)) << LastBox().text;
+        }
+        EXPECT_EQ(opens.Count(), 1);
+    }
 }
 
 TEST_F(DefinitionReaderTest, BadInputEndsWithAMessageNeverACrash) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bounded_child.h"
 #include "engine/data/definition.h"
 #include "engine_test.h"
 #include "file_size_limit.h"
@@ -245,26 +246,26 @@ TEST_F(KeyBindingsTest, KeystrokesFileInstallCases) {
 }
 
 TEST_F(KeyBindingsTest, AFileThePlayerMayNotReadIsKeptAndTheBoxSaysWhy) {
-    // Root reads any file: there the folder, FIFO and device cases of the readers' table
-    // (FilesInTheWayTest) stand for this one.
-    if (::geteuid() == 0) GTEST_SKIP() << "root may read a file of mode 000";
     const std::string file = Shell.Folders.UserFolder + "keystrokes.ini";
     for (bool marker : {true, false}) {
         SCOPED_TRACE(marker ? "with check2.ini" : "without check2.ini");
         ResetBindings();
         WriteAll(Shell.Folders.GameFolder + "keystrokesDefault.ini", "3 = A\r\n");
         WriteAll(file, "3 = B\r\n");
+        DeleteFile(Shell.Folders.UserFolder + "check2.ini");
         if (marker) WriteAll(Shell.Folders.UserFolder + "check2.ini", "");
         ASSERT_EQ(::chmod(file.c_str(), 0), 0);
-        LoadKeystrokesFile();
+        testing::RunAsPlayer(root, [&] {
+            LoadKeystrokesFile();
+            ASSERT_EQ(hp->window.boxes.size(), 1u);
+            const std::string text = hp->window.boxes[0].text;
+            EXPECT_NE(text.find(file), std::string::npos) << text;
+            EXPECT_NE(text.find("Permission denied"), std::string::npos) << text;
+            EXPECT_EQ(text.find("not found"), std::string::npos) << text;
+            EXPECT_EQ(Rows()[0].code, 'Q');
+        });
         ::chmod(file.c_str(), 0600);
-        ASSERT_EQ(hp->window.boxes.size(), 1u);
-        const std::string text = hp->window.boxes[0].text;
-        EXPECT_NE(text.find(file), std::string::npos) << text;
-        EXPECT_NE(text.find("Permission denied"), std::string::npos) << text;
-        EXPECT_EQ(text.find("not found"), std::string::npos) << text;
         EXPECT_EQ(ReadAll(file), "3 = B\r\n");
-        EXPECT_EQ(Rows()[0].code, 'Q');
     }
 }
 

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "bounded_child.h"
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
 #include "engine/input/mouse_settings.h"
@@ -174,21 +175,20 @@ TEST_F(MouseTest, AMissingFileIsInstalledFromTheDefault) {
 }
 
 TEST_F(MouseTest, AFileThePlayerMayNotReadIsKeptAndTheBoxSaysWhy) {
-    // Root reads any file: there the folder, FIFO and device cases of the readers' table
-    // (FilesInTheWayTest) stand for this one.
-    if (::geteuid() == 0) GTEST_SKIP() << "root may read a file of mode 000";
     const std::string file = Shell.Folders.UserFolder + "mouse.ini";
     WriteAll(Shell.Folders.GameFolder + "mouseDefault.ini", "MOUSE ENABLED = TRUE\n");
     WriteAll(file, "MOUSE ENABLED = FALSE\nLEFTBUTTON = [A]\n");
     ASSERT_EQ(::chmod(file.c_str(), 0), 0);
-    Input.Mouse.MouseEnabled = true;
-    LoadMouseSetupFile();
+    testing::RunAsPlayer(root, [&] {
+        Input.Mouse.MouseEnabled = true;
+        LoadMouseSetupFile();
+        EXPECT_FALSE(Input.Mouse.MouseEnabled);
+        ASSERT_EQ(hp->window.boxes.size(), 1u);
+        EXPECT_NE(Boxes().find(file), std::string::npos) << Boxes();
+        EXPECT_NE(Boxes().find("Permission denied"), std::string::npos) << Boxes();
+    });
     ::chmod(file.c_str(), 0600);
     EXPECT_EQ(ReadAll(file), "MOUSE ENABLED = FALSE\nLEFTBUTTON = [A]\n");
-    EXPECT_FALSE(Input.Mouse.MouseEnabled);
-    ASSERT_EQ(hp->window.boxes.size(), 1u);
-    EXPECT_NE(Boxes().find(file), std::string::npos) << Boxes();
-    EXPECT_NE(Boxes().find("Permission denied"), std::string::npos) << Boxes();
 }
 
 TEST_F(MouseTest, ButtonsSendKeysWithTheirModifiersAtMostEveryTwentiethOfASecond) {

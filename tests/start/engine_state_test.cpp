@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +27,17 @@ namespace {
 
 class EngineStateTest : public testing::EngineTest {
   protected:
+    // The folders the kernel watches for this process, from its own account of each open
+    // inotify instance: what the folder cache holds of the folders it has looked into.
+    static int FolderWatchesHeld() {
+        int watches = 0;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fdinfo")) {
+            std::ifstream info(fd.path());
+            for (std::string line; std::getline(info, line);)
+                if (line.starts_with("inotify wd:")) ++watches;
+        }
+        return watches;
+    }
     static std::array<double, 3> ThreeDraws() { return {Rnd(), Rnd(), Rnd()}; }
     // An open map of 12 by 12 cells with one monster.
     static void LevelWithMonsterAt(float x, float y) {
@@ -78,6 +91,13 @@ TEST_F(EngineStateTest, AResetLeavesNothingOfWhatARunLeftBehind) {
          }},
         {"the level file chosen for a load", [&] { Data.ChosenLevelFile = &chosen; },
          [] { EXPECT_EQ(Data.ChosenLevelFile, nullptr); }},
+        // The listings of the folders a run looked into, and the kernel's watches on them.
+        {"the folder cache",
+         [&] {
+             ASSERT_TRUE(FolderExists(root + "game/"));
+             ASSERT_GT(FolderWatchesHeld(), 0);
+         },
+         [] { EXPECT_EQ(FolderWatchesHeld(), 0); }},
         {"the trace's names of attribute bits",
          [] { Up.TraceAttributeName = [](int32_t, int32_t) { return std::string("Asleep"); }; },
          [] { EXPECT_EQ(Up.TraceAttributeName(1, 1), ""); }},

@@ -20,6 +20,7 @@
 #include "engine/start/game_loop.h"
 #include "engine/start/main_window.h"
 #include "engine/world/world_state.h"
+#include "file_opens.h"
 #include "read_only_folder.h"
 #include "start/demo_fixture.h"
 
@@ -42,6 +43,15 @@ TEST_F(StartupTest, DemoGameStartsAndReachesTheTitleMenu) {
     EXPECT_TRUE(FileExists(Shell.Folders.UserFolder + "keystrokes.ini"));
     EXPECT_TRUE(hp->window.IsOpen());
     EXPECT_EQ(hp->window.title, "Echo Caverns");
+}
+
+TEST_F(StartupTest, GameDmIsReadOnce) {
+    testing::FileOpens opens(program + "game.dm");
+    ASSERT_TRUE(opens.Watching());
+    ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
+    ASSERT_TRUE(Data.DefinitionScrambled);
+    EXPECT_EQ(Def.GameTitle, "Echo Caverns");
+    EXPECT_EQ(opens.Count(), 1);
 }
 
 TEST_F(StartupTest, TitleMenuChoosesTheDifficultyAndLevelOneStarts) {
