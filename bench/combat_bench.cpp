@@ -11,7 +11,7 @@
 #include "engine/platform/headless.h"
 #include "engine/shell/shell_state.h"
 #include "engine/start/engine_state.h"
-#include "engine/world/combat.h"
+#include "engine/world/projectile_flight.h"
 #include "engine/world/world_state.h"
 
 namespace {

@@ -25,7 +25,8 @@
 #include "engine/start/engine_state.h"
 #include "engine/start/game_loop.h"
 #include "engine/world/map_cells.h"
-#include "engine/world/monsters.h"
+#include "engine/world/monster_movement.h"
+#include "engine/world/monster_sound_placement.h"
 #include "engine/world/world_state.h"
 
 namespace {

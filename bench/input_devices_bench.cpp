@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/input/input_state.h"
-#include "engine/input/joystick.h"
-#include "engine/input/mouse_input.h"
+#include "engine/input/joystick_input.h"
+#include "engine/input/mouse_settings.h"
 #include "engine/platform/files.h"
 #include "engine/platform/headless.h"
 #include "engine/shell/shell_state.h"

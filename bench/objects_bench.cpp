@@ -14,6 +14,7 @@
 #include "engine/platform/headless.h"
 #include "engine/shell/shell_state.h"
 #include "engine/start/engine_state.h"
+#include "engine/world/aiming_aid.h"
 #include "engine/world/map_cells.h"
 #include "engine/world/objects.h"
 #include "engine/world/world_state.h"

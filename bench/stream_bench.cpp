@@ -9,10 +9,10 @@
 #include <fstream>
 #include <string>
 
+#include "engine/audio/ogg_library.h"
 #include "engine/audio/sound_handles.h"
 #include "engine/audio/sound_play.h"
 #include "engine/audio/sound_system.h"
-#include "engine/audio/streams.h"
 #include "engine/platform/files.h"
 #include "engine/platform/headless.h"
 #include "engine/platform/openal_sound_device.h"

@@ -13,9 +13,11 @@
 #include "engine/data/definition.h"
 #include "engine/platform/files.h"
 #include "engine/platform/headless.h"
-#include "engine/start/engine_state.h"
 #include "engine/shell/shell_state.h"
+#include "engine/start/engine_state.h"
+#include "engine/world/listening.h"
 #include "engine/world/map_cells.h"
+#include "engine/world/sighted_display.h"
 #include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
 

@@ -9,8 +9,9 @@
 
 #include "engine/audio/sound_system.h"
 #include "engine/input/input_state.h"
-#include "engine/input/joystick.h"
+#include "engine/input/joystick_input.h"
 #include "engine/input/mouse_input.h"
+#include "engine/input/mouse_settings.h"
 #include "engine/shell/shell.h"
 #include "fuzz/file_readers_input.h"
 

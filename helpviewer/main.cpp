@@ -1,7 +1,7 @@
 #include <unistd.h>
 #include <string>
 
-#include "engine/platform/platform.h"
+#include "engine/platform/real_platform.h"
 #include "helpviewer/help_viewer.h"
 
 // The program's path as it was started: argv[0] when it names a folder, otherwise the

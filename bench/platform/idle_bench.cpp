@@ -26,6 +26,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/openal_sound_device.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/real_platform.h"
 #include "engine/start/engine_state.h"
 #include "engine/start/game_flow.h"
 #include "engine/start/game_loop.h"

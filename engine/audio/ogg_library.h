@@ -14,6 +14,9 @@ namespace vorrik {
 int32_t InitOgg();
 // How many pieces of decoded sound each stream keeps queued ahead of the player.
 void SetOggBufferSize(int32_t size);
+// Keeps every stream fed, Ogg and MP3 (UpdateMp3Streams first); the stream timer and the
+// waits call it.
+void UpdateOgg();
 // Stops every stream and releases the library.
 void ShutdownOgg();
 // True while an Ogg stream has more of its file to queue.

@@ -1,10 +1,10 @@
 #include "engine/audio/sound_queue.h"
 
 #include "engine/audio/audio_state.h"
+#include "engine/audio/ogg_library.h"
 #include "engine/audio/sound_handles.h"
 #include "engine/audio/sound_play.h"
 #include "engine/audio/speech.h"
-#include "engine/audio/streams.h"
 #include "engine/base/engine_error.h"
 #include "engine/base/error_policy.h"
 #include "engine/platform/platform.h"

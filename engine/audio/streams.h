@@ -4,8 +4,6 @@
 
 namespace vorrik {
 
-// Keeps every stream fed, Ogg and MP3; the stream timer and the waits call it.
-void UpdateOgg();
 // The stream timer: runs UpdateOgg when 10 ms have passed since its last tick. Called
 // wherever window events run.
 void StreamTimerTick();

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/base/engine_error.h"
 #include "engine/base/number_grammar.h"
@@ -96,7 +97,7 @@ std::string KindedNumberText(const Variant& number) {
 
 // ------------------------------------------------------------------ reader
 
-LevelReader::LevelReader(std::string_view plainText) : text_(plainText) {
+LevelReader::LevelReader(std::string plainText) : text_(std::move(plainText)) {
     // Lines end at CR LF, a lone CR or a lone LF; the rest after the last end is a line.
     std::size_t start = 0;
     const std::size_t n = text_.size();

@@ -39,7 +39,8 @@ struct ByKind {
 // column raises an EngineError, which the loader's retry catches.
 class LevelReader {
   public:
-    explicit LevelReader(std::string_view plainText);
+    // The reader keeps the text: a caller that is done with it moves it in.
+    explicit LevelReader(std::string plainText);
 
     // Back to the first line, for a second reading attempt.
     void Rewind();

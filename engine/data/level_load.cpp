@@ -226,9 +226,9 @@ std::string LevelAndFile(const Load& c) {
     EndProgram(1);
 }
 
-// Unscrambles the level's file in memory and returns its plain text; no plain copy stays
-// in the private temporary folder when this returns.
-std::string ReadPlainCopy(Load& c) {
+// Unscrambles the level's file in memory and returns its plain text. A plain copy
+// "temp.tmp" that an earlier run may have left in the temporary folder is deleted.
+std::string UnscrambledLevelText(Load& c) {
     const LevelFileChoice file = LevelFileOf(c);
     c.path = NamedFile(c, file);
     std::string text, why;
@@ -715,7 +715,7 @@ bool CheckSavedGame(const Load& load, std::string& text, std::string& why) {
     SilenceLoadUpcalls();
     int32_t scrambleCheck = 0;
     try {
-        text = ReadPlainCopy(c);
+        text = UnscrambledLevelText(c);
         scrambleCheck = Data.ScrambleCheckValue;
         ResetForLoad(c);
         c.reader = LevelReader(text);
@@ -759,10 +759,10 @@ bool LoadLevel(int32_t& level, int32_t mode) {
             return false;
         }
         ResetForLoad(c);
-        c.reader = LevelReader(text);
+        c.reader = LevelReader(std::move(text));
     } else {
         ResetForLoad(c);
-        c.reader = LevelReader(ReadPlainCopy(c));
+        c.reader = LevelReader(UnscrambledLevelText(c));
     }
     ReadWithRetry(c);
     FinishLoad(c);

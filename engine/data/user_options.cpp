@@ -1,6 +1,7 @@
 #include "engine/data/user_options.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/base/error_policy.h"
 #include "engine/data/definition.h"
@@ -30,7 +31,7 @@ bool InstallUserOptionsFile() {
 void ReadUserOptionsFile(UserOptionValues& v) {
     std::string bytes;
     if (ReadSettingFile(UserOptionsPath(), bytes)) {
-        LevelReader r(bytes);
+        LevelReader r(std::move(bytes));
         // Read as a stream of items, each on its own: what a short or damaged file cannot
         // give keeps its former value.
         auto read = [&](auto&&... places) { (IgnoreErrors([&] { r.Read(places); }), ...); };

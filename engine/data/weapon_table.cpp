@@ -59,7 +59,8 @@ void TellNotRead(const std::string& path, const std::string& why) {
 
 void ReadWeaponTable() {
     std::string source = ResolvePath(Shell.Folders.GameFolder + "guns.dm");
-    std::string plainCopy = Shell.Folders.TempFolder + "temp.tmp";
+    // A plain copy an earlier run may have left goes; this read makes none.
+    const std::string leftoverCopy = Shell.Folders.TempFolder + "temp.tmp";
     std::string scrambled, bytes, why;
     if (!ReadFileBytes(source, kTextFileBytes, scrambled)) {
         // Without the file the game has no weapons, silently; what stands in its place and
@@ -68,7 +69,7 @@ void ReadWeaponTable() {
         return;
     }
     const bool read = UnscrambleReadText(scrambled, Data.DataKey.Key, bytes, &why);
-    DeleteFile(plainCopy);
+    DeleteFile(leftoverCopy);
     if (!read) {
         TellNotRead(source, why);
         return;

@@ -1,5 +1,7 @@
 // The joystick handler: turns the game controller's buttons and stick into what the
 // keyboard would have done, plus direct walking, turning and firing.
+#include "engine/input/joystick_input.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,7 +14,6 @@
 #include "engine/data/definition.h"
 #include "engine/data/parse_number.h"
 #include "engine/input/input_state.h"
-#include "engine/input/joystick.h"
 #include "engine/input/joystick_settings.h"
 #include "engine/input/key_dispatch.h"
 #include "engine/input/weapon_keys.h"

@@ -1,12 +1,13 @@
 // The mouse as a key source: buttons with their modifiers stand for keys, and a move of
 // the sensitivity's distance in one of four directions stands for a key; the pointer is
 // put back in the middle after every counted move, so it never leaves the window.
+#include "engine/input/mouse_input.h"
+
 #include <cmath>
 
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
 #include "engine/input/key_dispatch.h"
-#include "engine/input/mouse_input.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"

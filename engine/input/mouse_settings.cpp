@@ -1,3 +1,5 @@
+#include "engine/input/mouse_settings.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -6,7 +8,6 @@
 #include "engine/data/parse_number.h"
 #include "engine/input/input_state.h"
 #include "engine/input/key_bindings.h"
-#include "engine/input/mouse_input.h"
 #include "engine/input/setting_lines.h"
 #include "engine/platform/files.h"
 #include "engine/shell/shell.h"

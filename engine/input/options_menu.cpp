@@ -17,7 +17,8 @@
 #include "engine/input/spoken_menu.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/upcalls.h"
-#include "engine/world/surroundings.h"
+#include "engine/world/ambience.h"
+#include "engine/world/listening.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {

@@ -16,6 +16,7 @@
 #include "engine/world/compass.h"
 #include "engine/world/geometry.h"
 #include "engine/world/map_file.h"
+#include "engine/world/navigation_cues.h"
 #include "engine/world/object_rows.h"
 #include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"

@@ -13,7 +13,7 @@
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
 #include "engine/input/inventory_helpers.h"
-#include "engine/input/joystick.h"
+#include "engine/input/joystick_input.h"
 #include "engine/shell/shell.h"
 #include "engine/world/world_state.h"
 

@@ -101,6 +101,16 @@ void HeadlessWindow::HideList() {
     list = {};
 }
 
+bool HeadlessWindow::CenterPointer() {
+    ++pointerCentres;
+    InputEvent e;
+    e.type = EventType::MouseMove;
+    e.x = width / 2;
+    e.y = height / 2;
+    At(clock_.now, e);
+    return true;
+}
+
 bool HeadlessWindow::InputBox(const std::string& prompt, const std::string& t,
                               const std::string& defaultText, std::string& answer) {
     RecordedInputBox rec{prompt, t, defaultText, true, ""};

@@ -1,19 +1,11 @@
-// The headless backend's game controller and mouse pointer.
+// The headless backend's game controller.
+#include "engine/platform/headless_input.h"
+
 #include <algorithm>
 
 #include "engine/platform/headless.h"
 
 namespace vorrik::platform {
-
-bool HeadlessWindow::CenterPointer() {
-    ++pointerCentres;
-    InputEvent e;
-    e.type = EventType::MouseMove;
-    e.x = width / 2;
-    e.y = height / 2;
-    At(clock_.now, e);
-    return true;
-}
 
 void HeadlessInput::StateAt(double time, const JoystickState& s) {
     script_.push_back({time, 0, s});

@@ -231,10 +231,4 @@ void Install(const Platform& p);
 // The system beep: the window's own, or a short tone on the sound device.
 void Beep();
 
-// Builds the SDL/OpenAL/espeak-ng backends, or the headless one when VORRIK_HEADLESS=1.
-void InstallFromEnvironment();
-
-// A new main window on SDL (the one InstallFromEnvironment uses on a real machine).
-Window* MakeSdlWindow();
-
 }  // namespace vorrik::platform

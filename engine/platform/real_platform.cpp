@@ -1,5 +1,7 @@
 // The platform on a real machine: SDL2 for the window and input devices, the
 // system's monotonic clock, posix_spawn for outside programs.
+#include "engine/platform/real_platform.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <spawn.h>
@@ -19,7 +21,7 @@
 #include "engine/platform/quit_requests.h"
 #include "engine/platform/real_sound_device.h"
 #include "engine/platform/real_speech_output.h"
-#include "engine/platform/sdl_input.h"
+#include "engine/platform/sdl_joystick.h"
 #include "engine/platform/sdl_keys.h"
 #include "engine/platform/sdl_window.h"
 

@@ -1,5 +1,7 @@
 // Game controllers on SDL2: the joystick interface, so that any pad or stick the system
 // knows works, whether or not SDL has a game-controller mapping for it.
+#include "engine/platform/sdl_joystick.h"
+
 #include <SDL.h>
 
 #include <algorithm>

@@ -1,6 +1,7 @@
+#include "engine/platform/sdl_mouse.h"
+
 #include <SDL.h>
 
-#include "engine/platform/sdl_input.h"
 #include "engine/platform/sdl_keys.h"
 
 namespace vorrik::platform {

@@ -18,8 +18,8 @@
 #include "engine/base/text.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/quit_requests.h"
-#include "engine/platform/sdl_input.h"
 #include "engine/platform/sdl_keys.h"
+#include "engine/platform/sdl_mouse.h"
 
 namespace vorrik::platform {
 namespace {

@@ -3,7 +3,8 @@
 
 namespace vorrik::platform {
 
-// The main window, its controls and its message boxes on SDL.
+// A new main window on SDL, with its controls and its message boxes (the one
+// InstallFromEnvironment uses on a real machine).
 Window* MakeSdlWindow();
 
 }  // namespace vorrik::platform

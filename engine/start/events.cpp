@@ -1,7 +1,7 @@
 #include "engine/start/events.h"
 
 #include "engine/audio/streams.h"
-#include "engine/input/joystick.h"
+#include "engine/input/joystick_input.h"
 #include "engine/input/key_dispatch.h"
 #include "engine/input/mouse_input.h"
 #include "engine/platform/platform.h"

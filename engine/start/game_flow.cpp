@@ -15,7 +15,7 @@
 #include "engine/data/parse_number.h"
 #include "engine/data/save_slots.h"
 #include "engine/input/input_state.h"
-#include "engine/input/joystick.h"
+#include "engine/input/joystick_input.h"
 #include "engine/input/spoken_menu.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/shell.h"

@@ -17,7 +17,7 @@
 #include "engine/input/game_flow_keys.h"
 #include "engine/input/high_score_menus.h"
 #include "engine/input/input_state.h"
-#include "engine/input/joystick.h"
+#include "engine/input/joystick_input.h"
 #include "engine/input/options_menu.h"
 #include "engine/input/sound_help_browser.h"
 #include "engine/input/spoken_menu.h"
@@ -30,14 +30,21 @@
 #include "engine/triggers/event_timers.h"
 #include "engine/triggers/run_trigger.h"
 #include "engine/triggers/trigger_state.h"
+#include "engine/world/aiming_aid.h"
 #include "engine/world/ambience.h"
-#include "engine/world/combat.h"
 #include "engine/world/geometry.h"
+#include "engine/world/monster_attacks.h"
+#include "engine/world/monster_movement.h"
+#include "engine/world/monster_sound_placement.h"
 #include "engine/world/monsters.h"
 #include "engine/world/objects.h"
+#include "engine/world/player_firing.h"
 #include "engine/world/player_health.h"
+#include "engine/world/projectile_flight.h"
+#include "engine/world/regions.h"
 #include "engine/world/scans.h"
 #include "engine/world/surroundings.h"
+#include "engine/world/timed_charges.h"
 #include "engine/world/turning.h"
 #include "engine/world/walking.h"
 #include "engine/world/world_state.h"
@@ -272,6 +279,8 @@ LoopExit GameStep() {
     return LoopExit::Stay;
 }
 
+namespace {
+
 // How long the loop may sleep before its next turn: a turn at once while the player
 // moves or a shot flies; at rest until the next interval pass or step echo falls due,
 // never so long that game time would leave the sleep out as a stall.
@@ -308,6 +317,8 @@ double NextTurnSeconds() {
     gate(Shell.Gates.LastEventTimerTime, Def.EventTimerInterval);
     return std::max(sleep, kMovingTurn);
 }
+
+}  // namespace
 
 LoopExit GameLoopTurn() {
     SkipOnError([] { WaitPass(NextTurnSeconds(), LeaveEventsToCaller); });

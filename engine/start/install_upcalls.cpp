@@ -1,6 +1,7 @@
 #include "engine/start/install_upcalls.h"
 
 #include "engine/audio/audio_state.h"
+#include "engine/audio/ogg_library.h"
 #include "engine/audio/sound_handles.h"
 #include "engine/audio/sound_play.h"
 #include "engine/audio/sound_queue.h"
@@ -29,6 +30,7 @@
 #include "engine/triggers/trigger_state.h"
 #include "engine/triggers/weapon_hit_rules.h"
 #include "engine/world/ambience.h"
+#include "engine/world/listening.h"
 #include "engine/world/random_placement.h"
 #include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"

@@ -3,13 +3,12 @@
 
 namespace vorrik {
 
-// Writes the running world as a level file, through the plain copy "temp.tmp" in the
-// temporary folder and the scrambler with the user-level key: mode 0 the level
-// "Level<n>.dm", below 0 the full saved game named by Data.SaveFileName, above 0 a new
-// re-entry save "SG<id>-<r>.dm" of the current level, whose number the game in play then
-// records. Level 0 is always written as a level. The file in the user folder is replaced
-// only by a complete new one. False, after the box "Level not saved.", when the save was
-// not written; nothing then confirms it.
+// Writes the running world as a level file, scrambled in memory with the user-level key
+// (no plain copy is written): mode 0 the level "Level<n>.dm", below 0 the full saved game
+// named by Data.SaveFileName, above 0 a new re-entry save "SG<id>-<r>.dm" of the current
+// level, whose number the game in play then records. Level 0 is always written as a level. The file
+// in the user folder is replaced only by a complete new one. False, after the box "Level not
+// saved.", when the save was not written; nothing then confirms it.
 bool SaveLevel(int32_t level, int32_t mode);
 
 // True in the level builder when the level in hand is not as the builder last read or

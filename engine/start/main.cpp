@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/platform/platform.h"
+#include "engine/platform/real_platform.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/start/engine_state.h"
 #include "engine/start/fatal_boundary.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/data/world_tables.h"
-#include "engine/triggers/trigger_run.h"
+#include "engine/triggers/run_trigger.h"
 
 namespace vorrik {
 

@@ -16,7 +16,7 @@
 #include "engine/triggers/script_value.h"
 #include "engine/triggers/script_variables.h"
 #include "engine/world/ambience.h"
-#include "engine/world/surroundings.h"
+#include "engine/world/listening.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {

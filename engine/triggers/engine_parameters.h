@@ -4,7 +4,7 @@
 
 #include "engine/base/variant.h"
 #include "engine/data/world_tables.h"
-#include "engine/triggers/trigger_run.h"
+#include "engine/triggers/run_trigger.h"
 
 namespace vorrik {
 

@@ -4,8 +4,8 @@
 
 #include "engine/audio/audio_state.h"
 #include "engine/audio/monster_sounds.h"
+#include "engine/audio/ogg_library.h"
 #include "engine/audio/sound_handles.h"
-#include "engine/audio/streams.h"
 #include "engine/base/error_policy.h"
 #include "engine/base/numbers.h"
 #include "engine/data/data_state.h"

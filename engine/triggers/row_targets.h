@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/data/world_tables.h"
-#include "engine/triggers/trigger_run.h"
+#include "engine/triggers/run_trigger.h"
 
 namespace vorrik {
 

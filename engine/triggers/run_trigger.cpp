@@ -28,7 +28,6 @@
 #include "engine/triggers/sound_rows.h"
 #include "engine/triggers/speech_rows.h"
 #include "engine/triggers/trace.h"
-#include "engine/triggers/trigger_run.h"
 #include "engine/triggers/trigger_state.h"
 #include "engine/triggers/triggering_source.h"
 #include "engine/world/obstruction_index.h"
@@ -103,6 +102,14 @@ int32_t LastTriggerRow() {
                              static_cast<int32_t>(Data.TriggerTable.UpperBound()));
 }
 
+// The run takes place where the monster or object row stands.
+template <class Record>
+void StartAt(TriggerRun& run, const Record& row) {
+    run.TriggeringX = row.PositionX;
+    run.TriggeringY = row.PositionY;
+    run.TriggeringZ = row.PositionZ;
+}
+
 void SetStartContext(TriggerRun& run, int32_t sourceKind, int32_t sourceIndex) {
     switch (sourceKind) {
         case kSourceMonster:
@@ -110,24 +117,14 @@ void SetStartContext(TriggerRun& run, int32_t sourceKind, int32_t sourceIndex) {
             run.TriggeringMonster = sourceIndex;
             run.TriggeringObject = Triggers.CurrentObject;
             // A row outside the table is a failing step that leaves the position at 0.
-            TriggerStep(run, [&] {
-                const MonsterRecord& m = MonsterRow(sourceIndex);
-                run.TriggeringX = m.PositionX;
-                run.TriggeringY = m.PositionY;
-                run.TriggeringZ = m.PositionZ;
-            });
+            TriggerStep(run, [&] { StartAt(run, MonsterRow(sourceIndex)); });
             break;
         case kSourceObject:
             run.TriggeringMonster = Triggers.CurrentMonster;
             if (sourceIndex <= Data.ObjectCount) {
                 run.TriggeringSoundSource = sourceIndex;
                 run.TriggeringObject = sourceIndex;
-                TriggerStep(run, [&] {
-                    const ObjectRecord& o = ObjectRow(sourceIndex);
-                    run.TriggeringX = o.PositionX;
-                    run.TriggeringY = o.PositionY;
-                    run.TriggeringZ = o.PositionZ;
-                });
+                TriggerStep(run, [&] { StartAt(run, ObjectRow(sourceIndex)); });
             }
             break;
         case kSourcePlace:

@@ -1,3 +1,5 @@
+#include "engine/world/aiming_aid.h"
+
 #include <cmath>
 
 #include "engine/audio/sound_handles.h"
@@ -8,7 +10,6 @@
 #include "engine/shell/shell.h"
 #include "engine/world/geometry.h"
 #include "engine/world/object_rows.h"
-#include "engine/world/objects.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {

@@ -9,7 +9,6 @@
 #include "engine/data/definition.h"
 #include "engine/world/geometry.h"
 #include "engine/world/map_cells.h"
-#include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {

@@ -3,7 +3,6 @@
 #include "engine/base/engine_error.h"
 #include "engine/base/numbers.h"
 #include "engine/world/geometry.h"
-#include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {

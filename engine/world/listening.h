@@ -24,4 +24,9 @@ bool IsNeighbourOpen(int32_t octant, float x, float y);
 // 4 ahead, 8 front-right, 16 right), changing nothing of the player's slots.
 int32_t OpenSlotCode(float facing, float x, float y);
 
+// Sets the player's five listening slots for a spot and facing (the open octant of each,
+// 0 when walled, and its pan); a snap turn armed for the next opening fires once its side
+// opens.
+void FindOpenDirections(float facing, float x, float y);
+
 }  // namespace vorrik

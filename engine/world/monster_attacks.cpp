@@ -1,3 +1,5 @@
+#include "engine/world/monster_attacks.h"
+
 #include <cmath>
 #include <cstdint>
 

@@ -1,3 +1,5 @@
+#include "engine/world/monster_chase.h"
+
 #include <cmath>
 
 #include "engine/base/random.h"

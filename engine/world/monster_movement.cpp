@@ -13,9 +13,10 @@
 #include "engine/shell/shell_state.h"
 #include "engine/world/geometry.h"
 #include "engine/world/map_cells.h"
-#include "engine/world/monsters.h"
+#include "engine/world/monster_chase.h"
+#include "engine/world/monster_roaming.h"
 #include "engine/world/obstruction_index.h"
-#include "engine/world/surroundings.h"
+#include "engine/world/regions.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {

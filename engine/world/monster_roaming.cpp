@@ -1,3 +1,5 @@
+#include "engine/world/monster_roaming.h"
+
 #include <array>
 
 #include "engine/audio/sound_play.h"

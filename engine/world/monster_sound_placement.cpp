@@ -1,3 +1,5 @@
+#include "engine/world/monster_sound_placement.h"
+
 #include <cmath>
 #include <string>
 
@@ -14,7 +16,6 @@
 #include "engine/shell/shell_state.h"
 #include "engine/world/compass.h"
 #include "engine/world/geometry.h"
-#include "engine/world/monsters.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {

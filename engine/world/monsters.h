@@ -3,11 +3,9 @@
 namespace vorrik {
 
 // The game step's monster stretches: noticing the player, the detection range's
-// recovery, the monster pass, movement and the placement of their sounds.
+// recovery and the monster pass.
 void MonsterDetectionStep();
 void DetectionRangeRecovery();
 void MonsterPassStep();
-void MoveMonsters();
-void UpdateMonsterSoundPlacement();
 
 }  // namespace vorrik

@@ -1,3 +1,5 @@
+#include "engine/world/navigation_cues.h"
+
 #include <string>
 
 #include "engine/audio/number_speech.h"
@@ -9,7 +11,6 @@
 #include "engine/world/geometry.h"
 #include "engine/world/listening.h"
 #include "engine/world/map_cells.h"
-#include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {

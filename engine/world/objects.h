@@ -2,10 +2,8 @@
 
 namespace vorrik {
 
-// The game step's object stretches: the objects pass, the aiming aid and the armed
-// charges that go off.
+// The game step's objects pass: every object falls, is dragged, closes, sounds and meets
+// the player or a monster near it, and the object locator's focus follows.
 void UpdateObjects();
-void AimingAidStep();
-void TimedObjectsStep();
 
 }  // namespace vorrik

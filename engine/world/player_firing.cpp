@@ -1,3 +1,5 @@
+#include "engine/world/player_firing.h"
+
 #include <cstdint>
 
 #include "engine/audio/sound_handles.h"

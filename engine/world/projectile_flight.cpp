@@ -1,3 +1,5 @@
+#include "engine/world/projectile_flight.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -10,6 +12,7 @@
 #include "engine/shell/shell_state.h"
 #include "engine/world/combat.h"
 #include "engine/world/geometry.h"
+#include "engine/world/shot_hits.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {

@@ -1,3 +1,5 @@
+#include "engine/world/shot_hits.h"
+
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -19,7 +21,6 @@
 #include "engine/shell/shell_state.h"
 #include "engine/shell/upcalls.h"
 #include "engine/world/blasts.h"
-#include "engine/world/combat.h"
 #include "engine/world/deaths.h"
 #include "engine/world/difficulty.h"
 #include "engine/world/geometry.h"

@@ -1,3 +1,5 @@
+#include "engine/world/sighted_display.h"
+
 #include <cmath>
 #include <string>
 
@@ -5,7 +7,6 @@
 #include "engine/platform/platform.h"
 #include "engine/shell/shell_state.h"
 #include "engine/world/compass.h"
-#include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {

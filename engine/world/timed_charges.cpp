@@ -1,3 +1,5 @@
+#include "engine/world/timed_charges.h"
+
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -10,7 +12,6 @@
 #include "engine/shell/shell.h"
 #include "engine/world/blasts.h"
 #include "engine/world/geometry.h"
-#include "engine/world/objects.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {

@@ -9,6 +9,7 @@
 #include "engine/shell/shell_state.h"
 #include "engine/world/facing.h"
 #include "engine/world/geometry.h"
+#include "engine/world/navigation_cues.h"
 #include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
 

@@ -14,7 +14,9 @@
 #include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
 #include "engine/world/geometry.h"
+#include "engine/world/listening.h"
 #include "engine/world/map_cells.h"
+#include "engine/world/sighted_display.h"
 #include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
 

@@ -4,7 +4,6 @@
 #include "engine/audio/audio_state.h"
 #include "engine/audio/sound_handles.h"
 #include "engine/audio/sound_system.h"
-#include "engine/audio/streams.h"
 #include "engine_test.h"
 
 namespace vorrik {

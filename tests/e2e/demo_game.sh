@@ -9,45 +9,19 @@
 # said, the files it writes, the exit status. The player's options hand the game's words
 # to the screen reader, a stand-in speech server that writes down what it is given.
 #   demo_game.sh <VorrikEngineP> <QelHelp>
-set -euo pipefail
-engine=$1
-demo=$(dirname "$engine")/demo
-work=$(mktemp -d)
-xvfb_pid=""
-engine_pid=""
-watcher_pid=""
-speech_pid=""
-cleanup() {
-  [ -n "$watcher_pid" ] && kill "$watcher_pid" 2>/dev/null || true
-  [ -n "$engine_pid" ] && kill -9 "$engine_pid" 2>/dev/null || true
-  [ -n "$speech_pid" ] && kill "$speech_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; tail -n 20 "$work/run.log" 2>/dev/null || true; exit 1; }
-
-here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/start.sh"
 source "$here/lib/sound_marks.sh"
 source "$here/lib/quiet_marks.sh"
 source "$here/lib/speech_texts.sh"
-start_xvfb
-
-cp -r "$demo" "$work/game"
-use_wave_output "$work"
-export ALWAVEOUT="$work/out.wav"
-wave=$work/out.wav
+source "$here/lib/demo_play.sh"
+prepare_demo
 user=$work/data/game  # named after the program's folder
-start_speech_recorder "$engine" "$work" || fail "no speech server"
+start_speech_server "$work"
 # The player's options as the demo ships them, with the words handed to the screen reader.
 mkdir -p "$user"
 sed '1s/#FALSE#/#TRUE#/' "$work/game/ECHODefault.ini" >"$user/ECHO.ini"
 : >"$user/check.ini"
 
-window_id() {
-  { xwininfo -display "$display" -name "$1" 2>/dev/null || true; } | awk '/Window id:/ {print $4}' | tail -n 1
-}
 key() { xdotool key --window "$win" "$@"; }
 # The mark of a key pressed once what was said before it has been heard out: the half
 # second before it, found quiet, is the baseline of the checks that follow
@@ -57,26 +31,6 @@ quiet_mark() {
   wave_mark "$wave"
 }
 heard_since() { heard_after_quiet "$1" "$wave" "$2" "$3" "$4" "$5"; }
-
-start_program() {
-  "$work/game/VorrikEngineP" > "$work/run.log" 2>&1 &
-  engine_pid=$!
-  for _ in $(seq 300); do
-    win=$(window_id "Echo Caverns")
-    [ -n "$win" ] && break
-    kill -0 "$engine_pid" 2>/dev/null || fail "the program ended by itself"
-    sleep 0.1
-  done
-  [ -n "$win" ] || fail "no main window"
-  # Without a screen reader, setting up speech tells so in a box; Enter closes it.
-  ( while kill -0 "$engine_pid" 2>/dev/null; do
-      box=$(window_id "Error! ")
-      [ -n "$box" ] && xdotool key --window "$box" Return 2>/dev/null
-      sleep 0.3
-    done ) &
-  watcher_pid=$!
-}
-
 
 # Into the alcove at its opening and straight out again, then east along the tunnel, whose
 # walk stops one step before its end wall.
@@ -178,25 +132,15 @@ load_the_game() {
   wait_said "Game loaded." "$said" 10 || fail "the load said nothing"
 }
 
-quit_the_game() {
-  key q       # "Quit the game?"
-  sleep 2
-  key Return  # yes
-  for _ in $(seq 100); do kill -0 "$engine_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$engine_pid" 2>/dev/null && fail "the quit did not end the program"
-  local status=0
-  wait "$engine_pid" || status=$?
-  engine_pid=""
-  [ "$status" = 0 ] || fail "exit status $status"
-}
-
-start_program
+run_demo
+# Without a screen reader, setting up speech tells so in a box; Enter closes it.
+close_error_boxes "$engine_pid"
 choose_easy "$wave" "$win"
 visit_the_alcove_and_walk_into_the_end_wall
 take_the_key_open_the_door_and_go_down
 fight_the_guardian
 save_the_game
 load_the_game
-quit_the_game
+quit_demo
 [ -s "$user/savegame1.dm" ] || fail "the saved game went away"
 echo "end-to-end: the demo played from the title menu to level 2, saved, loaded and quit"

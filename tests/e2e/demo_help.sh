@@ -7,17 +7,10 @@
 # given): in a topic, Up, Down, Home and End say the line the caret reaches, and after
 # Escape the game goes on.
 #   demo_help.sh <VorrikEngineP> <QelHelp>
-set -euo pipefail
-engine=$1
-demo=$(dirname "$engine")/demo
-work=$(mktemp -d)
-here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/start.sh"
 source "$here/lib/sound_marks.sh"
-source "$here/lib/speech_server.sh"
+source "$here/lib/speech_texts.sh"
 source "$here/lib/demo_play.sh"
-trap demo_cleanup EXIT
-start_xvfb
 prepare_demo
 
 start_demo
@@ -27,12 +20,7 @@ sleep 1  # the help's opening sound, its caption and its first row are being sai
 
 # Each key's answer: the voice band clearly louder in the two seconds after the key than
 # in the stretch just before it, where only the level's own sounds play.
-for key in Down Return Return; do
-  wait_quiet "$wave"
-  mark=$(wave_mark "$wave")
-  xdotool key --window "$win" "$key"
-  heard_after "speech after $key" "$wave" "$mark"
-done
+keys_spoken "$win" "$wave" Down Return Return
 
 xdotool key --window "$win" Escape  # the help closes; the game goes on
 sleep 1
@@ -41,13 +29,10 @@ echo "end-to-end: the demo's help answered Down, Enter and Enter with speech"
 
 # With a screen reader. Topic 2.1's first block is read with the caret on its last line.
 topic_lines "$work/game/ECHO.txt" 2.1
-last=$((${#lines[@]} - 1))
-[ "$last" -ge 3 ] || fail "topic 2.1 of the demo's help has only ${#lines[@]} lines"
-caret=$((last < 20 ? last : 20))
 start_speech_server "$work"
 start_demo
 xdotool key --window "$win" F1
-wait_said_text "1 Playing Echo Caverns" 15 || fail "the help's first row was not said"
+wait_said "1 Playing Echo Caverns" 0 15 || fail "the help's first row was not said"
 keys_say_lines "$win" "Down:" "Return:" "Return:" "Up:$((caret - 1))" "Up:$((caret - 2))" \
   "Home:0" "Down:1" "End:$last" || fail "the topic's lines were not said"
 xdotool key --window "$win" Escape  # the whole help closes

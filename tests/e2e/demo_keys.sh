@@ -6,27 +6,11 @@
 # and then closed with Escape (the help window is drawn in the main window), the pause
 # and the locator are switched off again; the last key quits.
 #   demo_keys.sh <VorrikEngineP> <QelHelp>
-set -euo pipefail
-engine=$1
-demo=$(dirname "$engine")/demo
-readme=$(dirname "${BASH_SOURCE[0]}")/../../README.md
-work=$(mktemp -d)
-xvfb_pid=""
-engine_pid=""
-watcher_pid=""
-cleanup() {
-  [ -n "$watcher_pid" ] && kill "$watcher_pid" 2>/dev/null || true
-  [ -n "$engine_pid" ] && kill -9 "$engine_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; tail -n 20 "$work/run.log" 2>/dev/null || true; exit 1; }
-
-here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/start.sh"
 source "$here/lib/sound_marks.sh"
 source "$here/lib/quiet_marks.sh"
+source "$here/lib/demo_play.sh"
+readme=$here/../../README.md
 
 # The keys of the table, one a line, as the README writes them ("Shift+Up", "F1", "X").
 keys=$(awk '/^\| key \| what it does \|$/ { inside = 1; next }
@@ -54,22 +38,10 @@ keysym() {
   echo "$mods$name"
 }
 
-start_xvfb
-cp -r "$demo" "$work/game"
-use_wave_output "$work"
-export ALWAVEOUT="$work/out.wav"
-wave=$work/out.wav
-
-"$work/game/VorrikEngineP" > "$work/run.log" 2>&1 &
-engine_pid=$!
-win=$(wait_window "Echo Caverns" 30) || fail "no main window"
+prepare_demo
+run_demo
 # Without a screen reader, setting up speech tells so in a box; Enter closes it.
-( while kill -0 "$engine_pid" 2>/dev/null; do
-    box=$(xwininfo -display "$display" -name "Error! " 2>/dev/null | awk '/Window id:/ {print $4}')
-    [ -n "$box" ] && xdotool key --window "$box" Return 2>/dev/null
-    sleep 0.3
-  done ) &
-watcher_pid=$!
+close_error_boxes "$engine_pid"
 choose_easy "$wave" "$win"
 
 press() { xdotool key --window "$win" "$@"; }
@@ -136,8 +108,5 @@ done <<<"$keys"
 press q
 sleep 2
 key_until_gone "$engine_pid" "$win" Return 10 || fail "the quit did not end the program"
-status=0
-wait "$engine_pid" || status=$?
-engine_pid=""
-[ "$status" = 0 ] || fail "exit status $status"
+program_ended "the quit" 0
 echo "end-to-end: each of the README's $count keys was answered in the demo"

@@ -10,36 +10,12 @@
 # the files in the user folder, what the builder said (the demo's recorded voices stay in
 # force; the builder's words reach a stand-in speech server) and the program's end.
 #   designer_session.sh <VorrikEngineP> <QelHelp>
-set -euo pipefail
-engine=$1
-demo=$(dirname "$engine")/demo
-work=$(mktemp -d)
-xvfb_pid=""
-engine_pid=""
-speech_pid=""
-cleanup() {
-  [ -n "$engine_pid" ] && kill -9 "$engine_pid" 2>/dev/null || true
-  [ -n "$speech_pid" ] && kill "$speech_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; ls -l "$user" 2>/dev/null || true; tail -n 20 "$work/run.log" 2>/dev/null || true; exit 1; }
-
-here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/start.sh"
 source "$here/lib/speech_texts.sh"
 source "$here/lib/designer.sh"
-start_xvfb
+prepare_demo
+start_speech_server "$work"
 
-cp -r "$demo" "$work/game"
-use_wave_output "$work"
-export ALWAVEOUT="$work/out.wav" VORRIK_DESIGNER=1
-start_speech_recorder "$engine" "$work" || fail "no speech server"
-user=$work/data/game  # named after the program's folder
-
-key() { xdotool key --window "$win" "$@"; }
-type_answer() { xdotool type --window "$win" "$1"; key Return; }
 # Waits up to 60 seconds for `file` to be written after the time `since` (a file): the
 # sanitized program on a busy machine may take a while over the level's load and save.
 written_after() {
@@ -50,7 +26,6 @@ written_after() {
   done
   fail "$1 was not written"
 }
-alive() { kill -0 "$engine_pid" 2>/dev/null || fail "the program ended: $1"; }
 
 start_designer
 touch "$work/started"
@@ -96,10 +71,5 @@ alive "after Alt+E"
 key q
 sleep 2
 key Return
-for _ in $(seq 100); do kill -0 "$engine_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$engine_pid" 2>/dev/null && fail "Q and Enter after Alt+E did not end the program"
-status=0
-wait "$engine_pid" || status=$?
-engine_pid=""
-[ "$status" = 0 ] || fail "exit status $status"
+program_ended "Q and Enter after Alt+E" 10
 echo "end-to-end: the builder saved the level it opened, refused a missing file and quit"

@@ -8,16 +8,8 @@
 # Its memory stays small throughout. What the boxes say is taken from a stand-in speech
 # server.
 #   files_in_the_way.sh <VorrikEngineP> <QelHelp>
-set -euo pipefail
-demo=$(dirname "$1")/demo
-work=$(mktemp -d)
-here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/lib/xvfb.sh"
-source "$here/lib/speech_server.sh"
-source "$here/lib/demo_play.sh"
-trap demo_cleanup EXIT
-
-start_xvfb
+source "$(dirname "${BASH_SOURCE[0]}")/lib/start.sh"
+source "$here/lib/speech_texts.sh"
 prepare_demo
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR"
@@ -47,7 +39,7 @@ start_with_zero() {
   cp -r "$work/demo" "$work/game"
   rm -f "$work/game/$1"
   ln -s /dev/zero "$work/game/$1"
-  : > "$said"
+  : > "$spoken"
   "$work/game/VorrikEngineP" > "$work/run.log" 2>&1 &
   engine_pid=$!
   watch_memory "$engine_pid"
@@ -57,23 +49,18 @@ start_with_zero() {
 heard() {
   for _ in $(seq 100); do
     local all=1
-    for word in "$@"; do grep -qF -- "$word" "$said" || all=0; done
+    for word in "$@"; do grep -qF -- "$word" "$spoken" || all=0; done
     [ "$all" = 1 ] && return 0
     sleep 0.1
   done
-  echo "said: $(tr '\n' '|' < "$said")"
+  echo "said: $(tr '\n' '|' < "$spoken")"
   return 1
 }
 
 # Waits for the program to end within $1 seconds; fails ($3 the case) unless with status
 # $2 and its temporary folder removed.
 ended() {
-  for _ in $(seq $(($1 * 10))); do kill -0 "$engine_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$engine_pid" 2>/dev/null && fail "$3: still running after $1 s"
-  local status=0
-  wait "$engine_pid" || status=$?
-  engine_pid=""
-  [ "$status" = "$2" ] || fail "$3: exit status $status, not $2"
+  program_ended "$3" "$1" "$2"
   [ -z "$(ls -A "$TMPDIR")" ] || fail "$3: temporary folder left: $(ls "$TMPDIR")"
 }
 
@@ -93,7 +80,7 @@ start_with_zero ECHOlevel1.dm
 win=$(wait_window "Echo Caverns" 60) || fail "level: no main window"
 for _ in $(seq 30); do
   kill -0 "$engine_pid" 2>/dev/null || fail "level: the program ended without its box"
-  grep -qF "Error in file load." "$said" && break
+  grep -qF "Error in file load." "$spoken" && break
   xdotool key --window "$win" 1 2>/dev/null || true
   sleep 2
 done

@@ -13,28 +13,15 @@
 # - started before its X server answers, it waits for the server and opens its window;
 # - started with no window system named at all, it ends at once with the reason.
 #   help_viewer.sh <VorrikEngineP> <QelHelp>
-set -euo pipefail
-viewer=$2
-demo=$(dirname "$1")/demo
-work=$(mktemp -d)
-xvfb_pid="" speech_pid=""
-late_pid=""
-viewer_pid=""
-cleanup() {
-  [ -n "$viewer_pid" ] && kill -9 "$viewer_pid" 2>/dev/null || true
-  [ -n "$speech_pid" ] && kill "$speech_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  [ -n "$late_pid" ] && kill "$late_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/start.sh"
 source "$here/lib/sound_marks.sh"
-source "$here/lib/speech_server.sh"
-start_xvfb
+source "$here/lib/speech_texts.sh"
+viewer_pid=""
+late_pid=""  # an X server of its own, started after the viewer
+stop_also() {
+  [ -n "$viewer_pid" ] && kill -9 "$viewer_pid" 2>/dev/null || true
+  [ -n "$late_pid" ] && kill "$late_pid" 2>/dev/null || true
+}
 use_wave_output "$work"
 unset VORRIK_SPEECHD_AUTOSPAWN
 
@@ -100,12 +87,7 @@ cp -r "$demo" "$work/demo"
 start_viewer "$work/demo/ECHOHelp" echo
 wait_for_speech
 sleep 1  # the caption and the first row are being said
-for key in Down Return Return; do
-  wait_quiet "$ALWAVEOUT"
-  mark=$(wave_mark "$ALWAVEOUT")
-  xdotool key --window "$win" "$key"
-  heard_after "ECHOHelp: speech after $key" "$ALWAVEOUT" "$mark"
-done
+keys_spoken "$win" "$ALWAVEOUT" Down Return Return
 end_viewer Escape 0
 echo "help viewer ECHOHelp: the demo's help shown and each key answered"
 
@@ -113,18 +95,13 @@ echo "help viewer ECHOHelp: the demo's help shown and each key answered"
 # reaches. The heading opens, then the first topic, whose first block is read with the
 # caret on its last line.
 topic_lines "$work/demo/ECHO.txt" 1.1
-last=$((${#lines[@]} - 1))
-[ "$last" -ge 3 ] || fail "the demo's first topic has only ${#lines[@]} lines"
-caret=$((last < 20 ? last : 20))
 start_speech_server "$work"
 start_viewer "$work/demo/ECHOHelp" reader
-wait_said_text "1 Playing Echo Caverns" 30 || fail "the first row was not said"
+wait_said "1 Playing Echo Caverns" 0 30 || fail "the first row was not said"
 keys_say_lines "$win" "Return:" "Return:" "Up:$((caret - 1))" "Up:$((caret - 2))" "Home:0" \
   "Down:1" "End:$last" || fail "the topic's lines were not said"
 end_viewer Escape 0
-kill "$speech_pid" 2>/dev/null || true
-speech_pid=""
-unset SPEECHD_ADDRESS
+stop_speech_server
 echo "help viewer ECHOHelp with a screen reader: Up, Home, Down and End read the topic's lines"
 
 # No help file beside it: the box's title and text are heard, not cut off by its button.

@@ -5,29 +5,13 @@
 # sound help is open ends it the same way. SIGQUIT ends it at once, as that signal does,
 # but not before its temporary folder is removed.
 #   quit_from_outside.sh <VorrikEngineP> <QelHelp>
-set -euo pipefail
-engine=$1
-demo=$(dirname "$engine")/demo
-work=$(mktemp -d)
-xvfb_pid=""
-engine_pid=""
-watcher_pid=""
-cleanup() {
-  [ -n "$watcher_pid" ] && kill "$watcher_pid" 2>/dev/null || true
-  [ -n "$engine_pid" ] && kill -9 "$engine_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib/start.sh"
 fail() { echo "FAIL: $*"; for f in "$work"/*.log; do [ -f "$f" ] && tail -n 20 "$f"; done; exit 1; }
-
-source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 
 cp -r "$demo" "$work/game"
 mkdir -p "$work/tmp"
-export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
-export XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp" ASAN_OPTIONS=detect_leaks=0
-unset VORRIK_HEADLESS
+use_null_output "$work"
+export TMPDIR="$work/tmp"
 
 # Starts the program and waits until its window is up and its temporary folder made.
 run() {
@@ -44,12 +28,7 @@ run() {
 
 # Waits for the program to end by itself with exit status $2 (0 when not given).
 ended() {
-  for _ in $(seq 300); do kill -0 "$engine_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$engine_pid" 2>/dev/null && fail "$1: still running"
-  status=0
-  wait "$engine_pid" || status=$?
-  engine_pid=""
-  [ "$status" = "${2:-0}" ] || fail "$1: exit status $status"
+  program_ended "$1" 30 "${2:-0}"
   [ -z "$(ls -A "$work/tmp")" ] || fail "$1: temporary folder left: $(ls "$work/tmp")"
 }
 
@@ -59,20 +38,13 @@ ended() {
 open_in_game() {
   local win
   win=$(wait_window "Echo Caverns" 10) || fail "$1: no main window"
-  ( while kill -0 "$engine_pid" 2>/dev/null; do
-      box=$(wait_window "Error! " 1 2>/dev/null) && xdotool key --window "$box" Return 2>/dev/null
-      sleep 0.3
-    done ) &
-  watcher_pid=$!
+  close_error_boxes "$engine_pid"
   for _ in 1 2 3; do xdotool key --window "$win" 1; sleep 1; done
   sleep 3  # the level's start
   for _ in 1 2 3; do xdotool key --window "$win" "$2"; sleep 1; done
-  kill "$watcher_pid" 2>/dev/null || true
-  wait "$watcher_pid" 2>/dev/null || true
-  watcher_pid=""
+  stop_closing_boxes
 }
 
-start_xvfb
 for signal in TERM INT HUP; do
   run "sig$signal"
   kill -s "$signal" "$engine_pid"

@@ -4,32 +4,16 @@
 # which setting files could not be set up close with Escape, and Escape in the title menu
 # ends the program with status 0. Nothing is written to the folder.
 #   read_only_user_folder.sh <VorrikEngineP> <QelHelp>
-set -euo pipefail
-engine=$1
-demo=$(dirname "$engine")/demo
-work=$(mktemp -d)
-xvfb_pid=""
-engine_pid=""
-cleanup() {
-  [ -n "$engine_pid" ] && kill -9 "$engine_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; tail -n 20 "$work/run.log" 2>/dev/null || true; exit 1; }
-
-source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
-start_xvfb
+source "$(dirname "${BASH_SOURCE[0]}")/lib/start.sh"
 
 cp -r "$demo" "$work/game"
 user=$work/data/game  # named after the program's folder
 mkdir -p "$user" "$work/tmp" "$work/config"
 chmod 755 "$work" "$work/data"
 chmod 1777 "$work/tmp" "$work/config"
-export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
-export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" TMPDIR="$work/tmp"
-export SDL_NO_SIGNAL_HANDLERS=1 ASAN_OPTIONS=detect_leaks=0
-unset VORRIK_HEADLESS VORRIK_DESIGNER
+use_null_output "$work"
+export XDG_CONFIG_HOME="$work/config" TMPDIR="$work/tmp"
+unset VORRIK_DESIGNER
 as_player=()
 if [ "$(id -u)" = 0 ]; then
   as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
@@ -48,9 +32,6 @@ win=$(wait_window "Echo Caverns" 120) || fail "no main window"
 # program. A key that lands while a prompt plays may be swallowed: Escape is sent until the
 # program is gone.
 key_until_gone "$engine_pid" "$win" Escape 60 || fail "Escape did not end the program"
-status=0
-wait "$engine_pid" || status=$?
-engine_pid=""
-[ "$status" = 0 ] || fail "exit status $status"
+program_ended "Escape" 0
 [ -z "$(ls -A "$user")" ] || fail "written to the user folder: $(ls "$user")"
 echo "end-to-end: the game started and ended with status 0, its user folder untouched"

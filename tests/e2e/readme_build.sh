@@ -5,21 +5,9 @@
 # those commands name is one that the set-up builds; and the game they make starts in
 # its packed folder, shows its own title and ends on Escape in its title menu.
 #   readme_build.sh <VorrikEngineP> <QelHelp>
-set -euo pipefail
-engine=$1
-build=$(cd "$(dirname "$engine")" && pwd)
-source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/lib/start.sh"
+source_dir=$(cd "$here/../.." && pwd)
 readme=$source_dir/README.md
-work=$(mktemp -d)
-xvfb_pid=""
-engine_pid=""
-cleanup() {
-  [ -n "$engine_pid" ] && kill -9 "$engine_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 # The section's indented lines: the commands of its blocks, in order.
 commands=$(awk '/^## / { inside = ($0 == "## How to build a game") ; next }
@@ -61,8 +49,6 @@ for level in "$clone/$source_game"/source/level*.lvl; do
   [ -s "$clone/$source_game/$name.txt" ] || fail "$name was not made"
 done
 
-source "$source_dir/tests/e2e/lib/xvfb.sh"
-start_xvfb
 use_wave_output "$work"
 export ALWAVEOUT="$work/out.wav"
 "$game/VorrikEngineP" > "$work/run.log" 2>&1 &
@@ -70,9 +56,6 @@ engine_pid=$!
 win=$(wait_window "$title" 30) || { cat "$work/run.log"; fail "no window titled \"$title\""; }
 sleep 5  # the introduction, then the title menu
 key_until_gone "$engine_pid" "$win" Escape 20 || fail "Escape in the title menu did not end the new game"
-status=0
-wait "$engine_pid" || status=$?
-engine_pid=""
-[ "$status" = 0 ] || { cat "$work/run.log"; fail "exit status $status"; }
+program_ended "Escape in the title menu" 0
 [ -d "$work/data/$(basename "$packed")" ] || fail "no user folder named after the game folder"
 echo "the README's commands made, packed and started \"$title\""

@@ -4,32 +4,13 @@
 # from outside and quits on Escape. A second run without game.id shows its fatal box,
 # which is heard and which a key dismisses.
 #   real_program.sh <VorrikEngineP> <QelHelp>
-set -euo pipefail
-engine=$1
-demo=$(dirname "$engine")/demo
-work=$(mktemp -d)
-xvfb_pid=""
-engine_pid=""
-cleanup() {
-  [ -n "$engine_pid" ] && kill -9 "$engine_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-# A display of our own.
-source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
-start_xvfb
+source "$(dirname "${BASH_SOURCE[0]}")/lib/start.sh"
+source "$here/lib/demo_play.sh"
 
 # The game folder is the program's own folder, as on the player's machine.
-cp -r "$demo" "$work/game"
-use_wave_output "$work"
-export ALWAVEOUT="$work/out.wav"
+prepare_demo
 
-"$work/game/VorrikEngineP" > "$work/run1.log" 2>&1 &
-engine_pid=$!
-win=$(wait_window "Echo Caverns" 30) || fail "no main window"
+run_demo
 sleep 6  # introduction, then the title menu speaks its prompt and the middle difficulty
 
 # The title labels are drawn: the band where they stand is not black (a busy machine may
@@ -48,10 +29,7 @@ sleep 1.5
 # Escape in the title menu ends the program. Keys that arrive while the menu's prompt
 # plays are swallowed as held keys, so a slow machine may need it more than once.
 key_until_gone "$engine_pid" "$win" Escape 20 || fail "Escape did not end the program"
-status=0
-wait "$engine_pid" || status=$?
-engine_pid=""
-[ "$status" = 0 ] || { cat "$work/run1.log"; fail "exit status $status"; }
+program_ended "Escape in the title menu" 0
 
 # The wave file holds sound.
 [ -s "$work/out.wav" ] || fail "no wave output"

@@ -8,33 +8,15 @@
 # - the same with a store that already holds nearly as much as it may;
 # - a chain that makes a re-entry save on every row.
 #   runaway_chain.sh <VorrikEngineP> <QelHelp>
-set -euo pipefail
-engine=$1
-build=$(dirname "$engine")
-here=$(dirname "${BASH_SOURCE[0]}")
+source "$(dirname "${BASH_SOURCE[0]}")/lib/start.sh"
 source_game=$here/../../games/demo
-work=$(mktemp -d)
-xvfb_pid=""
-engine_pid=""
-watcher_pid=""
-cleanup() {
-  [ -n "$watcher_pid" ] && kill "$watcher_pid" 2>/dev/null || true
-  [ -n "$engine_pid" ] && kill -9 "$engine_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 log=""
 fail() { echo "FAIL: $*"; [ -n "$log" ] && tail -n 20 "$log" 2>/dev/null; exit 1; }
 
 # Seconds a busy machine (the sanitized build on two cores) may take from SIGTERM to the end.
 limit=5
 
-source "$here/lib/xvfb.sh"
-start_xvfb
-export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
-export ASAN_OPTIONS=detect_leaks=0
-unset VORRIK_HEADLESS
+use_null_output "$work"
 
 # The demo packed into $work/$1/game with a level 1 whose start chain is replaced by the
 # lines of $2. The chain's first row writes a setting, so that the test sees it begin.
@@ -65,12 +47,7 @@ run_case() {
   win=$(wait_window "Echo Caverns" 30) || fail "$1: no main window"
   [ -n "$(ls -A "$dir/tmp")" ] || fail "$1: no temporary folder"
   # Without a screen reader, setting up speech tells so in a box; Enter closes it.
-  ( while kill -0 "$engine_pid" 2>/dev/null; do
-      box=$(xwininfo -display "$display" -name "Error! " 2>/dev/null | awk '/Window id:/ {print $4}' | tail -n 1)
-      [ -n "$box" ] && xdotool key --window "$box" Return 2>/dev/null
-      sleep 0.3
-    done ) &
-  watcher_pid=$!
+  close_error_boxes "$engine_pid"
   sleep 6  # the introduction, then the title menu
   # The digit chooses Easy; a key that lands while the prompt plays is swallowed, so it is
   # sent until the level has started and its chain has written the setting.
@@ -91,9 +68,7 @@ run_case() {
   status=0
   wait "$engine_pid" || status=$?
   engine_pid=""
-  kill "$watcher_pid" 2>/dev/null || true
-  wait "$watcher_pid" 2>/dev/null || true
-  watcher_pid=""
+  stop_closing_boxes
   local took
   took=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", b - a }')
   echo "$1: ended $took s after SIGTERM"

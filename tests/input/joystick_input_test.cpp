@@ -8,7 +8,7 @@
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
-#include "engine/input/joystick.h"
+#include "engine/input/joystick_input.h"
 #include "engine/shell/shell.h"
 #include "engine/world/world_state.h"
 #include "engine_test.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input_state.h"
-#include "engine/input/joystick.h"
+#include "engine/input/joystick_input.h"
 #include "engine_test.h"
 
 namespace vorrik {

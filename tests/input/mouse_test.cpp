@@ -5,7 +5,7 @@
 #include "bounded_child.h"
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
-#include "engine/input/mouse_input.h"
+#include "engine/input/mouse_settings.h"
 #include "engine/shell/shell.h"
 #include "engine/world/world_state.h"
 #include "engine_test.h"

@@ -92,7 +92,9 @@ class FakeSsipServer {
         std::string reply;
         if (c.inData) {
             if (line != ".") {
-                c.text += (c.text.empty() ? "" : "\n") + line;
+                // The protocol doubles a dot that begins a line of the text.
+                const bool doubled = line.starts_with("..");
+                c.text += (c.text.empty() ? "" : "\n") + line.substr(doubled ? 1 : 0);
                 return;
             }
             c.inData = false;

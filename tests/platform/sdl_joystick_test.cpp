@@ -6,17 +6,16 @@
 
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
-#include "engine/input/joystick.h"
+#include "engine/input/joystick_input.h"
 #include "engine/platform/game_controller.h"
-#include "engine/platform/sdl_input.h"
+#include "engine/platform/sdl_joystick.h"
+#include "engine/platform/sdl_mouse.h"
+#include "engine/platform/sdl_window.h"
 #include "engine/shell/shell.h"
 #include "engine/world/world_state.h"
 #include "engine_test.h"
 
 namespace vorrik {
-namespace platform {
-Window* MakeSdlWindow();
-}
 namespace {
 
 TEST(GameControllerTest, AxesScaleWithDeadZoneAndSaturation) {

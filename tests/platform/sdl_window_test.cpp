@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "engine/platform/platform.h"
+#include "engine/platform/sdl_window.h"
 
 namespace vorrik::platform {
-Window* MakeSdlWindow();
-
 namespace {
 
 class SdlWindowTest : public ::testing::Test {

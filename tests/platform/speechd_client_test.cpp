@@ -44,11 +44,14 @@ TEST_F(SpeechDispatcherClientTest, SendsTextsAndCancelsToTheServer) {
     ASSERT_TRUE(client.Open("ScreenReaderAPI.Interface"));
     EXPECT_TRUE(client.Say("Level one"));
     EXPECT_TRUE(client.Say("caf\xC3\xA9 au lait"));
+    // The protocol doubles a dot that begins a line; the server reads the text as given.
+    EXPECT_TRUE(client.Say(".5 seconds\n.. and on"));
     ASSERT_TRUE(client.WaitIdle(2));
     EXPECT_TRUE(client.Cancel());
     ASSERT_TRUE(client.WaitIdle(2));
 
-    EXPECT_EQ(server.Texts(), (std::vector<std::string>{"Level one", "caf\xC3\xA9 au lait"}));
+    EXPECT_EQ(server.Texts(), (std::vector<std::string>{"Level one", "caf\xC3\xA9 au lait",
+                                                        ".5 seconds\n.. and on"}));
     auto commands = server.Commands();
     ASSERT_FALSE(commands.empty());
     EXPECT_NE(commands.front().find(":VorrikEngineP:ScreenReaderAPI.Interface\""),

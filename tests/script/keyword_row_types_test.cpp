@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/data/row_types.h"
-#include "engine/triggers/trigger_run.h"
+#include "engine/triggers/run_trigger.h"
 #include "statement_cases.h"
 
 namespace vorrik::testing {

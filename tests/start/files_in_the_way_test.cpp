@@ -34,7 +34,7 @@
 #include "engine/input/input_state.h"
 #include "engine/input/joystick_settings.h"
 #include "engine/input/key_bindings.h"
-#include "engine/input/mouse_input.h"
+#include "engine/input/mouse_settings.h"
 #include "engine/platform/files.h"
 #include "engine/script/script_loader.h"
 #include "engine/shell/engine_settings.h"

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/world/objects.h"
+#include "engine/world/aiming_aid.h"
 #include "world/object_fixture.h"
 
 namespace vorrik {

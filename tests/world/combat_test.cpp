@@ -10,6 +10,7 @@
 #include "engine/shell/upcalls.h"
 #include "engine/start/game_loop.h"
 #include "engine/world/combat.h"
+#include "engine/world/monster_attacks.h"
 #include "world/monster_fixture.h"
 
 namespace vorrik {

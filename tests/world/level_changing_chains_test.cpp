@@ -8,10 +8,11 @@
 #include "engine/data/world_tables.h"
 #include "engine/shell/shell_state.h"
 #include "engine/world/blasts.h"
-#include "engine/world/combat.h"
 #include "engine/world/deaths.h"
+#include "engine/world/monster_attacks.h"
 #include "engine/world/monsters.h"
 #include "engine/world/pickups.h"
+#include "engine/world/projectile_flight.h"
 #include "engine/world/world_state.h"
 #include "world/level_change_fixture.h"
 

@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "engine/world/surroundings.h"
 #include "engine/world/world_state.h"
 #include "engine_test.h"
 #include "world/map_fixture.h"

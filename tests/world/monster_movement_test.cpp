@@ -13,7 +13,8 @@
 #include "engine/shell/upcalls.h"
 #include "engine/start/game_loop.h"
 #include "engine/world/geometry.h"
-#include "engine/world/monsters.h"
+#include "engine/world/monster_movement.h"
+#include "engine/world/monster_sound_placement.h"
 #include "world/monster_fixture.h"
 
 namespace vorrik {

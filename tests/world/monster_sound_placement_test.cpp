@@ -8,7 +8,7 @@
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
 #include "engine/platform/platform.h"
-#include "engine/world/monsters.h"
+#include "engine/world/monster_sound_placement.h"
 #include "world/monster_fixture.h"
 
 namespace vorrik {

@@ -11,7 +11,6 @@
 
 #include "engine/data/definition.h"
 #include "engine/world/monster_movement.h"
-#include "engine/world/monsters.h"
 #include "triggers/trigger_fixture.h"
 #include "world/monster_fixture.h"
 

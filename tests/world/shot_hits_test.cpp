@@ -13,8 +13,8 @@
 #include "engine/triggers/trigger_state.h"
 #include "engine/triggers/weapon_hit_rules.h"
 #include "engine/world/blasts.h"
-#include "engine/world/combat.h"
 #include "engine/world/geometry.h"
+#include "engine/world/projectile_flight.h"
 #include "world/monster_fixture.h"
 
 namespace vorrik {

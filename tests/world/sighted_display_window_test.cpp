@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/platform/platform.h"
+#include "engine/platform/sdl_window.h"
+#include "engine/world/sighted_display.h"
 #include "engine/world/surroundings.h"
 #include "world/play_fixture.h"
 

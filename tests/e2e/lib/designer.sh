@@ -1,5 +1,19 @@
-# Sourced by the end-to-end tests of the level builder, after lib/xvfb.sh: the demo copied
-# to $work/game, run in designer mode under the test's display.
+# Sourced after lib/start.sh by the end-to-end tests of the level builder: the demo prepared
+# in $work/game (prepare_demo), run in designer mode under the test's display.
+#   user             -> the program's user folder, which a failure lists
+#   key <key>...     -> presses keys in the main window (win)
+#   type_answer <text> -> types the text into the question asked and presses Enter
+#   alive <when>     -> fails unless the program still runs
+#   box_up           -> whether a box is up
+#   start_designer   -> starts the program and plays into level 1 (below)
+export VORRIK_DESIGNER=1
+user=$work/data/game  # named after the program's folder
+
+fail() { echo "FAIL: $*"; ls -l "$user" 2>/dev/null || true; tail -n 20 "$work/run.log" 2>/dev/null || true; exit 1; }
+
+key() { xdotool key --window "$win" "$@"; }
+type_answer() { xdotool type --window "$win" "$1"; key Return; }
+alive() { kill -0 "$engine_pid" 2>/dev/null || fail "the program ended: $1"; }
 
 # Whether a box is up: its dark blue panel below the title labels.
 box_up() {

@@ -17,6 +17,9 @@
 #   wait_quiet <wave file>           -> returns once the voice band has been quiet for
 #                                       two seconds (at most 30 s), so that what comes
 #                                       next can be heard against that quiet
+#   keys_spoken <window> <wave file> <key>...
+#                                    -> presses each key in the window once the voice
+#                                       band is quiet; fails unless a voice answers each
 readonly WAVE_BYTES_PER_SECOND=176400
 
 wave_mark() {
@@ -83,4 +86,15 @@ heard_after() {
   echo "  $what: band 300-3400 Hz peak $got against $base before"
   awk -v g="$got" -v b="$base" 'BEGIN { exit !(g >= 0.004 && g >= 3 * b) }' ||
     { echo "FAIL: $what was not heard"; return 1; }
+}
+
+keys_spoken() {
+  local win=$1 file=$2 key mark
+  shift 2
+  for key in "$@"; do
+    wait_quiet "$file"
+    mark=$(wave_mark "$file")
+    xdotool key --window "$win" "$key"
+    heard_after "speech after $key" "$file" "$mark" || return 1
+  done
 }

@@ -1,6 +1,7 @@
 // A stand-in speech server for the end-to-end tests: it listens on a unix socket, answers
 // as speech-dispatcher does, and appends each text it is given to speak to a file, one a
-// line, as it arrives, so that a test reads what the program said.
+// line (its own line breaks as blanks, trailing blanks cut), as it arrives, so that a
+// test reads what the program said.
 //   ssip_stand_in <socket> <texts file>
 #include <chrono>
 #include <csignal>
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
             std::string line = texts[written];
             for (char& c : line)
                 if (c == '\n' || c == '\r') c = ' ';
+            line.erase(line.find_last_not_of(" \t") + 1);
             std::fprintf(out, "%s\n", line.c_str());
         }
         std::fclose(out);

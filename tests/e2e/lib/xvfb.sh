@@ -20,9 +20,16 @@ start_xvfb() {
   exit 1
 }
 
-# The environment the real programs run in under the test's display: OpenAL renders into
-# the wave file that $ALWAVEOUT names (through a configuration in folder $1), SDL keeps
-# off the signals, the player's files go below $1/data, and no headless backend.
+# The environment the real programs run in under the test's display: SDL keeps off the
+# signals, the player's files go below $1/data, and no headless backend. With
+# use_wave_output OpenAL renders into the wave file that $ALWAVEOUT names (through a
+# configuration in folder $1); with use_null_output it renders nothing.
+use_real_programs() {
+  export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
+  export SDL_NO_SIGNAL_HANDLERS=1 XDG_DATA_HOME="$1/data" ASAN_OPTIONS=detect_leaks=0
+  unset VORRIK_HEADLESS
+}
+
 use_wave_output() {
   cat > "$1/alsoft.conf" <<CONF
 [general]
@@ -31,10 +38,14 @@ sample-type = int16
 [wave]
 file = \$ALWAVEOUT
 CONF
-  export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
-  export SDL_NO_SIGNAL_HANDLERS=1 XDG_DATA_HOME="$1/data" ALSOFT_CONF="$1/alsoft.conf"
-  export ASAN_OPTIONS=detect_leaks=0
-  unset ALSOFT_DRIVERS VORRIK_HEADLESS
+  use_real_programs "$1"
+  export ALSOFT_CONF="$1/alsoft.conf"
+  unset ALSOFT_DRIVERS
+}
+
+use_null_output() {
+  use_real_programs "$1"
+  export ALSOFT_DRIVERS=null
 }
 
 # The id of the window named $1 once it is shown, waiting for it up to $2 seconds. A window
@@ -57,6 +68,25 @@ wave_rms() {
   local r
   r=$(tail -c +1000 "$1" 2>/dev/null | sox -t raw -r 44100 -e signed -b 16 -c 2 - -n stat 2>&1 | awk '/RMS +amplitude/ {print $3}')
   awk -v r="${r:-0}" 'BEGIN { exit !(r > 0.001) }' && echo "$r" || echo 0
+}
+
+# While process $1 runs, closes each box titled "Error! " with Enter (the box that says no
+# screen reader answers, for one); sets watcher_pid. stop_closing_boxes ends the watch.
+close_error_boxes() {
+  local box
+  ( while kill -0 "$1" 2>/dev/null; do
+      box=$({ xwininfo -display "$display" -name "Error! " 2>/dev/null || true; } |
+        awk '/Window id:/ {print $4}' | tail -n 1)
+      [ -n "$box" ] && xdotool key --window "$box" Return 2>/dev/null
+      sleep 0.3
+    done ) &
+  watcher_pid=$!
+}
+
+stop_closing_boxes() {
+  kill "$watcher_pid" 2>/dev/null || true
+  wait "$watcher_pid" 2>/dev/null || true
+  watcher_pid=""
 }
 
 # Sends key $3 to window $2 until process $1 ends, at most $4 times, two seconds apart (a

@@ -5,9 +5,6 @@
 
 namespace vorrik::platform {
 
-// The game controllers on SDL's joystick interface.
-InputDevices* MakeSdlInput();
-
 // A mouse button or move as the window reports it: the button bits (the button pressed,
 // or every button held during a move), the modifier bits and the position in the
 // window's pixels. False for any other event.
