@@ -3,8 +3,11 @@
 
 #include <string>
 
+#include "engine/data/definition.h"
+#include "engine/data/save_slots.h"
 #include "engine/platform/files.h"
 #include "engine/platform/headless.h"
+#include "engine/shell/engine_settings.h"
 #include "engine/shell/shell_state.h"
 #include "engine/start/engine_state.h"
 
@@ -39,6 +42,17 @@ class EngineTest : public ::testing::Test {
     }
     void WriteAll(const std::string& path, const std::string& bytes) {
         ASSERT_TRUE(WriteFileBytes(path, bytes)) << path;
+    }
+
+    // A designer's session: the builder's levels are read back from the user folder, where
+    // it saves them.
+    static void StartDesignerSession() {
+        Settings.DeveloperMode = true;
+        Def.GameCode = "";
+        Def.UserLevelList = ",0,5,";
+        Def.SaveSlotCount = 2;
+        ReadSaveSlots();
+        NewSaveRecord();
     }
 
     platform::HeadlessPlatform* hp = nullptr;

@@ -37,13 +37,7 @@ class BuilderSessionTest : public testing::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Settings.DeveloperMode = true;
-        // The builder's levels are read back from the user folder, where it saves them.
-        Def.GameCode = "";
-        Def.UserLevelList = ",0,5,";
-        Def.SaveSlotCount = 2;
-        ReadSaveSlots();
-        NewSaveRecord();
+        StartDesignerSession();
         Shell.Game.GamePlayOn = true;
         TTSSetup(1, false);  // speech through the screen reader, recorded
     }

@@ -208,12 +208,7 @@ class BuilderQuitTest : public ProgramEndTest {
         ProgramEndTest::Fresh();
         InstallBoxSpeech();
         TTSSetup(1, false);
-        Settings.DeveloperMode = true;
-        Def.GameCode = "";
-        Def.UserLevelList = ",0,5,";
-        Def.SaveSlotCount = 2;
-        ReadSaveSlots();
-        NewSaveRecord();
+        StartDesignerSession();
     }
     void Fresh() {
         StartDesigner();
