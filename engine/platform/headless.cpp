@@ -19,6 +19,7 @@ void HeadlessClock::Sleep(double seconds) {
 
 // ---------------------------------------------------------------- window
 bool HeadlessWindow::Open(const std::string& t) {
+    if (failOpen) return false;
     open = true;
     title = t;
     return true;

@@ -42,6 +42,7 @@ class HeadlessWindow : public Window {
     explicit HeadlessWindow(HeadlessClock& clock) : clock_(clock) {}
     bool Open(const std::string& title) override;
     void Close() override { open = shown = false; }
+    bool failOpen = false;  // makes Open fail, as a machine without a display would
     bool IsOpen() const override { return open; }
     void Show() override { shown = open; }
     bool IsShown() const override { return open && shown; }

@@ -37,6 +37,16 @@ bool DisplayNamed() {
     return false;
 }
 
+// True when SDL, with no display named, fell back to a driver that draws off screen,
+// where no key can reach the window; a driver asked for by SDL_VIDEODRIVER is kept.
+bool DrawsNowhere() {
+    if (DisplayNamed()) return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 // Starts SDL's video. A busy X server may turn a new connection away for a moment, so a
 // refusal from a named display is tried again for five seconds before the window is given
 // up; with no display named there is nothing to wait for. The last reason goes to the error
@@ -45,8 +55,13 @@ bool StartVideo() {
     static bool unreachable = false;
     for (int attempt = 0;; ++attempt) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
-            unreachable = false;
-            return true;
+            if (!DrawsNowhere()) {
+                unreachable = false;
+                return true;
+            }
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            SDL_SetError("no display is named (DISPLAY or WAYLAND_DISPLAY)");
+            break;
         }
         if (unreachable || attempt == 50 || !DisplayNamed()) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -230,6 +230,9 @@ void RunStartup(const StartupOptions& options) {
         OpenMainWindow(Def.GameTitle);
         Plat().window->Show();
     });
+    // No key can reach a game without its window (the window system gave the reason on the
+    // error output): end rather than wait in a menu no one can answer.
+    if (!Plat().window->IsOpen()) EndProgram(1);
     SkipOnError([] { DoEvents(); });
     Shell.Startup.MainCaption = Def.GameTitle;
 

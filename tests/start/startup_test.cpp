@@ -433,6 +433,15 @@ TEST_F(StartupTest, BoxesAreSpokenFromTheDevelopmentFolderPromptOn) {
     EXPECT_NE(heard.find("keystrokes.ini not found."), std::string::npos) << heard;
 }
 
+// Without a window no key can reach the game: start-up ends rather than wait in a title
+// menu no one can answer.
+TEST_F(StartupTest, AMainWindowThatCannotOpenEndsTheProgram) {
+    hp->window.failOpen = true;
+    EXPECT_THROW(RunStartup({program, ""}), platform::ProgramExit);
+    EXPECT_EQ(hp->window.exitCode, 1);
+    EXPECT_FALSE(hp->window.IsOpen());
+}
+
 TEST_F(StartupTest, TheWindowStaysHiddenUntilStartUpShowsIt) {
     // In designer mode the demo's missing lines bring the warnings box, which opens after
     // the definition created the window and before start-up shows it.
