@@ -110,6 +110,11 @@ bool ReadImportFile(const std::string& path, std::string& bytes, bool& refused) 
                       " MB. Nothing was imported.",
                   platform::kMbOkOnly, "Error.");
         refused = true;
+    } else if (!path.empty() && !NameIsFree(path)) {
+        // Something stands at the name: it is not missing, and the designer is told why.
+        AskMsgBox(path + " cannot be read: " + LastFileError() + ". Nothing was imported.",
+                  platform::kMbOkOnly, "Error.");
+        refused = true;
     }
     return false;
 }

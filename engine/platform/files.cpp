@@ -308,24 +308,34 @@ bool ReadFileBytesUpTo(const std::string& path, std::size_t maxBytes, std::strin
                        bool& tooLarge) {
     bytes.clear();
     tooLarge = false;
-    FILE* f = std::fopen(ResolvePath(path).c_str(), "rb");
-    if (!f) return false;
-    // A plain file tells its size; anything else (a device, a pipe) is read up to the limit.
+    // Without O_NONBLOCK the open of a named pipe would wait for a writer that may never
+    // come.
+    const int fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return Failed(errno);
+    // A plain file tells its size; a device is read up to the limit; a pipe, a socket or a
+    // folder holds no file to read.
     struct stat st;
-    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode)) {
+    bool ok = ::fstat(fd, &st) == 0 || Failed(errno);
+    if (ok && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISDIR(st.st_mode)))
+        ok = Regular(st.st_mode);
+    if (ok && S_ISREG(st.st_mode)) {
         tooLarge = static_cast<unsigned long long>(st.st_size) > maxBytes;
         if (!tooLarge) bytes.reserve(static_cast<std::size_t>(st.st_size));
     }
     char buf[65536];
-    std::size_t n;
-    while (!tooLarge && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        bytes.append(buf, n);
+    while (ok && !tooLarge) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno != EINTR) ok = Failed(errno);
+            continue;
+        }
+        bytes.append(buf, static_cast<std::size_t>(n));
         tooLarge = bytes.size() > maxBytes;
     }
-    bool ok = !tooLarge && !std::ferror(f);
-    std::fclose(f);
-    if (tooLarge) bytes.clear();
-    return ok;
+    ::close(fd);
+    if (tooLarge) std::string().swap(bytes);
+    return ok && !tooLarge;
 }
 
 namespace {

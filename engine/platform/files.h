@@ -47,7 +47,8 @@ std::string WhyNotAFile(const std::string& path);
 bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes);
 // For a file the designer names: false, with `tooLarge` set, for one longer than
 // `maxBytes` (or one without end, such as a device), after reading no more than one chunk
-// past the limit.
+// past the limit; false at once, LastFileError saying what it is, for a named pipe, a
+// socket or a folder.
 bool ReadFileBytesUpTo(const std::string& path, std::size_t maxBytes, std::string& bytes,
                        bool& tooLarge);
 // True when nothing at all, not even a link to nowhere, has this name: only then may a

@@ -1,11 +1,14 @@
 // The builder's tools through their Alt keys on the headless backend: outside programs,
 // the documentation, monster sounds, walking through walls, the sound library and the
 // record export and import.
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bounded_child.h"
 #include "engine/audio/sound_handles.h"
 #include "engine/audio/speech.h"
 #include "engine/data/data_state.h"
@@ -208,14 +211,30 @@ TEST_F(BuilderToolKeysTest, AnImportThatFailsPartWayChangesNothing) {
                   "Line 3 of " + file + " cannot be read: Overflow. Nothing was imported.");
         ASSERT_EQ(Data.MonsterCount, 10);
         EXPECT_EQ(Data.MonsterTable.UpperBound(), 10);
-        for (int32_t r = 1; r <= 10; ++r) EXPECT_EQ(Data.MonsterTable[r].Name, "M" + std::to_string(r));
+        for (int32_t r = 1; r <= 10; ++r)
+            EXPECT_EQ(Data.MonsterTable[r].Name, "M" + std::to_string(r));
         EXPECT_EQ(Data.MonsterTable[4].HitPoints, -1);
     }
     // A file without end is refused before anything is read into a table.
     for (const char* a : {"/dev/zero", "1", "1"}) Answer(a);
     Key(1228);
-    EXPECT_EQ(hp->window.boxes.back().text, "/dev/zero is larger than 64 MB. Nothing was imported.");
+    EXPECT_EQ(hp->window.boxes.back().text,
+              "/dev/zero is larger than 64 MB. Nothing was imported.");
     EXPECT_EQ(Data.MonsterCount, 10);
+    // A named pipe that no program writes is refused at once, not waited on.
+    const std::string pipe = Shell.Folders.UserFolder + "Pipe.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const testing::ChildRun run = testing::RunBounded(
+        [&] {
+            for (const char* a : {"Pipe.txt", "1", "1"}) Answer(a);
+            Key(1228);
+            return hp->window.boxes.back().text + "|" + std::to_string(Data.MonsterCount);
+        },
+        256, 10);
+    EXPECT_EQ(run.stopped, "");
+    EXPECT_EQ(
+        run.report,
+        pipe + " cannot be read: Not a regular file (a named pipe). Nothing was imported.|10");
 }
 
 }  // namespace
