@@ -274,6 +274,24 @@ std::string WhyNotAFile(const std::string& path) {
     return NotRegular(st.st_mode);
 }
 
+namespace {
+// Reads `fd` to its end onto `bytes`, stopping with `over` set once they pass `maxBytes`;
+// false, with LastFileError saying why, on a read error.
+bool ReadToLimit(int fd, std::size_t maxBytes, std::string& bytes, bool& over) {
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) return true;
+        if (n < 0) {
+            if (errno != EINTR) return Failed(errno);
+            continue;
+        }
+        bytes.append(buf, static_cast<std::size_t>(n));
+        if (bytes.size() > maxBytes) return over = true;
+    }
+}
+}  // namespace
+
 bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes) {
     bytes.clear();
     const int fd = OpenRegularFile(path);
@@ -282,18 +300,10 @@ bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& b
     bool ok = ::fstat(fd, &st) == 0 || Failed(errno);
     if (ok && static_cast<unsigned long long>(st.st_size) > maxBytes) ok = TooLarge(maxBytes);
     if (ok) bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[65536];
     // A file that grows while it is read stops at the limit all the same.
-    while (ok) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno != EINTR) ok = Failed(errno);
-            continue;
-        }
-        bytes.append(buf, static_cast<std::size_t>(n));
-        if (bytes.size() > maxBytes) ok = TooLarge(maxBytes);
-    }
+    bool over = false;
+    if (ok) ok = ReadToLimit(fd, maxBytes, bytes, over);
+    if (ok && over) ok = TooLarge(maxBytes);
     ::close(fd);
     if (!ok) std::string().swap(bytes);
     return ok;
@@ -322,17 +332,7 @@ bool ReadFileBytesUpTo(const std::string& path, std::size_t maxBytes, std::strin
         tooLarge = static_cast<unsigned long long>(st.st_size) > maxBytes;
         if (!tooLarge) bytes.reserve(static_cast<std::size_t>(st.st_size));
     }
-    char buf[65536];
-    while (ok && !tooLarge) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno != EINTR) ok = Failed(errno);
-            continue;
-        }
-        bytes.append(buf, static_cast<std::size_t>(n));
-        tooLarge = bytes.size() > maxBytes;
-    }
+    if (ok && !tooLarge) ok = ReadToLimit(fd, maxBytes, bytes, tooLarge);
     ::close(fd);
     if (tooLarge) std::string().swap(bytes);
     return ok && !tooLarge;

@@ -120,19 +120,8 @@ awk -v v="$last" 'BEGIN { exit !(v >= 3) }' || fail "the missing-file box was he
 end_viewer Return 1
 echo "help viewer without its file: the box was heard for $last s, Enter ended it"
 
-# No display named, X or Wayland: nothing to wait for, so the viewer says why and ends at once,
-# whether SDL is told to use X or left to choose (it would fall back to drawing off screen,
-# where no key reaches the window).
-for driver in x11 ""; do
-  start=$(date +%s.%N)
-  status=0
-  (cd / && exec env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER="$driver" timeout 20 "$work/app/qelhelp") > "$work/nodisplay.log" 2>&1 || status=$?
-  took=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
-  [ "$status" = 1 ] || { cat "$work/nodisplay.log"; fail "no display (driver '$driver'): exit status $status, not 1"; }
-  grep -qE "not available|no display is named" "$work/nodisplay.log" || { cat "$work/nodisplay.log"; fail "no display (driver '$driver'): no reason given"; }
-  awk -v t="$took" 'BEGIN { exit !(t <= 2) }' || fail "no display (driver '$driver'): ended after $took s"
-  echo "help viewer without a display (driver '$driver'): ended in $took s with the reason"
-done
+# No display named, X or Wayland: nothing to wait for, so the viewer says why and ends at once.
+ends_without_display "help viewer" "$work/app/qelhelp" 2
 
 # An X server that answers only a moment after the viewer starts (a display still starting
 # or too busy to take a new connection): the viewer waits for it and opens its window there.

@@ -48,18 +48,8 @@ for _ in $(seq 60); do [ "$(wave_rms "$ALWAVEOUT")" != 0 ] && break; sleep 0.5; 
 key_until_gone "$engine_pid" "$box" Return 10 || fail "the box did not close the program"
 wait "$engine_pid" || true
 engine_pid=""
-# No display named: the program says why and ends with status 1 at once, whether SDL is
-# told to use X or left to choose (it would fall back to drawing off screen, where no key
-# reaches the window and the title menu would wait for ever).
+# No display named: the program says why and ends with status 1 at once, rather than wait
+# in a title menu that no key can reach.
 cp "$demo/game.id" "$work/game/game.id"
-for driver in x11 ""; do
-  start=$(date +%s.%N)
-  status=0
-  env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER="$driver" timeout 30 "$work/game/VorrikEngineP" > "$work/nodisplay.log" 2>&1 || status=$?
-  took=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
-  [ "$status" = 1 ] || { cat "$work/nodisplay.log"; fail "no display (driver '$driver'): exit status $status, not 1"; }
-  grep -qE "not available|no display is named" "$work/nodisplay.log" || { cat "$work/nodisplay.log"; fail "no display (driver '$driver'): no reason given"; }
-  awk -v t="$took" 'BEGIN { exit !(t <= 5) }' || fail "no display (driver '$driver'): ended after $took s"
-  echo "no display (driver '$driver'): ended in $took s with the reason"
-done
+ends_without_display "the engine" "$work/game/VorrikEngineP" 5
 echo "end-to-end: title labels mean $brightness, wave RMS $rms"

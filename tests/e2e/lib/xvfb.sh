@@ -99,3 +99,24 @@ key_until_gone() {
   done
   ! kill -0 "$1" 2>/dev/null
 }
+
+# Runs program $2 with no display named, once with SDL told to use X and once left to
+# choose (it would fall back to drawing off screen, where no key reaches a window); fails
+# ($1 names the program) unless each run ends within $3 seconds with exit status 1 and the
+# reason on its error output.
+ends_without_display() {
+  local what=$1 program=$2 seconds=$3 driver start took status
+  for driver in x11 ""; do
+    start=$(date +%s.%N)
+    status=0
+    (cd / && exec env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER="$driver" timeout 30 "$program") \
+      > "$work/nodisplay.log" 2>&1 || status=$?
+    took=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
+    [ "$status" = 1 ] || { cat "$work/nodisplay.log"; fail "$what, no display (driver '$driver'): exit status $status, not 1"; }
+    grep -qE "not available|no display is named" "$work/nodisplay.log" ||
+      { cat "$work/nodisplay.log"; fail "$what, no display (driver '$driver'): no reason given"; }
+    awk -v t="$took" -v s="$seconds" 'BEGIN { exit !(t <= s) }' ||
+      fail "$what, no display (driver '$driver'): ended after $took s"
+    echo "$what without a display (driver '$driver'): ended in $took s with the reason"
+  done
+}
