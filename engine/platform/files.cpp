@@ -235,26 +235,39 @@ bool TooLarge(std::size_t maxBytes) {
 }
 }  // namespace
 
-int OpenRegularFile(const std::string& path) {
-    // Without O_NONBLOCK the open of a FIFO would wait for a writer that may never come;
-    // the type is then taken from the descriptor itself, so nothing can swap the file in
-    // between.
+namespace {
+// Opens `path` to read and tells what it is in `st`; -1, with LastFileError saying why, when
+// it does not open. Without O_NONBLOCK the open of a FIFO would wait for a writer that may
+// never come; the type is then taken from the descriptor itself, so nothing can swap the
+// file in between.
+int OpenToRead(const std::string& path, struct stat& st) {
     const int fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         Failed(errno);
         return -1;
     }
-    struct stat st;
     if (::fstat(fd, &st) != 0) {
         Failed(errno);
         ::close(fd);
         return -1;
     }
-    if (!Regular(st.st_mode)) {
+    return fd;
+}
+
+// OpenRegularFile, telling the file's size in `st`.
+int OpenRegularFile(const std::string& path, struct stat& st) {
+    const int fd = OpenToRead(path, st);
+    if (fd >= 0 && !Regular(st.st_mode)) {
         ::close(fd);
         return -1;
     }
     return fd;
+}
+}  // namespace
+
+int OpenRegularFile(const std::string& path) {
+    struct stat st;
+    return OpenRegularFile(path, st);
 }
 
 std::FILE* OpenRegularFileStream(const std::string& path) {
@@ -294,11 +307,11 @@ bool ReadToLimit(int fd, std::size_t maxBytes, std::string& bytes, bool& over) {
 
 bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes) {
     bytes.clear();
-    const int fd = OpenRegularFile(path);
-    if (fd < 0) return false;
     struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 || Failed(errno);
-    if (ok && static_cast<unsigned long long>(st.st_size) > maxBytes) ok = TooLarge(maxBytes);
+    const int fd = OpenRegularFile(path, st);
+    if (fd < 0) return false;
+    bool ok = true;
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) ok = TooLarge(maxBytes);
     if (ok) bytes.reserve(static_cast<std::size_t>(st.st_size));
     // A file that grows while it is read stops at the limit all the same.
     bool over = false;
@@ -318,15 +331,13 @@ bool ReadFileBytesUpTo(const std::string& path, std::size_t maxBytes, std::strin
                        bool& tooLarge) {
     bytes.clear();
     tooLarge = false;
-    // Without O_NONBLOCK the open of a named pipe would wait for a writer that may never
-    // come.
-    const int fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return Failed(errno);
+    struct stat st;
+    const int fd = OpenToRead(path, st);
+    if (fd < 0) return false;
     // A plain file tells its size; a device is read up to the limit; a pipe, a socket or a
     // folder holds no file to read.
-    struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 || Failed(errno);
-    if (ok && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISDIR(st.st_mode)))
+    bool ok = true;
+    if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISDIR(st.st_mode))
         ok = Regular(st.st_mode);
     if (ok && S_ISREG(st.st_mode)) {
         tooLarge = static_cast<unsigned long long>(st.st_size) > maxBytes;
