@@ -112,11 +112,15 @@ void ReadSaveSlots() {
     Data.SaveSlotId = Table<int32_t, 0>(slots);
     Data.SaveSlotLevel = Table<int32_t, 0>(slots);
     Data.SaveNumbers = SaveNumberRows(slots);
-    Data.SaveSlotsRead = true;
 
     std::string bytes;
-    if (!ReadSettingFile(ResolveInFolder(Shell.Folders.UserFolder, kSaveSlotsFileName), bytes))
-        return;
+    const std::string path = ResolveInFolder(Shell.Folders.UserFolder, kSaveSlotsFileName);
+    const bool read = ReadSettingFile(path, bytes);
+    // A slot file that is there but cannot be read still refers to saves: the slots count as
+    // known, and so the saves no slot refers to as orphans, only when it was read or is not
+    // there at all.
+    Data.SaveSlotsRead = read || NameIsFree(path);
+    if (!read) return;
     SlotItems items(bytes);
     auto take = [&](int32_t& place) {
         if (std::string_view item; items.Next(item)) place = SlotItem(item);

@@ -5,6 +5,8 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/audio_state.h"
 #include "engine/audio/speech.h"
@@ -177,6 +179,28 @@ TEST_F(ProgramEndTest, EveryWayOutReleasesTheWindowAndAKeyDuringTheCloseStartsNo
         hp->window.PressAt(hp->clock.now, 'J');
         DoEvents();
         EXPECT_EQ(Input.LastKeyDownCode, 'J');
+    }
+}
+
+// A save-slot file that is there but cannot be read still refers to saves: the end deletes
+// none of them.
+TEST_F(ProgramEndTest, ASaveSlotFileThatCannotBeReadKeepsEveryReentrySave) {
+    const std::string slots = Shell.Folders.UserFolder + kSaveSlotsFileName;
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"a folder", [&] { MakeFolders(slots + "/"); }},
+        {"an over-size file", [&] { WriteAll(slots, std::string(kSettingFileBytes + 1, '1')); }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        Fresh();
+        RemoveFolderTree(slots);
+        DeleteFile(slots);
+        make();
+        Def.SaveSlotCount = 2;
+        ReadSaveSlots();
+        WriteAll(Orphan(), "a re-entry save the unread slots may refer to");
+        EXPECT_EQ(ExitStatus([] { EndProgram(0); }), 0);
+        EXPECT_TRUE(FileExists(Orphan()));
     }
 }
 
