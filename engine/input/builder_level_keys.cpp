@@ -36,8 +36,6 @@ constexpr int32_t kMaxLevelSize = 200;
 // A map of one row or column has no cell for the player to start in.
 constexpr int32_t kMinLevelSize = 2;
 
-constexpr const char* kLeaveQuestion =
-    "Exiting level building mode.  Would you like to save your work?";
 constexpr const char* kLeaveTitle = "Exit Level Builder";
 
 int32_t& CurrentLevel() {
@@ -83,14 +81,6 @@ void BuildWalledMap(int32_t columns, int32_t rows) {
         for (long r = 1; r <= rows; ++r) Data.LevelMap(c, r) = kWallBit;
 }
 
-// The save question before the builder is left; false when it was cancelled.
-bool OfferSave(const std::string& question) {
-    const int answer = AskMsgBox(question, kMbYesNoCancel, kLeaveTitle);
-    if (answer == kIdCancel) return false;
-    if (answer == kIdYes) SaveBuiltLevel(CurrentLevel());
-    return true;
-}
-
 void ZeroCounts() {
     Data.TriggerCount = 0;
     Data.MonsterCount = 0;
@@ -98,6 +88,13 @@ void ZeroCounts() {
 }
 
 }  // namespace
+
+bool OfferSave(const std::string& question) {
+    const int answer = AskMsgBox(question, kMbYesNoCancel, kLeaveTitle);
+    if (answer == kIdCancel) return false;
+    // A save that fails keeps the designer in the builder, and the work with it.
+    return answer != kIdYes || SaveBuiltLevel(CurrentLevel());
+}
 
 void ClearLevelContents() {
     for (int32_t row = 1; row <= Data.MonsterCount; ++row) StopMonsterSounds(row);
@@ -148,10 +145,11 @@ BuilderEnd BuilderNewLevel(KeyContext&) {
     }
     const auto width = static_cast<int32_t>(columns);
     const auto height = static_cast<int32_t>(rows);
-    const bool hollow = AskMsgBox("Would you like to start creating the level with all walls "
-                                  "removed? Otherwise, the level will be completely filled "
-                                  "with walls.",
-                                  kMbYesNo, "Creat New Level") == kIdYes;
+    const bool hollow = AskMsgBox(
+                            "Would you like to start creating the level with all walls "
+                            "removed? Otherwise, the level will be completely filled "
+                            "with walls.",
+                            kMbYesNo, "Creat New Level") == kIdYes;
     float startX = 0, startY = 0;
     if (!AskStartPosition(width, height, startX, startY)) return BuilderEnd::Handler;
 
@@ -266,11 +264,7 @@ BuilderEnd BuilderRenumberLevel(KeyContext&) {
 }
 
 bool ConfirmQuitWithBuilderWork() {
-    if (!Input.LevelBuildingMode || !Up.BuilderWorkUnsaved()) return true;
-    const int answer = AskMsgBox(kLeaveQuestion, kMbYesNoCancel, kLeaveTitle);
-    if (answer == kIdCancel) return false;
-    // A save that fails keeps the program running, and the work with it.
-    return answer != kIdYes || Up.SaveLevel(CurrentLevel(), 0);
+    return !Input.LevelBuildingMode || !Up.BuilderWorkUnsaved() || OfferSave(kLeaveQuestion);
 }
 
 }  // namespace vorrik

@@ -1,7 +1,17 @@
 #pragma once
+#include <string>
+
 #include "engine/input/builder_keys.h"
 
 namespace vorrik {
+
+inline constexpr const char* kLeaveQuestion =
+    "Exiting level building mode.  Would you like to save your work?";
+
+// The save question before the level in hand is left: Yes saves it (and says so), No gives
+// the work up. False when the level is not to be left: the question was cancelled or the
+// save failed.
+bool OfferSave(const std::string& question);
 
 // The builder's level-file commands: Alt+C a new empty level, Alt+L open a level for
 // building (Alt+Shift+L for play), Alt+S save, Alt+E leave level-building mode, and code

@@ -7,6 +7,7 @@
 #include "engine/data/data_state.h"
 #include "engine/data/level_load.h"
 #include "engine/data/table_ops.h"
+#include "engine/input/builder_level_keys.h"
 #include "engine/input/input_state.h"
 #include "engine/platform/platform.h"
 #include "engine/shell/shell.h"
@@ -47,13 +48,7 @@ void KeepTemplatesAsRepositories() {
 BuilderEnd RepositorySetup(Repository which) {
     const int32_t level = Shell.Game.CurrentLevel;
     const bool wasBuilding = Input.LevelBuildingMode;
-    if (wasBuilding) {
-        const int answer =
-            AskMsgBox("Exiting level building mode.  Would you like to save your work?",
-                      platform::kMbYesNoCancel, "Exit Level Builder");
-        if (answer == kIdCancel) return BuilderEnd::Handler;
-        if (answer == kIdYes) SaveBuiltLevel(level);
-    }
+    if (wasBuilding && !OfferSave(kLeaveQuestion)) return BuilderEnd::Handler;
     // Both levels the command opens must have a file before the level in hand is given up.
     LevelFileChoice file;
     if (!BuilderFileToLoad(level, file) || !BuilderFileToLoad(0, file)) return BuilderEnd::Handler;

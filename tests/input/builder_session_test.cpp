@@ -20,6 +20,7 @@
 #include "engine/world/world_state.h"
 #include "engine_test.h"
 #include "file_size_limit.h"
+#include "read_only_folder.h"
 
 namespace vorrik {
 namespace {
@@ -529,6 +530,31 @@ TEST_F(RepositoryTest, CancellingTheSaveQuestionStaysOnTheLevel) {
     EXPECT_EQ(Shell.Game.CurrentLevel, 5);
     EXPECT_TRUE(Input.LevelBuildingMode);
     EXPECT_EQ(hp->window.boxes.size(), 1u);
+}
+
+// Leaving the level after a save that failed would throw the work away: the designer stays
+// in the builder with it, whichever command asked.
+TEST_F(RepositoryTest, ASaveThatFailsKeepsTheWorkInTheBuilder) {
+    Key('V');  // a wall ahead, not saved
+    const std::vector<int32_t> work = MapWords();
+    struct Case {
+        const char* what;
+        int code, shift;
+    };
+    for (const Case& c : {Case{"Alt+E", 'E', kAlt}, Case{"Alt+L", 'L', kAlt},
+                          Case{"Alt+Shift+M", 'M', kAlt + kShift}}) {
+        SCOPED_TRACE(c.what);
+        hp->window.boxes.clear();
+        Button(kIdYes);
+        {
+            testing::ReadOnlyFolder readOnly(Shell.Folders.UserFolder);
+            Key(c.code, c.shift);
+        }
+        EXPECT_TRUE(Input.LevelBuildingMode);
+        EXPECT_EQ(Shell.Game.CurrentLevel, 5);
+        EXPECT_EQ(MapWords(), work);
+        EXPECT_EQ(LastBox().rfind("Level not saved. ", 0), 0u) << LastBox();
+    }
 }
 
 TEST_F(BuilderSessionTest, SetupWarnsOutsideTheBuilderOnly) {
