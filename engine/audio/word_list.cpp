@@ -17,10 +17,7 @@ bool LoadSpeechWordList(const std::string& fileName) {
     Audio.WordListTexts.clear();
     std::string path = ResolveInFolder(Shell.Folders.GameFolder, fileName);
     std::string bytes;
-    if (path.empty() || !ReadFileBytes(path, kTextFileBytes, bytes)) {
-        if (!path.empty() && !NameIsFree(path)) ReportUnreadableFile(path);
-        return false;
-    }
+    if (path.empty() || !ReadFileOrSayWhy(path, kTextFileBytes, bytes)) return false;
     std::vector<std::string> lines = SplitLines(bytes);
     for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
         // The count is 16-bit; a list longer than that is cut where it would overflow.

@@ -177,19 +177,16 @@ void LoadKeystrokesFile() {
     const std::string marker = Shell.Folders.UserFolder + "check2.ini";
     Shell.ErrorFlag = false;
     std::string bytes;
-    bool found = ReadFileBytes(userFile, kSettingFileBytes, bytes);
-    if (!found && !NameIsFree(userFile)) {
-        // There but not to be read: the player's own bindings are kept, not replaced by
-        // the game's default.
-        ReportUnreadableFile(userFile);
-        return;
-    }
+    bool found = ReadSettingFile(userFile, bytes);
+    // There but not to be read (and said): the player's own bindings are kept, not replaced
+    // by the game's default.
+    if (!found && !NameIsFree(userFile)) return;
     if (!found || !FileExists(marker)) {
         const std::string source = Shell.Folders.GameFolder + "keystrokesDefault.ini";
         found = !InstallDefaultCopy(source, userFile);
         // A default that is there but could not be copied has been said: it is not missing.
         if (!found && FileExists(source)) return;
-        if (found) found = ReadFileBytes(userFile, kSettingFileBytes, bytes);
+        if (found) found = ReadSettingFile(userFile, bytes);
     }
     if (!found) {
         AskMsgBox(Shell.Folders.UserFolder + "keystrokes.ini not found.", platform::kMbOkOnly,

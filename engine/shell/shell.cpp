@@ -160,10 +160,14 @@ void ReportUnreadableFile(const std::string& path) {
               platform::kMbOkOnly | platform::kMbExclamation, "Error!");
 }
 
-bool ReadSettingFile(const std::string& path, std::string& bytes) {
-    if (ReadFileBytes(path, kSettingFileBytes, bytes)) return true;
+bool ReadFileOrSayWhy(const std::string& path, std::size_t maxBytes, std::string& bytes) {
+    if (ReadFileBytes(path, maxBytes, bytes)) return true;
     if (!NameIsFree(path)) ReportUnreadableFile(path);
     return false;
+}
+
+bool ReadSettingFile(const std::string& path, std::string& bytes) {
+    return ReadFileOrSayWhy(path, kSettingFileBytes, bytes);
 }
 
 bool CopyFile(const std::string& source, const std::string& destination) {

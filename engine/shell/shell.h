@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -75,8 +76,10 @@ void SetPendingError(const EngineError& error);
 // too large for its kind, one the player may not read): it names the file and gives the
 // reason that the failed read left in LastFileError.
 void ReportUnreadableFile(const std::string& path);
-// A setting file's text, read as the setting files are; false when it cannot be read, after
-// the box of ReportUnreadableFile when it is there all the same.
+// A file's text of at most `maxBytes`; false when it cannot be read, after the box of
+// ReportUnreadableFile when it is there all the same.
+bool ReadFileOrSayWhy(const std::string& path, std::size_t maxBytes, std::string& bytes);
+// The same for a setting file, with the setting files' limit.
 bool ReadSettingFile(const std::string& path, std::string& bytes);
 
 // Copies the source's bytes over the destination (a setting file from its default). True
