@@ -28,12 +28,9 @@ void DoEvents();
 // (ShutdownForm1), every failure ignored, and the program ends with `exitStatus`, 0 when
 // it was asked for and 1 on an error.
 [[noreturn]] void EndProgram(int exitStatus);
-// Its names where the player or a script quits and where the main window is unloaded.
+// Its name where the player or a script quits.
 [[noreturn]] inline void QuitProgram() {
     EndProgram(0);
-}
-[[noreturn]] inline void Form_Unload(int exitStatus = 0) {
-    EndProgram(exitStatus);
 }
 
 // One pass of every wait in the engine. It sleeps until the next thing falls due: at most

@@ -38,12 +38,6 @@ namespace vorrik {
 
 namespace {
 
-// How often a run looks whether the program was asked to end (a signal, the window's
-// close): every so many rows and whenever so much time has passed since the last look, so
-// that a chain that never ends cannot hold the program however slow its rows are.
-constexpr int64_t kQuitCheckRows = 1024;
-constexpr double kQuitCheckSeconds = 0.05;
-
 void GotoRow(TriggerRun&, TriggerRecord&) {}
 
 // The behaviour of each row type; a gap is a bad row type.
@@ -209,20 +203,14 @@ void ReportStoppedRun(const std::string& why, int32_t row) {
     LogError("RunTrigger: " + why + " at trigger " + where);
 }
 
-// True when a run should look for a request to end the program before its next row.
-bool QuitLookDue() {
-    const double now = platform::Plat().clock->Monotonic();
-    if (Triggers.NestRows % kQuitCheckRows != 0 && now - Triggers.QuitLookedAt < kQuitCheckSeconds)
-        return false;
-    Triggers.QuitLookedAt = now;
-    return true;
-}
-
-// One more row for the runs under way; false when the run must stop instead. Now and then
-// it looks for a request to end the program, which ends it here as everywhere else.
+// One more row for the runs under way; false when the run must stop instead. Before every
+// row it looks for a request to end the program (a signal, the window's close), which ends
+// it here as everywhere else, so that a chain that never ends cannot hold the program
+// however slow its rows are. The window keeps that look cheap: a flag, and its events
+// fetched at most every 50 ms.
 bool TakeRowFromBudget(const TriggerRun& run) {
     ++Triggers.NestRows;
-    if (QuitLookDue() && platform::Plat().window->QuitWaiting()) Form_Unload();
+    if (platform::Plat().window->QuitWaiting()) QuitProgram();
     if (Triggers.NestStopped) return false;
     if (Triggers.NestRows <= Triggers.ChainRowBudget) return true;
     ReportStoppedRun(
@@ -260,7 +248,7 @@ RowBehaviour RowBehaviourOf(int32_t type) {
 }
 
 bool LevelLoadedDuringRow(const TriggerRun& run) {
-    return Data.LevelLoads != run.LevelLoadsAtRow;
+    return run.RowLoads.LevelLoaded();
 }
 
 MonsterRecord& MonsterRow(int32_t row) {
@@ -304,7 +292,6 @@ void RunTrigger(int32_t trigger, int32_t sourceKind, int32_t sourceIndex, int32_
     run.Row = trigger;
     run.Attribute = attribute;
     run.SourceIndex = sourceIndex;
-    run.LevelLoadsAtRow = Data.LevelLoads;
     SetStartContext(run, sourceKind, sourceIndex);
     if (Triggers.DebugLevel >= 1) TraceRunStart(run);
 
@@ -314,7 +301,7 @@ void RunTrigger(int32_t trigger, int32_t sourceKind, int32_t sourceIndex, int32_
         run.RowPassed = true;
         run.ConditionResult = 0;
         run.Flow = RowFlow::Links;
-        run.LevelLoadsAtRow = Data.LevelLoads;
+        run.RowLoads = {};
         if (row.TriggerType != RowType::kIfTriggeredBy && row.TriggerOwnerId > 0)
             TakeOwner(run, row);
         if (Triggers.DebugLevel >= 1) TraceRowHead(run, row);

@@ -5,6 +5,7 @@
 
 #include "engine/base/engine_error.h"
 #include "engine/base/variant.h"
+#include "engine/data/data_state.h"
 #include "engine/data/world_tables.h"
 #include "engine/shell/upcalls.h"
 
@@ -55,7 +56,7 @@ struct TriggerRun {
     RowFlow Flow = RowFlow::Links;
     int32_t ContinueAt = 0;
 
-    uint64_t LevelLoadsAtRow = 0;  // Data.LevelLoads when the current row began
+    LevelLoadWatch RowLoads;  // made as the current row began
 };
 
 // A row type's behaviour. `row` is the current row, and it lives in the trigger table,

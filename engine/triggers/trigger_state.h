@@ -66,8 +66,6 @@ struct TriggerState {
     int64_t NestRows = 0;
     bool NestStopped = false;
     int64_t ChainRowBudget = kChainRowBudget;
-    // When a run last looked for a request to end the program (platform clock seconds).
-    double QuitLookedAt = 0;
 };
 
 extern TriggerState Triggers;
