@@ -20,7 +20,7 @@ void NoOperands(const ScriptWords& words, std::string& error) {
 // No row, a marker for the loader's block IFs.
 void BlockMarker(const ScriptWords& words, const std::string& marker, ScriptRow& row,
                  std::string& error) {
-    row.Type = 0;
+    row.Type = RowType::kDeleted;
     row.NextLabel = marker;
     NoOperands(words, error);
 }

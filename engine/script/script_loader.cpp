@@ -170,9 +170,9 @@ void CompileStatement(ScriptLoad& load, const std::string& line, int32_t& openRo
     TriggerRecord& t = Data.TriggerTable[openRow];
     MoveOutputs(out, t);
     load.SourceLine[r] = load.LineCounter;
-    if (Settings.DeveloperMode && out.Type > 0) t.TriggerLine = line;
+    if (Settings.DeveloperMode && out.Type > RowType::kDeleted) t.TriggerLine = line;
     if (!error.empty()) load.Report(error);
-    if (out.Type == 0) return;
+    if (out.Type == RowType::kDeleted) return;
     if (t.TriggerNextLabel.empty()) t.TriggerNextLabel = "CONTINUE";
     const int32_t committed = openRow;
     const bool rowThere = Data.TriggerTable.UpperBound() > openRow;
