@@ -84,11 +84,11 @@ bool Pack(std::string source, std::string target, const std::string& viewer) {
             // the user's key: packed as the plain levels are.
             const std::string level = levelTarget(name.substr(5, name.size() - 8), name);
             if (level.empty()) return false;
-            const std::string plain = Shell.Folders.TempFolder + "level.txt";
-            const bool repacked = UnscrambleFile(from, plain, Settings.UserLevelKey) &&
-                                  ScrambleFile(plain, level, ShippedLevelKey());
-            DeleteFile(plain);
-            if (!repacked) return Fail("cannot repack " + name);
+            // Unscrambled and scrambled again in memory, as the engine's own saves are.
+            std::string plain;
+            if (!UnscrambleText(from, Settings.UserLevelKey, kLevelFileBytes, plain) ||
+                !ScrambleText(plain, level, ShippedLevelKey()))
+                return Fail("cannot repack " + name);
         } else if (EndsWithNoCase(name, ".sh") || FolderExists(from)) {
             continue;  // the recipes stay with the sources
         } else {
