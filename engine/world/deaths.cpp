@@ -9,6 +9,7 @@
 #include "engine/input/input_state.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/upcalls.h"
+#include "engine/world/monsters.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {
@@ -44,13 +45,7 @@ void OnMonsterAttacked(int32_t m) {
         if (!(r.Attributes & MonsterAttr::kTriggerWhenAttacked) || r.TriggerNumber <= 0 ||
             Input.LevelBuildingMode)
             return;
-        const LevelLoadWatch watch;
-        Up.RunTrigger(r.TriggerNumber, kSourceMonster, m, MonsterAttr::kTriggerWhenAttacked);
-        if (watch.LevelLoaded()) return;
-        // The chain may have grown the table; the row is looked up again.
-        MonsterRecord& after = LiveMonsterRow(m);
-        if (after.Attributes & MonsterAttr::kTriggerOnceOnly)
-            after.Attributes &= ~MonsterAttr::kTriggerWhenAttacked;
+        RunMonsterEvent(m, MonsterAttr::kTriggerWhenAttacked);
     });
 }
 

@@ -15,6 +15,7 @@
 #include "engine/shell/upcalls.h"
 #include "engine/world/combat.h"
 #include "engine/world/geometry.h"
+#include "engine/world/monsters.h"
 #include "engine/world/world_state.h"
 
 namespace vorrik {
@@ -83,12 +84,7 @@ void SpendMonsterShot(int32_t i, const WeaponRecord& w, float now) {
         now + MaxSingle(static_cast<float>(2 * m.HitFrequency * Rnd()), w.FireInterval);
     m.AmmoCount -= 1;
     if (m.AmmoCount != 0 || !(m.Attributes & MonsterAttr::kTriggerOnNoAmmo)) return;
-    const LevelLoadWatch watch;
-    Up.RunTrigger(m.TriggerNumber, kSourceMonster, i, MonsterAttr::kTriggerOnNoAmmo);
-    if (watch.LevelLoaded() || !Data.MonsterTable.Contains(i)) return;
-    MonsterRecord& after = Data.MonsterTable[i];
-    if (after.Attributes & MonsterAttr::kTriggerOnceOnly)
-        after.Attributes &= ~MonsterAttr::kTriggerOnNoAmmo;
+    RunMonsterEvent(i, MonsterAttr::kTriggerOnNoAmmo);
 }
 
 // The shot leaves from the monster's edge toward the target and flies as its weapon does.

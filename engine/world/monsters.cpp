@@ -40,15 +40,6 @@ bool EventArmed(int32_t i, int32_t bit) {
     return Has(Row(i).Attributes, bit) && Row(i).TriggerNumber > 0 && !Input.LevelBuildingMode;
 }
 
-// Runs the monster's trigger for the event; a monster marked to trigger once forgets the
-// event afterwards, unless the chain loaded another level, whose row i is another monster.
-void RunMonsterEvent(int32_t i, int32_t bit) {
-    const LevelLoadWatch watch;
-    Up.RunTrigger(Row(i).TriggerNumber, kSourceMonster, i, bit);
-    if (!watch.LevelLoaded() && Has(Row(i).Attributes, MonsterAttr::kTriggerOnceOnly))
-        Row(i).Attributes &= ~bit;
-}
-
 // The next 3-D sound plays where the monster is, muffled when a wall stands between it
 // and the player.
 void PlaceNextSoundAtMonster(int32_t i) {
@@ -245,6 +236,17 @@ void MonsterPassStep() {
     const LevelLoadWatch watch;
     for (int32_t i = 1; i <= count && Data.MonsterTable.Contains(i) && !watch.LevelLoaded(); ++i)
         SkipOnError([&] { PassOne(i); });
+}
+
+bool RunMonsterEvent(int32_t i, int32_t bit) {
+    const LevelLoadWatch watch;
+    Up.RunTrigger(Data.MonsterTable[i].TriggerNumber, kSourceMonster, i, bit);
+    if (watch.LevelLoaded()) return false;
+    // The chain may have changed the table; the row is looked up again.
+    if (!Data.MonsterTable.Contains(i)) return true;
+    MonsterRecord& after = Data.MonsterTable[i];
+    if (Has(after.Attributes, MonsterAttr::kTriggerOnceOnly)) after.Attributes &= ~bit;
+    return true;
 }
 
 }  // namespace vorrik

@@ -24,6 +24,7 @@
 #include "engine/world/deaths.h"
 #include "engine/world/difficulty.h"
 #include "engine/world/geometry.h"
+#include "engine/world/monsters.h"
 #include "engine/world/object_rows.h"
 #include "engine/world/world_state.h"
 
@@ -133,11 +134,7 @@ void HurtPlayer(const Shot& s, float startDistance, float armour) {
     if (!Has(m.Attributes, MonsterAttr::kTriggerOnAttack) || m.TriggerNumber <= 0 ||
         Input.LevelBuildingMode)
         return;
-    Up.RunTrigger(m.TriggerNumber, kSourceMonster, s.owner, MonsterAttr::kTriggerOnAttack);
-    if (s.LevelChanged()) return;
-    MonsterRecord& after = Data.MonsterTable[s.owner];
-    if (Has(after.Attributes, MonsterAttr::kTriggerOnceOnly))
-        after.Attributes &= ~MonsterAttr::kTriggerOnAttack;
+    RunMonsterEvent(s.owner, MonsterAttr::kTriggerOnAttack);
 }
 
 ShotOutcome PlayerTest(Shot& s) {
