@@ -25,11 +25,14 @@ watch_memory() {
       [ $((${kb:-0} / 1024)) -gt "$peak" ] && { peak=$((${kb:-0} / 1024)); echo "$peak" > "$work/peak"; }
       sleep 0.05
     done ) &
+  memory_pid=$!
 }
 
 # Fails unless the program's memory stayed under 1 GB: a sanitized build takes a few
 # hundred MB of its own; a read without end takes a GB in a few seconds.
 small_memory() {
+  # The watcher's last look may still be writing the peak.
+  wait "$memory_pid" 2>/dev/null || true
   [ "$(cat "$work/peak")" -lt 1024 ] || fail "$1: the program took $(cat "$work/peak") MB"
 }
 

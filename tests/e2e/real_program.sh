@@ -46,8 +46,7 @@ box=$(wait_window "Fatal Error! " 120) || fail "no fatal box"
 for _ in $(seq 60); do [ "$(wave_rms "$ALWAVEOUT")" != 0 ] && break; sleep 0.5; done
 [ "$(wave_rms "$ALWAVEOUT")" != 0 ] || fail "the fatal box was not heard"
 key_until_gone "$engine_pid" "$box" Return 10 || fail "the box did not close the program"
-wait "$engine_pid" || true
-engine_pid=""
+program_ended "Enter at the fatal box" 0 1
 # No display named: the program says why and ends with status 1 at once, rather than wait
 # in a title menu that no key can reach.
 cp "$demo/game.id" "$work/game/game.id"

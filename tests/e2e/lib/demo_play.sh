@@ -1,9 +1,15 @@
 # Sourced after lib/start.sh by the end-to-end tests that play the demo prepared in
-# $work/game (prepare_demo).
+# $work/game (prepare_demo), with the recording's marks it paces its keys by.
 #   run_demo       -> starts the demo (its output in $work/run.log) and returns once its main
 #                     window is up; sets engine_pid, and win (the main window)
-#   start_demo     -> runs the demo, chooses Easy and returns once the level has started
+#   start_demo     -> runs the demo, chooses Easy (paced by the recording, so that a busy
+#                     machine's slow introduction swallows no key) and returns once the
+#                     level's welcome is heard out
 #   quit_demo      -> asks to quit, answers yes, and fails unless the program ended with 0
+
+# The recording's marks, unless the test has them already.
+[ -n "${WAVE_BYTES_PER_SECOND:-}" ] || source "$here/lib/sound_marks.sh"
+declare -F choose_easy >/dev/null || source "$here/lib/quiet_marks.sh"
 
 run_demo() {
   "$work/game/VorrikEngineP" > "$work/run.log" 2>&1 &
@@ -13,16 +19,13 @@ run_demo() {
 
 start_demo() {
   run_demo
-  sleep 6  # the introduction, then the title menu speaks its prompt
-  # The digit chooses Easy; a key that lands while the prompt plays is swallowed, so it is
-  # sent again (in the game 1 only takes the stone in hand).
-  for _ in 1 2 3; do xdotool key --window "$win" 1; sleep 1; done
-  sleep 4  # the level's start and its welcome
+  choose_easy "$wave" "$win"
 }
 
 quit_demo() {
   xdotool key --window "$win" q  # "Quit the game?"
   sleep 2
-  xdotool key --window "$win" Return  # yes
-  program_ended "the quit" 10
+  # Yes; a key that lands before the question is up is sent again.
+  key_until_gone "$engine_pid" "$win" Return 10 || fail "the quit did not end the program"
+  program_ended "the quit" 0
 }

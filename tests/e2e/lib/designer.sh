@@ -6,6 +6,9 @@
 #   alive <when>     -> fails unless the program still runs
 #   box_up           -> whether a box is up
 #   start_designer   -> starts the program and plays into level 1 (below)
+# The recording's marks, unless the test has them already.
+[ -n "${WAVE_BYTES_PER_SECOND:-}" ] || source "$here/lib/sound_marks.sh"
+declare -F choose_easy >/dev/null || source "$here/lib/quiet_marks.sh"
 export VORRIK_DESIGNER=1
 user=$work/data/game  # named after the program's folder
 
@@ -45,9 +48,5 @@ start_designer() {
     sleep 0.5
   done
   [ "$seen" -gt 0 ] || fail "start-up showed no box in designer mode"
-  sleep 3
-  # The digit chooses Easy at once; one that lands while a prompt plays is swallowed, so it
-  # is sent again (in the game 1 only takes the stone in hand).
-  for _ in 1 2 3; do xdotool key --window "$win" 1; sleep 1; done
-  sleep 2  # the level's start
+  choose_easy "$wave" "$win"
 }
