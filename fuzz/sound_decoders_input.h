@@ -4,7 +4,6 @@
 // streamed once or looping, with a jump to another place on the way), or read by the
 // decoder alone in pieces of odd sizes.
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +15,7 @@
 #include "engine/audio/sound_play.h"
 #include "engine/audio/sound_system.h"
 #include "engine/audio/streams.h"
+#include "engine/base/numbers.h"
 #include "engine/platform/headless.h"
 #include "engine/platform/stream_decoder.h"
 #include "fuzz/file_readers_input.h"
@@ -141,8 +141,7 @@ inline bool FeedCompressedSound(const uint8_t* data, size_t size, const std::str
                 const auto* voice = StreamVoice(hp.sound);
                 const double bytes =
                     std::floor(frames * kPlaces[data[0] >> 6]) * 2 * (voice ? voice->channels : 1);
-                int32_t position = static_cast<int32_t>(std::min<double>(bytes, INT32_MAX));
-                PlayOpenedSound(handle, position, 0);
+                PlayOpenedSound(handle, RoundToInt32Clamped(bytes), 0);
                 if (ogg)
                     UnpauseOneOGG(handle);
                 else
