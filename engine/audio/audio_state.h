@@ -56,12 +56,14 @@ struct OggSlot {
     int32_t OggStream = 0;  // the streaming library's handle; 0 = empty
     int32_t OggCategory = 0;
     bool OggPaused = false;
+    bool OggPausedByAll = false;  // paused by PauseAllOGGSounds, for its resume to start
 };
 
 struct Mp3Slot {
     std::shared_ptr<Mp3Graph> Mp3Control;  // none = empty
     int32_t Mp3Category = 0;
     bool Mp3Paused = false;
+    bool Mp3PausedByAll = false;  // halted by PauseAllMP3Sounds, for its resume to start
 };
 
 // Sound and speech output.

@@ -92,6 +92,11 @@ void PauseOgg(int32_t stream) {
     }
 }
 
+bool OggIsPaused(int32_t stream) {
+    StreamFeed* f = Find(stream);
+    return f && f->Paused();
+}
+
 int32_t OggIsPlaying(int32_t stream) {
     StreamFeed* f = Find(stream);
     return f && f->Playing() ? 1 : 0;

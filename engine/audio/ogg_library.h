@@ -27,6 +27,8 @@ int32_t PlayOggFromDisc(const std::string& path, int32_t loop);
 void StopOgg(int32_t stream);
 // Toggles between paused and playing.
 void PauseOgg(int32_t stream);
+// True while the stream is paused; a stream that is not there is not.
+bool OggIsPaused(int32_t stream);
 // Not 0 while the stream plays.
 int32_t OggIsPlaying(int32_t stream);
 // 0 silent .. 100 full volume.

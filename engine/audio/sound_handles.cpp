@@ -60,11 +60,13 @@ void DeleteSound(int32_t& handle) {
             Mp3Slot& s = Mp3Of(handle);
             if (s.Mp3Control) s.Mp3Control->Stop();
             s.Mp3Control.reset();
+            s.Mp3PausedByAll = false;
         } else if (IsOggHandle(handle)) {
             OggSlot& s = OggOf(handle);
             if (s.OggStream != 0) {
                 StopOgg(s.OggStream);
                 s.OggPaused = false;
+                s.OggPausedByAll = false;
                 s.OggStream = 0;
             }
         } else {
@@ -94,6 +96,7 @@ void DeleteSound2(int32_t& handle) {
             OggSlot& s = OggOf(handle);
             StopOgg(s.OggStream);
             s.OggPaused = false;
+            s.OggPausedByAll = false;
         });
     } else if (IsMp3Handle(handle)) {
         // An MP3 slot is stopped in its own table, never looked up as an Ogg slot.
@@ -101,6 +104,7 @@ void DeleteSound2(int32_t& handle) {
             Mp3Slot& s = Mp3Of(handle);
             if (s.Mp3Control) s.Mp3Control->Stop();
             s.Mp3Paused = false;
+            s.Mp3PausedByAll = false;
         });
     }
     IgnoreErrors([&] { ClearOtherHandles(handle); });
@@ -200,12 +204,15 @@ void StopPlay(int32_t handle) {
             s.Mp3Control->Stop();
             s.Mp3Paused = true;
         }
+        s.Mp3PausedByAll = false;
     } else if (IsOggHandle(handle)) {
         OggSlot& s = OggOf(handle);
+        // The library's pause toggles: a stream already paused is left as it is.
         if (s.OggStream != 0) {
-            PauseOgg(s.OggStream);
+            if (!OggIsPaused(s.OggStream)) PauseOgg(s.OggStream);
             s.OggPaused = true;
         }
+        s.OggPausedByAll = false;
     } else {
         SoundBufferRecord& b = BufferOf(handle);
         if (b.Buffer != 0 && Device()) Device()->Stop(b.Buffer);

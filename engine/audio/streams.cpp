@@ -124,6 +124,7 @@ int32_t PlayOGGSound(const std::string& name, int32_t volume, int32_t frequency,
     OggSlot& slot = Audio.OggSlots[i];
     slot.OggStream = PlayOggFromDisc(path, (flags & PlayLoop) ? 1 : 0);
     slot.OggPaused = false;
+    slot.OggPausedByAll = false;
     if (slot.OggStream == 0) return 0;
     ApplyStreamSettings(kOggBase + i, volume, frequency, pan);
     if (flags & PlayLoadOnly) {
@@ -152,6 +153,7 @@ int32_t PlayMP3Sound(const std::string& name, int32_t volume, int32_t frequency,
     if (slot.Mp3Control) slot.Mp3Control->Stop();
     slot.Mp3Control.reset();
     slot.Mp3Paused = false;
+    slot.Mp3PausedByAll = false;
     // An MP3 plays once, whatever the flags ask.
     auto feed = std::make_shared<StreamFeed>();
     if (!feed->Open(path, platform::StreamFormat::Mp3, false, kMp3QueuePieces)) return 0;
@@ -172,28 +174,41 @@ bool StreamsNeedFeeding() {
     return OggStreamsNeedFeeding();
 }
 
+// Pausing all streams notes which ones it stopped; resuming them starts those alone. A
+// stream the engine had halted on purpose (loaded without playing, or stopped, as an
+// ambient loop no direction hears) stays halted and keeps its mark for its own resume.
 void PauseAllOGGSounds() {
-    for (int32_t i = 1; i <= Audio.OggSlots.UpperBound(); ++i)
-        if (IsPlaying(kOggBase + i)) StopPlay(kOggBase + i);
+    for (int32_t i = 1; i <= Audio.OggSlots.UpperBound(); ++i) {
+        if (!IsPlaying(kOggBase + i)) continue;
+        StopPlay(kOggBase + i);
+        Audio.OggSlots[i].OggPausedByAll = true;
+    }
 }
 
 void UnPauseAllOGGSounds() {
     for (int32_t i = 1; i <= Audio.OggSlots.UpperBound(); ++i) {
         OggSlot& s = Audio.OggSlots[i];
-        if (s.OggPaused && !IsPlaying(kOggBase + i)) PauseOgg(s.OggStream);
+        if (!s.OggPausedByAll) continue;
+        s.OggPausedByAll = false;
+        if (s.OggPaused && OggIsPaused(s.OggStream)) PauseOgg(s.OggStream);
         s.OggPaused = false;
     }
 }
 
 void PauseAllMP3Sounds() {
-    for (int32_t i = 1; i <= Audio.Mp3Slots.UpperBound(); ++i)
-        if (IsPlaying(kMp3Base + i)) StopPlay(kMp3Base + i);
+    for (int32_t i = 1; i <= Audio.Mp3Slots.UpperBound(); ++i) {
+        if (!IsPlaying(kMp3Base + i)) continue;
+        StopPlay(kMp3Base + i);
+        Audio.Mp3Slots[i].Mp3PausedByAll = true;
+    }
 }
 
 void UnPauseAllMP3Sounds() {
     for (int32_t i = 1; i <= Audio.Mp3Slots.UpperBound(); ++i) {
         Mp3Slot& s = Audio.Mp3Slots[i];
-        if (s.Mp3Paused && !IsPlaying(kMp3Base + i) && s.Mp3Control) s.Mp3Control->Run();
+        if (!s.Mp3PausedByAll) continue;
+        s.Mp3PausedByAll = false;
+        if (s.Mp3Paused && s.Mp3Control) s.Mp3Control->Run();
         s.Mp3Paused = false;
     }
 }
@@ -202,8 +217,10 @@ void UnpauseOneOGG(int32_t handle) {
     if (!IsOggHandle(handle) || !Audio.OggSlots.Contains(handle - kOggBase)) return;
     OggSlot& s = Audio.OggSlots[handle - kOggBase];
     if (!s.OggPaused) return;
-    PauseOgg(s.OggStream);
+    // The library's pause toggles: only a paused stream is toggled back.
+    if (OggIsPaused(s.OggStream)) PauseOgg(s.OggStream);
     s.OggPaused = false;
+    s.OggPausedByAll = false;
 }
 
 void UnpauseOneMP3(int32_t handle) {
@@ -212,6 +229,7 @@ void UnpauseOneMP3(int32_t handle) {
     if (!s.Mp3Paused || !s.Mp3Control) return;
     s.Mp3Control->Run();
     s.Mp3Paused = false;
+    s.Mp3PausedByAll = false;
 }
 
 void UpdateMp3Streams() {

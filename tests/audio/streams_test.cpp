@@ -109,7 +109,7 @@ TEST_F(StreamsTest, AnIdleSlotIsTakenOverByItsCategory) {
     PauseAllMP3Sounds();
     EXPECT_EQ(Play("new.mp3"), 0);
     UnPauseAllMP3Sounds();
-    EXPECT_EQ(Play("new.mp3"), 0);  // all three play again
+    EXPECT_EQ(Play("new.mp3"), 0);  // two play again, the loaded one still holds its sound
     int32_t loaded = 202;
     DeleteSound(loaded);
     EXPECT_EQ(Play("new.mp3"), 202);
@@ -247,10 +247,67 @@ TEST_F(StreamsTest, VolumePanAndFrequencyReachTheStream) {
     EXPECT_EQ(VoiceOf("g.mp3")->volume, -10000);
 }
 
+// Stopping a sound silences it whatever state it is in: a stream already paused, or loaded
+// and never started, stays silent, and a stream keeps its place for the one resume that
+// asks for it.
+TEST_F(StreamsTest, StoppingLeavesEveryKindSilentWhateverItsState) {
+    enum class Before { Playing, Stopped, LoadedOnly };
+    struct Case {
+        const char* name;
+        Before before;
+    };
+    const Case cases[] = {
+        {"playing.ogg", Before::Playing},   {"stopped.ogg", Before::Stopped},
+        {"loaded.ogg", Before::LoadedOnly}, {"playing.mp3", Before::Playing},
+        {"stopped.mp3", Before::Stopped},   {"loaded.mp3", Before::LoadedOnly},
+        {"playing.wav", Before::Playing},   {"stopped.wav", Before::Stopped},
+        {"loaded.wav", Before::LoadedOnly},
+    };
+    // Any voice of the file playing now, buffered or streamed.
+    auto audible = [&](const std::string& file) {
+        for (auto& [id, v] : hp->sound.voices)
+            if (hp->sound.IsPlaying(id) && LCase(v.name).ends_with(file)) return true;
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KillAllSounds();
+        const std::string name = c.name;
+        if (name.ends_with("wav"))
+            ASSERT_TRUE(testing::WriteToneFile(Shell.Folders.GameFolder + name, 5));
+        else
+            File(name, 5);
+        int32_t h = Play(name, PlayLoop | (c.before == Before::LoadedOnly ? PlayLoadOnly : 0));
+        ASSERT_NE(h, 0);
+        Run(0.2);
+        if (c.before == Before::Stopped) StopPlay(h);
+        for (int stop = 1; stop <= 2; ++stop) {
+            StopPlay(h);
+            Run(0.5);
+            EXPECT_FALSE(IsPlaying(h)) << "stop " << stop;
+            EXPECT_FALSE(audible(name)) << "stop " << stop;
+        }
+        if (h > 200) UnpauseOneMP3(h);
+        if (h > 100 && h <= 200) UnpauseOneOGG(h);
+        if (h <= 100) continue;
+        Run(0.1);
+        EXPECT_TRUE(IsPlaying(h));
+        EXPECT_TRUE(audible(name));
+    }
+}
+
+// Resuming all streams after a menu starts again only what pausing all of them stopped: a
+// stream the engine had halted on purpose (loaded without playing, or stopped, as an
+// unheard ambient loop is) stays silent and keeps its mark for its own resume.
 TEST_F(StreamsTest, PauseAllAndResumeAll) {
     int32_t ogg = Play(File("o.ogg", 3));
     int32_t mp3 = Play(File("m.mp3", 3));
     int32_t loaded = Play(File("l.ogg", 3), PlayLoadOnly);
+    int32_t loadedMp3 = Play(File("l.mp3", 3), PlayLoadOnly);
+    int32_t stopped = Play(File("s.ogg", 3));
+    int32_t stoppedMp3 = Play(File("s.mp3", 3));
+    StopPlay(stopped);
+    StopPlay(stoppedMp3);
     Run(1);
     PauseAllOGGSounds();
     PauseAllMP3Sounds();
@@ -261,16 +318,34 @@ TEST_F(StreamsTest, PauseAllAndResumeAll) {
     UnPauseAllMP3Sounds();
     EXPECT_TRUE(IsPlaying(ogg));
     EXPECT_TRUE(IsPlaying(mp3));
-    EXPECT_TRUE(IsPlaying(loaded));  // it was marked paused, so it is resumed too
-    for (int32_t h : {ogg, mp3, loaded})
-        EXPECT_FALSE(h > 200 ? Audio.Mp3Slots[h - 200].Mp3Paused
-                             : Audio.OggSlots[h - 100].OggPaused);
+    auto marked = [](int32_t h) {
+        return h > 200 ? Audio.Mp3Slots[h - 200].Mp3Paused : Audio.OggSlots[h - 100].OggPaused;
+    };
+    for (int32_t h : {ogg, mp3}) EXPECT_FALSE(marked(h)) << h;
+    for (int32_t h : {loaded, loadedMp3, stopped, stoppedMp3}) {
+        EXPECT_FALSE(IsPlaying(h)) << h << " was not playing before the menu";
+        EXPECT_TRUE(marked(h)) << h;
+    }
+    for (const char* file : {"l.ogg", "l.mp3", "s.ogg", "s.mp3"})
+        EXPECT_FALSE(VoiceOf(file)->playing) << file;
     Run(1.9);
     EXPECT_TRUE(IsPlaying(ogg));
     EXPECT_TRUE(IsPlaying(mp3));
     Run(0.2);
     EXPECT_FALSE(IsPlaying(ogg));
     EXPECT_FALSE(IsPlaying(mp3));
+    // Each halted stream still starts when it is asked for on its own.
+    UnpauseOneOGG(loaded);
+    UnpauseOneOGG(stopped);
+    UnpauseOneMP3(loadedMp3);
+    UnpauseOneMP3(stoppedMp3);
+    for (int32_t h : {loaded, loadedMp3, stopped, stoppedMp3}) EXPECT_TRUE(IsPlaying(h)) << h;
+    // Pausing twice, as a menu opened inside another does, loses nothing either.
+    PauseAllOGGSounds();
+    PauseAllOGGSounds();
+    UnPauseAllOGGSounds();
+    EXPECT_TRUE(IsPlaying(loaded));
+    EXPECT_TRUE(IsPlaying(stopped));
 }
 
 TEST_F(StreamsTest, TheLoopAndEveryWaitKeepTheStreamsFed) {

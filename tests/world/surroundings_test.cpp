@@ -8,9 +8,11 @@
 
 #include "audio/wave_fixtures.h"
 #include "engine/audio/audio_state.h"
+#include "engine/audio/sound_handles.h"
 #include "engine/audio/sound_play.h"
 #include "engine/audio/sound_queue.h"
 #include "engine/audio/sound_system.h"
+#include "engine/audio/streams.h"
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
@@ -155,6 +157,52 @@ TEST_F(SurroundingsTest, StreamedLoopsPauseAndResumeWhereTheyWere) {
     RefreshPlayerView(false);
     EXPECT_TRUE(slot.OggPaused) << "stopped where it was";
     EXPECT_FALSE(World.AmbientPlaying[3]);
+}
+
+// Every forced refresh (two at a level's start, one at each sound reset or turn that asks
+// for it) silences the loops and starts the heard ones again: whatever kind of sound a loop
+// is, the way ahead is heard and the way behind is not, also after a menu has paused and
+// resumed all streams.
+TEST_F(SurroundingsTest, ForcedRefreshesHearTheOpenWaysLoopsOfEveryKind) {
+    DSInit();
+    Def.AmbientOption = -1;
+    auto heard = [&](const std::string& file) {
+        for (auto& [id, v] : hp->sound.voices)
+            if (hp->sound.IsPlaying(id) && LCase(v.name).ends_with(file)) return true;
+        return false;
+    };
+    for (const std::string ext : {"ogg", "mp3", "wav"}) {
+        SCOPED_TRACE(ext);
+        KillAllSounds();
+        World.AmbientPlaying = {};
+        World.DirectionFacing = 90;
+        const std::string north = "north." + ext, south = "south." + ext;
+        for (const auto& [k, name] : {std::pair{3, north}, std::pair{7, south}}) {
+            const std::string path = Shell.Folders.GameFolder + name;
+            ASSERT_TRUE(ext == "ogg"   ? testing::WriteOggFile(path, 5)
+                        : ext == "mp3" ? testing::WriteMp3File(path, 5)
+                                       : testing::WriteToneFile(path, 5));
+            Data.AmbientArgument[k] = 0;
+            Data.AmbientBuffer[k] =
+                PlaySound(name, 0, -1, 0, 0, PlayNewCopy | PlayCategory3 | PlayLoadOnly | PlayLoop);
+            ASSERT_NE(Data.AmbientBuffer[k], 0);
+        }
+        RefreshPlayerView(true);
+        RefreshPlayerView(true);
+        EXPECT_TRUE(heard(north)) << "the way ahead, at the level's start";
+        EXPECT_FALSE(heard(south)) << "behind the player";
+        PauseAllOGGSounds();
+        PauseAllMP3Sounds();
+        UnPauseAllOGGSounds();
+        UnPauseAllMP3Sounds();
+        EXPECT_TRUE(heard(north)) << "after a menu";
+        EXPECT_FALSE(heard(south)) << "after a menu";
+        World.DirectionFacing = 270;
+        RefreshPlayerView(true);
+        EXPECT_TRUE(heard(south)) << "ahead once turned";
+        EXPECT_FALSE(heard(north)) << "behind once turned";
+        for (int32_t k = 1; k <= 8; ++k) DeleteSound(Data.AmbientBuffer[k]);
+    }
 }
 
 // ---------------------------------------------------------------- step echoes
