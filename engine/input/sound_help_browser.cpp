@@ -27,6 +27,12 @@ void Announce(const std::string& text) {
 
 void SoundHelpMenu() {
     const SoundHelpList list = ReadSoundHelpFile();
+    // The file's speak flag holds for this menu alone: the menus opened after it (the
+    // yes/no question, the slot chooser, the weapon and scan menus) play their sounds.
+    struct KeepSpeakFlag {
+        bool kept = Input.MenuSpeaksItems;
+        ~KeepSpeakFlag() { Input.MenuSpeaksItems = kept; }
+    } keepSpeakFlag;
     if (list.Speak) Input.MenuSpeaksItems = true;
     const int count = std::min<int>(static_cast<int>(list.Entries.size()), kMaxMenuItems);
     Input.InMenu = true;

@@ -6,6 +6,7 @@
 #include "engine/audio/speech.h"
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
+#include "engine/input/spoken_menu.h"
 #include "engine/shell/shell.h"
 #include "input/flow_fixture.h"
 
@@ -49,6 +50,40 @@ TEST_F(SoundHelpTest, WithTheSpeakFlagTitleAndDescriptionsAreSpoken) {
     SoundHelpMenu();
     EXPECT_EQ(hp->speech.TextsOf("reader"), (std::vector<std::string>{"Sound help", "A monster"}));
     EXPECT_EQ(Heard(), std::vector<std::string>{"monster.wav"});
+}
+
+// The speak flag of the help file is the help menu's own: the menus opened after it play
+// their recorded items as before and never say a sound's name as text.
+TEST_F(SoundHelpTest, TheMenusAfterASpokenHelpMenuPlayTheirSounds) {
+    Audio.SpeechMode = 1;
+    TTSSetup(1, false);
+    Def.YesSound = "yes.wav";
+    Def.NoSound = "no.wav";
+    Def.NumberSoundFolder = "nm";
+    Sounds({"yes.wav", "no.wav", "nm1.wav", "nm2.wav", "nm3.wav"});
+    HelpFile("Sound help,1,1\r\n\"A monster\",\"monster.wav\",0,0,-1\r\n");
+    struct Case {
+        const char* menu;
+        void (*open)();
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"yes/no", [] { AskYesNo(1); }, {"yes.wav", "no.wav"}},
+        {"slot chooser", [] { ChooseNumberedSlot(3); }, {"nm1.wav", "nm2.wav"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        Keys({kLeft}, 1.0);
+        SoundHelpMenu();
+        ASSERT_EQ(hp->speech.TextsOf("reader").back(), "A monster") << "the help menu speaks";
+        hp->sound.calls.clear();
+        hp->speech.spoken.clear();
+        Keys({kDown, kEscape}, 1.0);
+        c.open();
+        EXPECT_EQ(Heard(), c.heard);
+        for (const auto& said : hp->speech.spoken)
+            EXPECT_EQ(said.text.find(".wav"), std::string::npos) << said.text;
+    }
 }
 
 TEST_F(SoundHelpTest, AMissingFileShowsTheErrorAndAnEmptyMenu) {
