@@ -46,7 +46,12 @@ void ReviewHighScores() {
     std::vector<HighScoreEntry> entries;
     if (!ReadHighScores(entries)) PlayMenuBeep();
     const int count = HighScoreCount(entries);
-    if (count == 0) return;
+    if (count == 0) {
+        // The key that asked for the review holds the keys for a menu: with no table to
+        // show, it gives them back to play.
+        Input.InMenu = false;
+        return;
+    }
     Input.InMenu = true;
     Input.MenuSpeaksItems = false;
     Say("Hs01.wav");

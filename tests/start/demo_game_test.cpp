@@ -546,7 +546,7 @@ TEST_F(DemoGameTest, EveryKeyOfTheTableIsAnswered) {
 
 // The keys that answer only with the beep where the game starts, outside a room and before
 // any high score, say so in the README's key table, so that the player does not take the
-// beep for a fault.
+// beep for a fault; after the beep the next key acts in play, as no menu was opened.
 TEST_F(DemoGameTest, TheKeyTableTellsWhichKeysOnlyBeepAtTheStart) {
     Start();
     // The table's rows: the keys of each, as the README names them, and what they do.
@@ -567,7 +567,10 @@ TEST_F(DemoGameTest, TheKeyTableTellsWhichKeysOnlyBeepAtTheStart) {
         Press({c.key}, 2);
         EXPECT_GE(Played("beep.wav"), 1);
         EXPECT_EQ(Said(), "") << "only the beep";
-        Press({kEscape}, 1);
+        Press({'C'}, 1.5);
+        EXPECT_FALSE(Input.InMenu);
+        EXPECT_EQ(Played("east.wav"), 1) << "the compass answers: " << Said();
+        EXPECT_EQ(Said().find("Normal"), std::string::npos) << Said();
         const std::string* what = nullptr;
         for (const auto& [keys, text] : rows) {
             for (std::size_t from = 0; from <= keys.size();) {
