@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/audio_state.h"
+#include "engine/audio/sound_handles.h"
 #include "engine/audio/sound_queue.h"
 #include "engine/audio/speech.h"
 #include "engine/data/definition.h"
@@ -47,6 +48,12 @@ void SayNumber(int64_t n, int32_t volume, int32_t frequency, int32_t pan) {
     }
     if (Audio.WordListActive) {
         PumpSoundQueue();
+        // Behind what the queue still holds (a sound playing, a silent gap, words waiting)
+        // the number waits its turn as text, so that a report keeps its order.
+        if (Audio.QueueReadIndex != Audio.QueueWriteIndex || IsPlaying(Audio.QueueHandle)) {
+            QueueSound("#" + std::to_string(n), volume, frequency, pan);
+            return;
+        }
         speak(std::to_string(n), false);
         return;
     }

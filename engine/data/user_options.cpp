@@ -41,7 +41,10 @@ void ReadUserOptionsFile(UserOptionValues& v) {
         for (Variant& kept : v.KeptVariables) IgnoreErrors([&] { kept = r.ReadKindItem(); });
         read(v.SpeechMode, v.SapiVoiceIndex, v.SapiRate, v.SapiVolume);
         read(v.SurroundSoundOption);
-        read(v.SecondarySpeechMode);
+        IgnoreErrors([&] {
+            r.Read(v.SecondarySpeechMode);
+            v.SecondarySpeechModeRead = true;
+        });
     }
     if (v.SurroundSoundOption < 0) v.SurroundSoundOption = 1;
     if (v.SecondarySpeechMode < 0 || v.SecondarySpeechMode > 3) v.SecondarySpeechMode = 1;

@@ -19,6 +19,7 @@ struct UserOptionValues {
     int32_t SpeechMode = 0, SapiVoiceIndex = 0, SapiRate = 0, SapiVolume = 0;
     int32_t SurroundSoundOption = 0;
     int32_t SecondarySpeechMode = 0;
+    bool SecondarySpeechModeRead = false;  // the file names the second voice (older ones do not)
 };
 
 // The user options file "<GameCode>.ini" in the user folder.
@@ -29,7 +30,8 @@ std::string UserOptionsPath();
 bool InstallUserOptionsFile();
 
 // Reads the file over `values`: each line that cannot be read leaves its options as they
-// were. Clamps a negative surround option and an unknown secondary speech mode to 1.
+// were. Clamps a negative surround option and an unknown secondary speech mode to 1, and
+// tells whether the file named the secondary speech mode.
 void ReadUserOptionsFile(UserOptionValues& values);
 
 // Writes the fifteen lines, replacing the file only once the new one is whole.

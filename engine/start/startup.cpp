@@ -287,16 +287,19 @@ void RunStartup(const StartupOptions& options) {
     Data.AnnounceSpeed = -1;
     World.AutoRange = 0;
     Data.NoHighScore = 0;
-    SkipOnError([] { LoadUserOptions(); });
+    bool secondVoiceSaved = false;
+    SkipOnError([&] { secondVoiceSaved = LoadUserOptions(); });
 
-    SkipOnError([] {
+    SkipOnError([secondVoiceSaved] {
         if (Audio.WordListActive) {
             TTSSetup(Audio.SpeechMode, false);
             Audio.WordListActive = LoadSpeechWordList("English.txt");
             if (Audio.SpeechMode == 3 && Audio.SapiVolume > 0)
                 SetSapiValues(Audio.SapiVoiceIndex, Audio.SapiRate, Audio.SapiVolume, 0, 1);
         }
-        if (Audio.SecondarySpeechMode == 0 && Audio.WordListActive)
+        // The second voice the player saved stays as chosen, "No second voice" (0) too; an
+        // options file that names none takes the main voice for it.
+        if (!secondVoiceSaved && Audio.SecondarySpeechMode == 0 && Audio.WordListActive)
             Audio.SecondarySpeechMode = Audio.SpeechMode;
         if (Audio.SecondarySpeechMode != 0 && Audio.SpeechMode != 0) {
             if (Audio.SecondarySpeechMode != Audio.SpeechMode)

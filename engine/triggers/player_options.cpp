@@ -52,12 +52,13 @@ void BindOptions(Values& v, bool toState) {
 
 }  // namespace
 
-void LoadUserOptions() {
-    if (!InstallUserOptionsFile()) return;
+bool LoadUserOptions() {
+    if (!InstallUserOptionsFile()) return false;
     UserOptionValues v;
     BindOptions(v, false);
     ReadUserOptionsFile(v);
     BindOptions(v, true);
+    return v.SecondarySpeechModeRead;
 }
 
 void SaveUserOptions() {

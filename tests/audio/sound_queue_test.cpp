@@ -228,5 +228,24 @@ TEST_F(SoundQueueTest, NumbersAreSpokenWhileTheWordListIsOn) {
     EXPECT_EQ(Audio.QueueName[1], "zero.wav");
 }
 
+// A number spoken as text waits for what was queued before it: after a recorded sound
+// that plays and a silent gap that holds the queue, as a number's recordings would.
+TEST_F(SoundQueueTest, ANumberSpokenAsTextKeepsItsPlaceInTheQueue) {
+    Sound("gap.wav", 0.4);
+    Audio.WordListActive = true;
+    QueueSound("#Level", 0, -1, 0);
+    SayNumber(1, 0, -1, 0);
+    QueueSound("gap.wav", -10000, -1, 0);
+    QueueSound("#Difficulty", 0, -1, 0);
+    SayNumber(2, 0, -1, 0);
+    QueueSound("#Normal", 0, -1, 0);
+    Run(1);
+    std::vector<std::string> said;
+    for (const auto& s : hp->speech.spoken) said.push_back(s.text);
+    EXPECT_EQ(said, (std::vector<std::string>{"Level", "1", "Difficulty", "2", "Normal"}));
+    ASSERT_EQ(hp->speech.spoken.size(), 5u);
+    EXPECT_NEAR(hp->speech.spoken[3].time - t0, 0.4, 0.003) << "after the gap";
+}
+
 }  // namespace
 }  // namespace vorrik

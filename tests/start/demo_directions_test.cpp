@@ -4,12 +4,14 @@
 // table gives those words: "walk" is Up, "walk back" is Down (walking backward), "turn
 // about" is Ctrl+Down. From the start into every region, each heard by its name, out of the
 // alcove and out of the vault in one try (no wall met on the way out), and on to the
-// daylight; and the designer's switch of the main voice, as its words give the keys.
+// daylight; the help's way through (topic 1.4) as far as the great hall; and the designer's
+// switch of the main voice, as its words give the keys.
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_state.h"
+#include "engine/base/text.h"
 #include "engine/data/data_state.h"
 #include "engine/data/level_map.h"
 #include "engine/input/input_state.h"
@@ -52,7 +54,6 @@ const std::vector<Phrase> kPhrases = {
     {"turn about", {Act::TurnAbout}},
     {"turn left", {Act::TurnLeft}},
     {"turn right", {Act::TurnRight}},
-    {"At the tunnel's east end", {Act::FaceEast, Act::Walk}},
     {"walk toward its middle", {Act::FaceEast, Act::Walk}},
     {"walk back", {Act::WalkBack}},
     {"walk", {Act::Walk}},
@@ -71,13 +72,15 @@ struct Step {
     std::string sound;
 };
 
-// The acts of a stretch of the directions, phrase by phrase as they come.
-std::vector<Step> Read(const std::string& words) {
+// The acts of a stretch of the directions, phrase by phrase as they come, whether or not
+// the phrase begins a sentence.
+std::vector<Step> Read(const std::string& stretch) {
+    const std::string words = LCase(stretch);
     std::vector<Step> steps;
     for (std::size_t at = 0; at < words.size();) {
         const Phrase* found = nullptr;
         for (const Phrase& p : kPhrases) {
-            if (words.compare(at, std::string(p.words).size(), p.words) == 0) {
+            if (words.compare(at, std::string(p.words).size(), LCase(p.words)) == 0) {
                 found = &p;
                 break;
             }
@@ -92,10 +95,9 @@ std::vector<Step> Read(const std::string& words) {
     return steps;
 }
 
-// The README's text with its lines joined, so that a phrase may run across a line end.
-std::string ReadmeText() {
-    std::string bytes, text;
-    ReadFileBytes(std::string(VORRIK_SOURCE_DIR) + "/README.md", kTextFileBytes, bytes);
+// A text's lines joined, so that a phrase may run across a line end.
+std::string Joined(const std::string& bytes) {
+    std::string text;
     bool blank = false;
     for (char c : bytes) {
         const bool space = c == ' ' || c == '\n' || c == '\r';
@@ -104,6 +106,23 @@ std::string ReadmeText() {
         blank = space;
     }
     return text;
+}
+
+std::string ReadmeText() {
+    std::string bytes;
+    ReadFileBytes(std::string(VORRIK_SOURCE_DIR) + "/README.md", kTextFileBytes, bytes);
+    return Joined(bytes);
+}
+
+// The text of one topic of the demo's help file, its lines joined.
+std::string HelpTopic(const std::string& number) {
+    std::string bytes;
+    ReadFileBytes(std::string(VORRIK_SOURCE_DIR) + "/games/demo/ECHO.txt", kTextFileBytes, bytes);
+    const std::size_t heading = bytes.find("++" + number + " ");
+    if (heading == std::string::npos) return "";
+    const std::size_t from = bytes.find('\n', heading) + 1;
+    const std::size_t next = bytes.find("\n+", from);
+    return Joined(bytes.substr(from, next == std::string::npos ? next : next - from));
 }
 
 class DemoDirectionsTest : public testing::DemoPlayTest {
@@ -231,6 +250,9 @@ TEST_F(DemoDirectionsTest, TheReadmeDirectionsLeadToEveryRegionAndOutOfTheAlcove
     EXPECT_FLOAT_EQ(World.DirectionFacing, 90);
     EXPECT_FLOAT_EQ(World.PlayerY, 3.5f);
 
+    Follow("Back in the tunnel, turn right (east) and walk.");
+    EXPECT_FLOAT_EQ(World.PlayerX, 8.5f) << "at the tunnel's east end";
+    EXPECT_FLOAT_EQ(World.DirectionFacing, 0);
     Follow("At the tunnel's east end turn left (north) and walk");
     EXPECT_GE(Played("key.wav"), 1);
     EXPECT_GE(Played("dooropen.wav"), 1);
@@ -308,6 +330,25 @@ TEST_F(DemoDirectionsTest, FromTheAlcovesEndTheArrowTowardTheNorthLeadsOut) {
     EXPECT_FLOAT_EQ(World.PlayerY, 3.5f);
 }
 
+// Help topic 1.4 tells the way in fewer words: followed as it says, from the start into the
+// alcove, out of it and through the door into the great hall.
+TEST_F(DemoDirectionsTest, TheHelpsWayThroughLeadsThroughTheAlcoveIntoTheGreatHall) {
+    readme = HelpTopic("1.4");  // the directions followed
+    ASSERT_FALSE(readme.empty());
+    Start();
+    Follow("Walk and press Right at once");
+    EXPECT_GE(Played("alcove.wav"), 1) << "the alcove says its name";
+    Follow("Turn about and walk to leave it");
+    EXPECT_EQ(Played("wallbump.wav"), 0) << "out of the alcove in one try";
+    EXPECT_FLOAT_EQ(World.PlayerY, 3.5f) << "at the tunnel's north wall";
+    Follow("Turn right (east) and walk.");
+    EXPECT_FLOAT_EQ(World.PlayerX, 8.5f) << "at the tunnel's east end";
+    Follow("At the tunnel's east end turn left and walk");
+    EXPECT_GE(Played("key.wav"), 1);
+    EXPECT_GE(Played("dooropen.wav"), 1);
+    EXPECT_GE(Played("hall.wav"), 1) << "the great hall says its name";
+}
+
 // The designer's way to the main voice, key by key as the README's words give the keys:
 // afterwards the game's words go to the screen reader as text, and the choice is kept.
 TEST_F(DemoDirectionsTest, TheReadmesVoiceSwitchHandsTheWordsToTheScreenReader) {
@@ -330,9 +371,9 @@ TEST_F(DemoDirectionsTest, TheReadmesVoiceSwitchHandsTheWordsToTheScreenReader) 
         for (int key : s.keys) hp->window.PressAt(at += 1.5, key);
     }
     Press({}, at - hp->clock.now + 2);
-    EXPECT_TRUE(std::any_of(hp->speech.spoken.begin(), hp->speech.spoken.end(),
-                            [](const auto& s) { return s.text == "Screen reader"; }))
-        << "Enter said the new voice in its own words";
+    EXPECT_TRUE(std::any_of(hp->speech.spoken.begin(), hp->speech.spoken.end(), [](const auto& s) {
+        return s.text == "Screen reader";
+    })) << "Enter said the new voice in its own words";
     EXPECT_FALSE(Input.InMenu) << "out of the options";
     EXPECT_TRUE(Audio.WordListActive);
     EXPECT_EQ(Audio.TTSPrimaryMode, 1);

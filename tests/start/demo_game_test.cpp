@@ -469,6 +469,23 @@ TEST_F(DemoGameTest, TheReportKeysReadAsSentences) {
               "nothing");
 }
 
+// P's report says its parts in one order whatever speaks them: with the words handed to
+// the screen reader, as with the recorded voices, each number after its word.
+TEST_F(DemoGameTest, TheScoreReportKeepsItsOrderInEverySpeechMode) {
+    Start();
+    Press({'P'}, 5);
+    EXPECT_EQ(Said(), "points zero Level one Difficulty one Easy");
+    Audio.WordListActive = LoadSpeechWordList("english.txt");
+    TTSSetup(1, false);
+    const std::size_t from = hp->speech.spoken.size();
+    Press({'P'}, 5);
+    std::vector<std::string> said;
+    for (std::size_t i = from; i < hp->speech.spoken.size(); ++i)
+        said.push_back(hp->speech.spoken[i].text);
+    EXPECT_EQ(said, (std::vector<std::string>{"points", "zero", "Level", "1", "Difficulty", "1",
+                                              "Easy"}));
+}
+
 // Every key of the README's table answers in the tunnel at the start: each gives its
 // sound or words. A key that opens a menu, a question or a window is followed by Escape,
 // which closes it again.

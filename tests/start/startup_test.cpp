@@ -8,11 +8,14 @@
 #include <optional>
 #include <random>
 
+#include "engine/audio/audio_state.h"
+#include "engine/audio/sound_queue.h"
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
 #include "engine/data/scrambler.h"
 #include "engine/input/input_state.h"
+#include "engine/input/options_menu.h"
 #include "engine/script/script_state.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/start/engine_state.h"
@@ -546,6 +549,74 @@ TEST_F(StartupTest, TheOptionsFileSwitchesTheDisplayAndTheJoystick) {
         Shell.Turn.NextJoystickPoll = 0;
         GameLoopTurn();
         EXPECT_EQ(hp->input.polls > polls, c.joystickInFile == -1);
+    }
+}
+
+// The voices the player saved come back at the next start as chosen, "No second voice"
+// too, and changing the main voice then leaves the second as it was, in the game, in the
+// Speech menu and in the options file. A file without the voices' line, as older versions
+// wrote, gives the second voice of the main one.
+TEST_F(StartupTest, TheSavedVoicesComeBackAsChosenAndChangingOneLeavesTheOther) {
+    constexpr int kEnter = 13, kEscape = 27, kSpace = 32, kDown = 40;
+    struct Case {
+        int32_t main;            // 1 screen reader, 3 speech synthesizer
+        const char* voicesLine;  // the file's last line; null: none
+        int32_t second;          // the second voice after the start
+        const char* named;       // the Speech menu's name of it
+    };
+    const Case cases[] = {
+        {1, "0,0,0,0,0", 0, "No second voice"},    {3, "0,0,0,0,0", 0, "No second voice"},
+        {1, "3,0,0,0,0", 3, "Speech synthesizer"}, {3, "1,0,0,0,0", 1, "Screen reader"},
+        {1, "1,0,0,0,0", 1, "Screen reader"},      {1, nullptr, 1, "Screen reader"},
+        {3, nullptr, 3, "Speech synthesizer"},
+    };
+    std::string user;
+    // What the Speech menu names as the second voice: Down from the main voice to it.
+    auto secondVoiceNamed = [&]() -> std::string {
+        const std::size_t from = hp->speech.spoken.size();
+        double at = hp->clock.now;
+        for (int key : {kDown, kEnter, kDown, kEscape}) hp->window.PressAt(at += 1.5, key);
+        RunOptionsMenu();
+        FlushSoundQueue(false);
+        for (std::size_t i = from; i + 1 < hp->speech.spoken.size(); ++i)
+            if (hp->speech.spoken[i].text == "Second voice") return hp->speech.spoken[i + 1].text;
+        return "(not named)";
+    };
+    auto voicesLine = [&] {
+        const std::vector<std::string> lines = SplitLines(ReadAll(user + "ECHO.ini"));
+        return lines.size() >= 15 ? lines[14] : std::string("(none)");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.main << " " << (c.voicesLine ? c.voicesLine : "-"));
+        // Each case a program started afresh.
+        TearDown();
+        SetUp();
+        user = root + "data/Echo Caverns/";
+        MakeFolders(user);
+        std::string options = "1,-1,-1,-1,0,#TRUE#,0,5\r\n#FALSE#,-1,-1,0,0\r\n";
+        for (int i = 0; i < 10; ++i) options += "\r\n";
+        options += std::to_string(c.main) + ",0,0,0\r\n0\r\n";
+        if (c.voicesLine) options += std::string(c.voicesLine) + "\r\n";
+        WriteAll(user + "ECHO.ini", options);
+        ASSERT_NO_THROW(RunStartup({program, ""})) << Boxes();
+        ASSERT_TRUE(Audio.WordListActive);
+        EXPECT_EQ(Audio.SpeechMode, c.main);
+        EXPECT_EQ(Audio.SecondarySpeechMode, c.second);
+        EXPECT_EQ(secondVoiceNamed(), c.named);
+
+        // The main voice to the other one (the synthesizer after the screen reader; after
+        // the synthesizer, past the recorded voices to the screen reader), used and saved.
+        double at = hp->clock.now;
+        std::vector<int> keys = {kDown, kEnter};
+        if (c.main == 3) keys.push_back(kSpace);
+        keys.push_back(kEnter);
+        for (int key : keys) hp->window.PressAt(at += 1.5, key);
+        RunOptionsMenu();
+        FlushSoundQueue(false);
+        EXPECT_EQ(Audio.SpeechMode, c.main == 1 ? 3 : 1);
+        EXPECT_EQ(Audio.SecondarySpeechMode, c.second);
+        EXPECT_EQ(voicesLine(), std::to_string(c.second) + ",0,0,0,0");
+        EXPECT_EQ(secondVoiceNamed(), c.named);
     }
 }
 
