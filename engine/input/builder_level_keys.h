@@ -27,7 +27,7 @@ BuilderEnd BuilderRenumberLevel(KeyContext& key);
 // become 0.
 void ZeroLevelCounts();
 
-// Empties the level in hand: its monsters (their sounds stopped), objects and trigger
+// Empties the level in hand: its monsters and objects (their loops stopped), its trigger
 // rows, its start and resume labels, its keystroke trigger labels and the trigger labels
 // of its regions (which keep their names and bits).
 void ClearLevelContents();
