@@ -157,6 +157,11 @@ void ResetForLoad(const Load& c) {
         t.DueTime = 1000000.0f;
         t.Trigger = 0;
     }
+    // A level starts with no triggering monster or object (a delayed chain's context is
+    // its old level's), and any monster path being recorded ends with the level.
+    Triggers.CurrentMonster = 0;
+    Triggers.CurrentObject = 0;
+    World.PathLayer = 0;
     if (c.building) {
         Data.TriggerCount = 0;
         ResizeTriggerTable(0);

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/audio/monster_sounds.h"
+#include "engine/audio/sound_handles.h"
 #include "engine/audio/sound_system.h"
+#include "engine/base/error_policy.h"
 #include "engine/base/numbers.h"
 #include "engine/data/data_state.h"
 #include "engine/data/level_load.h"
@@ -81,13 +83,24 @@ void BuildWalledMap(int32_t columns, int32_t rows) {
         for (long r = 1; r <= rows; ++r) Data.LevelMap(c, r) = kWallBit;
 }
 
-void ZeroCounts() {
+// The loops of the level in hand stop before its rows are given up: a load stops only the
+// sounds of the rows it finds counted.
+void StopLevelLoops() {
+    const int32_t monsters = std::min<int32_t>(Data.MonsterCount, Data.MonsterTable.UpperBound());
+    for (int32_t row = 1; row <= monsters; ++row) IgnoreErrors([&] { StopMonsterSounds(row); });
+    const int32_t objects = std::min<int32_t>(Data.ObjectCount, Data.ObjectTable.UpperBound());
+    for (int32_t row = 1; row <= objects; ++row)
+        IgnoreErrors([&] { DeleteSound(Data.ObjectTable[row].SoundBuffer); });
+}
+
+}  // namespace
+
+void ZeroLevelCounts() {
+    StopLevelLoops();
     Data.TriggerCount = 0;
     Data.MonsterCount = 0;
     Data.ObjectCount = 0;
 }
-
-}  // namespace
 
 bool OfferSave(const std::string& question) {
     const int answer = AskMsgBox(question, kMbYesNoCancel, kLeaveTitle);
@@ -97,7 +110,7 @@ bool OfferSave(const std::string& question) {
 }
 
 void ClearLevelContents() {
-    for (int32_t row = 1; row <= Data.MonsterCount; ++row) StopMonsterSounds(row);
+    StopLevelLoops();
     Data.MonsterCount = 0;
     Data.ObjectCount = 0;
     ResizeObjectTable(0);
@@ -234,7 +247,7 @@ BuilderEnd BuilderLeaveLevel(KeyContext&) {
     LevelFileChoice file;
     if (!BuilderFileToLoad(CurrentLevel(), file)) return BuilderEnd::Handler;
     Input.LevelBuildingMode = false;
-    ZeroCounts();
+    ZeroLevelCounts();
     LoadForBuilder(CurrentLevel(), file);
     return BuilderEnd::Common;
 }

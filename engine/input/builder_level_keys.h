@@ -22,7 +22,12 @@ BuilderEnd BuilderSaveLevel(KeyContext& key);
 BuilderEnd BuilderLeaveLevel(KeyContext& key);
 BuilderEnd BuilderRenumberLevel(KeyContext& key);
 
-// Empties the level in hand: its monsters (their sounds stopped), objects and trigger
+// Gives up the rows of the level in hand before another level is loaded in its place: the
+// loops of its monsters and objects stop, and its trigger, monster and object counts
+// become 0.
+void ZeroLevelCounts();
+
+// Empties the level in hand: its monsters and objects (their loops stopped), its trigger
 // rows, its start and resume labels, its keystroke trigger labels and the trigger labels
 // of its regions (which keep their names and bits).
 void ClearLevelContents();

@@ -52,7 +52,7 @@ BuilderEnd RepositorySetup(Repository which) {
     // Both levels the command opens must have a file before the level in hand is given up.
     LevelFileChoice file;
     if (!BuilderFileToLoad(level, file) || !BuilderFileToLoad(0, file)) return BuilderEnd::Handler;
-    Data.TriggerCount = Data.MonsterCount = Data.ObjectCount = 0;
+    ZeroLevelCounts();
     Shell.Game.CurrentLevel = 0;
     Input.LevelBuildingMode = true;
     LoadForBuilder(Shell.Game.CurrentLevel, file);
@@ -76,7 +76,7 @@ BuilderEnd RepositorySetup(Repository which) {
         ResetSounds();
         return BuilderEnd::Handler;
     }
-    Data.TriggerCount = Data.MonsterCount = Data.ObjectCount = 0;
+    ZeroLevelCounts();
     Input.LevelBuildingMode = false;
     LoadForBuilder(Shell.Game.CurrentLevel, file);
     return BuilderEnd::Common;

@@ -192,12 +192,9 @@ void AdvanceGameClock() {
 
 void FireEventTimerAtGameClock() {
     for (long i = 1; i <= kEventTimerSlots; ++i) {
-        EventTimerSlot& t = Triggers.EventTimers[i];
+        const EventTimerSlot& t = Triggers.EventTimers[i];
         if (t.DueTime != Shell.Time.GameClock || t.Trigger <= 0) continue;
-        const EventTimerSlot slot = t;
-        bool sameLevel = true;
-        SkipOnError([&] { sameLevel = RunEventTimerChain(slot); });
-        if (sameLevel) FreeEventTimer(i);
+        SkipOnError([i] { FireEventTimer(i); });
         return;
     }
 }

@@ -15,10 +15,10 @@ namespace {
 
 constexpr float kFreeDueTime = 1000000.0f;
 
-// The first free slot; 0 when all are busy.
+// The first free slot that no running chain holds; 0 when all are busy.
 long FreeSlot() {
     for (long i = 1; i <= kEventTimerSlots; ++i)
-        if (Triggers.EventTimers[i].Trigger == 0) return i;
+        if (Triggers.EventTimers[i].Trigger == 0 && Triggers.FiringTimerSlots[i] == 0) return i;
     return 0;
 }
 
@@ -81,7 +81,24 @@ void WaitSecondsRow(TriggerRun& run, TriggerRecord& row) {
     TimerRow(run, row, delayRead, seconds);
 }
 
-bool RunEventTimerChain(const EventTimerSlot& slot) {
+bool FireEventTimer(long i) {
+    const EventTimerSlot slot = Triggers.EventTimers[i];
+    // Spent before its chain runs: a save the chain writes keeps it free, and whatever the
+    // chain clears or arms stays as the chain left it. Its number is held until the chain
+    // ends, so the chain's own timers take other slots; the context lasts as long.
+    Triggers.EventTimers[i].DueTime = kFreeDueTime;
+    Triggers.EventTimers[i].Trigger = 0;
+    struct Firing {
+        long i;
+        explicit Firing(long slot) : i(slot) { ++Triggers.FiringTimerSlots[i]; }
+        ~Firing() {
+            --Triggers.FiringTimerSlots[i];
+            Triggers.CurrentMonster = 0;
+            Triggers.CurrentObject = 0;
+        }
+        Firing(const Firing&) = delete;
+        Firing& operator=(const Firing&) = delete;
+    } firing(i);
     Triggers.CurrentMonster = slot.Monster;
     Triggers.CurrentObject = slot.Object;
     const int32_t source = slot.SourceKind == kSourceMonster ? slot.Monster : slot.Object;
@@ -90,22 +107,13 @@ bool RunEventTimerChain(const EventTimerSlot& slot) {
     return !watch.LevelLoaded();
 }
 
-void FreeEventTimer(long slot) {
-    Triggers.CurrentMonster = 0;
-    Triggers.CurrentObject = 0;
-    EventTimerSlot& t = Triggers.EventTimers[slot];
-    t.DueTime = kFreeDueTime;
-    t.Trigger = 0;
-}
-
 void FireDueEventTimers() {
     for (long i = 1; i <= kEventTimerSlots; ++i) {
-        const EventTimerSlot slot = Triggers.EventTimers[i];
+        const EventTimerSlot& slot = Triggers.EventTimers[i];
         if (slot.Trigger <= 0 || !(slot.DueTime < Shell.Time.GameClock)) continue;
         // A level load has replaced the table: nothing of the old level fires any more, and
         // the slots that a saved game brought wait for the next pass.
-        if (!RunEventTimerChain(slot)) return;
-        FreeEventTimer(i);
+        if (!FireEventTimer(i)) return;
     }
 }
 

@@ -12,11 +12,10 @@ void WaitSecondsRow(TriggerRun& run, TriggerRecord& row);  // 14 WAITSECONDS, EV
 // Runs the trigger chains of the event timers that have come due.
 void FireDueEventTimers();
 
-// Runs the chain of a slot with the context of the run that armed it; `slot` is a copy,
-// since the chain may load a level, which replaces the table. False when it did: the slots
-// are then the new level's, and the caller frees none.
-bool RunEventTimerChain(const EventTimerSlot& slot);
-// Frees the slot after its chain and clears the delayed-run context.
-void FreeEventTimer(long slot);
+// Fires slot `i`: frees it, then runs its chain with the context of the run that armed it,
+// holding the slot's number from the chain's own timer rows until the chain ends, and
+// clears the context after. False when the chain loaded a level (the slots are then the
+// new level's).
+bool FireEventTimer(long i);
 
 }  // namespace vorrik

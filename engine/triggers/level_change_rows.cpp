@@ -1,6 +1,7 @@
 #include "engine/triggers/level_change_rows.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/audio/audio_state.h"
 #include "engine/audio/monster_sounds.h"
@@ -102,13 +103,18 @@ void ChangeLevelRow(TriggerRun& run, TriggerRecord& row) {
     HideWallIndicators();
     Shell.Game.CurrentLevel = level;
     Shell.Game.LevelChangeByTrigger = true;
+    const uint64_t loadsBefore = Data.LevelLoads;
     LoadLevel(Shell.Game.CurrentLevel, reentry ? 99 : 0);
 
-    if (arriveX != -1) {
-        World.PlayerX = arriveX;
-        World.PlayerY = arriveY;
+    // A level whose start chain loaded another one has sent the player on: the point and
+    // facing were meant for the level loaded here, and the last one keeps its own.
+    if (Data.LevelLoads == loadsBefore + 1) {
+        if (arriveX != -1) {
+            World.PlayerX = arriveX;
+            World.PlayerY = arriveY;
+        }
+        if (facing > -1) World.DirectionFacing = facing;
     }
-    if (facing > -1) World.DirectionFacing = facing;
     IgnoreErrors([] { RefreshPlayerView(true); });
     run.Flow = RowFlow::End;
 }

@@ -51,6 +51,9 @@ struct TriggerState {
     // The monster and object rows the running chain acts for; 0 none.
     int32_t CurrentMonster = 0;
     int32_t CurrentObject = 0;
+    // The event-timer slots whose chains are running (1 each): freed before their chains
+    // ran, they are taken by no timer row until those chains end.
+    Table<int32_t> FiringTimerSlots{kEventTimerSlots};
     // Where the latest shot hit a region cell: the place of a chain that such a hit runs.
     float RegionHitX = 0;
     float RegionHitY = 0;

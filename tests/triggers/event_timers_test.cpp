@@ -154,6 +154,31 @@ TEST_F(EventTimerTest, AChainThatOnlyWritesTheLevelNumberKeepsThePassGoing) {
     EXPECT_EQ(BusySlots(), 0);
 }
 
+// A countdown that a chain clears and starts again, and a timer that arms itself anew:
+// each goes on firing, one slot busy at a time, and the slot that fired is free once its
+// chain has run.
+TEST_F(EventTimerTest, ClearedAndRestartedAndSelfRepeatingTimersKeepFiring) {
+    struct Case {
+        const char* what;
+        bool clears;
+    };
+    for (const Case& c : {Case{"cleared and restarted", true}, Case{"self-repeating", false}}) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        // 1: CLEARALLEVENTTIMERS (or nothing); 2: counts; 3: arms row 1 in 1 second.
+        Add(Linked(c.clears ? TriggerRow(40, 14) : CalcRow(2, "+", 0), 2));
+        Add(Linked(CalcRow(1, "+", 1), 3));
+        AddTimer(1, 0, 1);
+        Shell.Time.GameClock = 0;
+        RunTrigger(3, kSourcePlayer, 0, 0);
+        for (int run = 1; run <= 3; ++run) {
+            FireAt(2.0f * static_cast<float>(run));
+            EXPECT_EQ(Var(1), Variant::Single(run));
+            ASSERT_EQ(BusySlots(), 1);
+        }
+    }
+}
+
 // A wait row whose delay is no number waits nothing, but its links are still put right.
 TEST_F(EventTimerTest, AWaitWhoseDelayIsNoNumberStillMovesItsLinks) {
     Var(7) = "soon";

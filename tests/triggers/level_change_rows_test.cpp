@@ -125,6 +125,34 @@ TEST_F(LevelChangeTest, PlainChangeStepsInOrder) {
     EXPECT_TRUE(Triggers.ScriptVariables[9].IsEmpty());
 }
 
+// A forwarding level, whose start chain changes the level again: the arrival point and
+// facing were meant for it, so the last level keeps the start its file gives. A single
+// change still puts the player there.
+TEST_F(LevelChangeTest, TheArrivalPointAndFacingLandOnlyInTheLevelLoadedForThem) {
+    struct Case {
+        const char* what;
+        double level;
+        float x, y, facing;
+    };
+    for (const Case& c : {Case{"a single change", 5, 3.5f, 2.5f, 180.0f},
+                          Case{"through a forwarding level", 4, 4.5f, 3.5f, 270.0f}}) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        // Level 4's start chain: CHANGELEVEL 5 ORIGINAL. Level 5 starts at (4.5, 3.5), facing
+        // south.
+        InstallLevel(4, Replaced(Replaced(Level3Text(), "1,5,3001,5,7,0,\"Second\",\"t1\"",
+                                          "9,0,0,5,-1,0,\"\",\"\""),
+                                 "5,6,90,2.5,1.5,3,2,0,0", "5,6,90,2.5,1.5,4,2,0,0"));
+        InstallLevel(5,
+                     Replaced(Level3Text(), "5,6,90,2.5,1.5,3,2,0,0", "5,6,270,4.5,3.5,5,2,0,0"));
+        RunTrigger(Add(Change(c.level, 3.5, 2.5, "", "180")), kSourcePlayer, 0, 0);
+        EXPECT_EQ(Shell.Game.CurrentLevel, 5);
+        EXPECT_FLOAT_EQ(World.PlayerX, c.x);
+        EXPECT_FLOAT_EQ(World.PlayerY, c.y);
+        EXPECT_FLOAT_EQ(World.DirectionFacing, c.facing);
+    }
+}
+
 TEST_F(LevelChangeTest, AFacingBeyondASingleKeepsTheLoadedFacing) {
     Settings.DeveloperMode = true;
     World.DirectionFacing = 10;
