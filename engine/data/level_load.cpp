@@ -183,6 +183,10 @@ void ResetForLoad(const Load& c) {
     World.VehicleTargetSpeed = 0;
     World.TurnLeftTarget = -1;
     World.TurnRightTarget = -1;
+    // No turn of the last level is served in this one.
+    World.TurningLeft = World.TurningRight = false;
+    World.SnapLeftRequest = World.SnapRightRequest = World.AboutFaceRequest = false;
+    World.TurnLeftAtOpening = World.TurnRightAtOpening = false;
     for (int32_t& t : World.TimedObject) t = 0;
     // A new game leaves nothing of the last one behind.
     if ((c.level == 1 || c.full) && !Shell.Game.LevelChangeByTrigger && !c.reentry) {

@@ -41,6 +41,18 @@ void CloseQueued() {
     Input.InventoryMode = false;
 }
 
+// The entry nearest the end that a browse by `step` ran past; 0 when nothing is carried.
+int32_t NearestEntryFromEnd(int step) {
+    if (step > 0) {
+        for (int32_t i = Data.ObjectCount; i >= 1; --i)
+            if (IsEntry(i)) return i;
+    } else {
+        for (int32_t i = 1; i <= Data.ObjectCount; ++i)
+            if (IsEntry(i)) return i;
+    }
+    return 0;
+}
+
 void CloseEmpty() {
     QueueSound(Def.NoneSound, Def.AnnounceVolume, -1, 0);
     CloseQueued();
@@ -52,15 +64,23 @@ void Browse(KeyContext& key, int step) {
     for (;;) {
         i += step;
         if (i < 1 || i > Data.ObjectCount) {
-            // An entry that is no longer carried leaves nothing to come back to.
-            if (Input.InventoryItem == 0 || Input.InventoryItem > Data.ObjectCount ||
-                !IsEntry(Input.InventoryItem)) {
+            // Nothing announced yet means nothing is carried.
+            if (Input.InventoryItem == 0) {
+                CloseEmpty();
+                return;
+            }
+            // The current entry again; one that is no longer carried gives way to the
+            // nearest entry still carried at this end.
+            int32_t back = Input.InventoryItem;
+            if (back < 1 || back > Data.ObjectCount || !IsEntry(back))
+                back = NearestEntryFromEnd(step);
+            if (back == 0) {
                 CloseEmpty();
                 return;
             }
             PlayPlain(Def.MenuBeepSound);
             WaitSeconds(0.1, false);
-            i = Input.InventoryItem;
+            i = back;
         }
         if (!IsEntry(i)) continue;
         const ObjectRecord& o = Data.ObjectTable[i];

@@ -97,6 +97,16 @@ constexpr ActivityRoute kActivityRoutes[] = {
     {kActivityCheatCodeList, kActivityCheatCodeList, CheatActivity},
 };
 
+// The walking, turning, step and vehicle activities and the weapon and fire keys; stopping
+// moves nothing.
+bool MovesOrFires(int activity) {
+    if (activity == kActivityStopWalking) return false;
+    for (const ActivityRoute& route : kActivityRoutes)
+        if (activity >= route.first && activity <= route.last)
+            return route.run == RunWalkKey || route.run == WeaponKeyActivity;
+    return false;
+}
+
 // The layers in their order; returning ends the handler.
 void KeyDownLayers(int& keyCode, int& shift) {
     if (HasAlt(shift) && keyCode == kKeyF4) {
@@ -177,10 +187,6 @@ void KeyDownLayers(int& keyCode, int& shift) {
         return;
     }
 
-    // While paused only the keys that end the pause act: any other would start what it
-    // asks for (a walk, a turn) the moment the game goes on.
-    if (Shell.Game.Paused) return;
-
     if (!HasAlt(shift) && !Shell.Game.GamePlayOn && !key.DirectActivity) return;
 
     if (Input.InventoryMode) {
@@ -189,6 +195,10 @@ void KeyDownLayers(int& keyCode, int& shift) {
     }
 
     if (HasAlt(shift) && keyCode != kKeyAlt && !BuilderAltCommand(key)) return;
+
+    // While paused a key that would move the player or fire is dropped: it would start what
+    // it asks for (a walk, a turn, a shot) the moment the game goes on. The others answer.
+    if (Shell.Game.Paused && MovesOrFires(activity)) return;
 
     if (Input.LevelBuildingMode && !BuilderMapKeys(key)) return;
 

@@ -14,6 +14,7 @@
 #include "engine/input/input_state.h"
 #include "engine/input/inventory_helpers.h"
 #include "engine/input/joystick_input.h"
+#include "engine/input/weapon_keys.h"
 #include "engine/shell/shell.h"
 #include "engine/world/world_state.h"
 
@@ -240,7 +241,7 @@ void ChooseWeaponMenu() {
             if (count >= 0) SayNumber(count, 0, -1, 0);
         });
     });
-    if (chosen) World.CurrentWeapon = weapons[Input.MenuCurrent];
+    if (chosen) ChooseWeapon(weapons[Input.MenuCurrent]);
 }
 
 }  // namespace vorrik

@@ -78,7 +78,7 @@ void WeaponKey(int activity, KeyContext& key) {
     int w = 0;
     std::string name = WeaponName(activity, w);
     if (w > 0 && (Data.WeaponTable[w].Flags & WeaponFlags::QuickFire)) {
-        World.CurrentWeapon = w;
+        ChooseWeapon(w);
         int32_t flags = Data.WeaponTable[w].Flags;
         if (flags & WeaponFlags::ToggleAutoFire) {
             Input.AutoFire = !Input.AutoFire;
@@ -93,7 +93,7 @@ void WeaponKey(int activity, KeyContext& key) {
     }
     DeleteSound(Audio.QueueHandle);
     QueueSound(name, Def.AnnounceVolume, -1, 0);
-    if (w > 0) World.CurrentWeapon = w;
+    if (w > 0) ChooseWeapon(w);
 }
 
 }  // namespace
@@ -106,6 +106,11 @@ void StartWeaponCharge() {
     Input.FireReleased = false;
     Input.AutoFire = false;
     Input.ChargeStartTime = Shell.Time.GameClock;
+}
+
+void ChooseWeapon(int32_t w) {
+    if (w != World.CurrentWeapon && Input.FireKeyCode == kNoReleaseKey) Input.AutoFire = false;
+    World.CurrentWeapon = w;
 }
 
 void WeaponKeyActivity(int activity, KeyContext& key) {

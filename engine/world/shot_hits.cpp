@@ -102,6 +102,9 @@ int32_t VolumeBySight(float x, float y) {
 ShotOutcome WallTest(Shot& s) {
     ShotMove& mv = s.mv;
     if (!IsWall(mv.x, mv.y)) return ShotOutcome::Go;
+    // A shot that passes through hit the wall at the step that entered it; the steps
+    // inside the wall go on unheard.
+    if (s.Passes() && !s.Explosive() && IsWall(mv.beforeX, mv.beforeY)) return ShotOutcome::Go;
     mv.hit = true;
     mv.hitSound = s.w.Sound4;
     Up.SetShotImpact(mv.x, mv.y, mv.z);

@@ -1,5 +1,6 @@
 #include "engine/world/turning.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/audio/sound_handles.h"
@@ -23,7 +24,6 @@ bool TurnDue() {
 }
 
 struct TurnSide {
-    bool left;
     bool& turning;
     float& target;
     const std::string& sound;
@@ -32,15 +32,17 @@ struct TurnSide {
     float step;  // degrees added to the facing: positive to the left
 };
 
-bool TargetReached(const TurnSide& side, float next) {
-    float facing = World.DirectionFacing;
-    if (side.left) {
-        return IsBetween(facing, next, side.target) || next == side.target || next < facing;
-    }
-    // A right turn starting at exactly 0 passes 0 downward on its first step, which is
-    // no sign that the target was passed.
-    return (IsBetween(facing, next, side.target) || next == side.target || next > facing) &&
-           facing != 0;
+// The turn ends on the step whose arc, from the facing to the facing one step on, holds
+// the target, wherever the turn started: a turn extended past east goes on through it.
+bool TargetReached(const TurnSide& side) {
+    float step = std::fabs(side.step);
+    if (step >= 360) return true;
+    // How far the target lies ahead of the facing, in the direction of the step.
+    float ahead =
+        side.step >= 0 ? side.target - World.DirectionFacing : World.DirectionFacing - side.target;
+    ahead = std::fmod(ahead, 360.0f);
+    if (ahead < 0) ahead += 360;
+    return ahead <= step;
 }
 
 void TurnStepOf(TurnSide side) {
@@ -51,8 +53,7 @@ void TurnStepOf(TurnSide side) {
     }
     bool announce = false;
     if (side.target >= 0) {
-        float next = NormalizeAngle(World.DirectionFacing, side.step);
-        if (TargetReached(side, next)) {
+        if (TargetReached(side)) {
             World.SnapFacing = side.target;
             side.target = -1;
             announce = true;
@@ -101,10 +102,10 @@ void SnapOf(bool& request, Turn turn) {
 }  // namespace
 
 void PlayerTurningStep() {
-    TurnStepOf({true, World.TurningLeft, World.TurnLeftTarget, Def.TurnLeftSound,
+    TurnStepOf({World.TurningLeft, World.TurnLeftTarget, Def.TurnLeftSound,
                 World.TurnLeftSoundHandle, World.TurnRightSoundHandle, Def.TurnStep});
     EndTurnSound(World.TurnLeftSoundHandle);
-    TurnStepOf({false, World.TurningRight, World.TurnRightTarget, Def.TurnRightSound,
+    TurnStepOf({World.TurningRight, World.TurnRightTarget, Def.TurnRightSound,
                 World.TurnRightSoundHandle, World.TurnLeftSoundHandle, -Def.TurnStep});
     EndTurnSound(World.TurnRightSoundHandle);
     SnapOf(World.SnapLeftRequest, [] { return NextRightAngleLeft(World.DirectionFacing); });

@@ -11,6 +11,7 @@
 #include "engine/shell/shell_state.h"
 #include "engine/start/engine_state.h"
 #include "engine/triggers/trigger_state.h"
+#include "engine/world/turning.h"
 #include "engine/world/world_state.h"
 #include "level_fixtures.h"
 
@@ -308,6 +309,44 @@ void ExpectWrittenFileLoadsBack(LevelLoadTest& test, int32_t level, int32_t mode
     EXPECT_EQ(World.DirectionFacing, worldBefore.DirectionFacing);
     EXPECT_EQ(World.ScopeOn, worldBefore.ScopeOn);
     EXPECT_NEAR(Shell.Time.GameClock, shellBefore.Time.GameClock, 0.01);
+}
+
+// Turns asked for on the last level are not served on the next: a level starts facing
+// where its file says, with no turn pending.
+TEST_F(LevelLoadTest, EveryLoadStartsWithNoTurnPending) {
+    struct Case {
+        const char* name;
+        int32_t level, mode;
+        bool byTrigger, building;
+        float facing;
+    };
+    for (Case c :
+         {Case{"a level change", 3, 0, true, false, 90},
+          Case{"a saved game", 5, -1, false, false, 180}, Case{"a re-entry", 3, 99, true, false, 0},
+          Case{"the builder", 3, 0, false, true, 90}}) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Def.KeyBindingCount = 3;
+        InstallLevel(3, testing::Level3Text());
+        InstallSave("savegame1.dm", FullSave{}.Text());
+        if (c.mode == 99) InstallSave("SG1-77.dm", ReentryText());
+        Shell.Game.LevelChangeByTrigger = c.byTrigger;
+        Input.LevelBuildingMode = c.building;
+        World.TurningLeft = World.TurningRight = true;
+        World.SnapLeftRequest = World.SnapRightRequest = World.AboutFaceRequest = true;
+        World.TurnLeftAtOpening = World.TurnRightAtOpening = true;
+        Load(c.level, c.mode);
+        EXPECT_FALSE(World.TurningLeft || World.TurningRight);
+        EXPECT_FALSE(World.SnapLeftRequest || World.SnapRightRequest);
+        EXPECT_FALSE(World.AboutFaceRequest);
+        EXPECT_FALSE(World.TurnLeftAtOpening || World.TurnRightAtOpening);
+        // The level's first turn steps leave the player as the file placed it.
+        for (int i = 0; i < 3; ++i) {
+            Shell.Time.GameClock += 1;
+            PlayerTurningStep();
+        }
+        EXPECT_FLOAT_EQ(World.DirectionFacing, c.facing);
+    }
 }
 
 TEST_F(LevelLoadTest, WrittenFullSaveLoadsBackTheSameWorld) {

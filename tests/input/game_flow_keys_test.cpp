@@ -79,6 +79,64 @@ TEST_F(GameFlowKeysTest, PauseFreezesTheGameClockAndThePauseKeyResumesIt) {
     EXPECT_NEAR(Shell.Time.GameClock, pausedAt + 0.4f, 0.05);
 }
 
+// While paused a key that would move the player or fire is dropped, so that nothing starts
+// the moment the game goes on; every other key answers as it does in play.
+TEST_F(GameFlowKeysTest, WhilePausedKeysThatMoveOrFireAreDroppedAndTheRestAnswer) {
+    Sounds({"pct.wav"});
+    Def.PercentSound = "pct.wav";
+    struct Case {
+        const char* name;
+        int activity;
+        bool answers;
+        bool (*acted)();
+        int answerKey = 0;  // the key that answers a question the activity asks
+    };
+    const Case cases[] = {
+        {"walk forward", kActivityWalkForward, false, [] { return World.Walking; }},
+        {"walk sideways", kActivityWalkLeft, false, [] { return World.Walking; }},
+        {"turn step", kActivityTurnStepLeft, false, [] { return World.TurningLeft; }},
+        {"snap turn", kActivitySnapTurnRight, false, [] { return World.SnapRightRequest; }},
+        {"about face", kActivityAboutFace, false, [] { return World.AboutFaceRequest; }},
+        {"quarter turn left", kActivityQuarterTurnLeft, false,
+         [] { return World.TurnLeftTarget >= 0; }},
+        {"quarter turn right", kActivityQuarterTurnRight, false,
+         [] { return World.TurnRightTarget >= 0; }},
+        {"step back", kActivityStepBack, false, [] { return World.SingleStepPending; }},
+        {"side step", kActivitySideStepRight, false, [] { return World.SingleStepPending; }},
+        {"vehicle faster", kActivityVehicleFaster, false,
+         [] { return World.VehicleTargetSpeed != 0; }},
+        {"weapon key", kActivityWeaponFirst + 1, false, [] { return World.CurrentWeapon == 2; }},
+        {"stop walking", kActivityStopWalking, true, [] { return !World.Walking; }},
+        {"health", kActivityHealth, true, [] { return Audio.QueueWriteIndex != 0; }},
+        {"options", kActivityOptions, true, [] { return Input.OptionsRequest; }},
+        {"weapon menu", kActivityWeaponMenu, true, [] { return Input.WeaponMenuRequest; }},
+        {"load", kActivityLoadGame, true, [] { return Input.LoadRequest; }},
+        {"save", kActivitySave, true, [] { return Input.MenuCancelled == -1; }, kEscape},
+        {"quit", kActivityQuit, true, [] { return Input.MenuCancelled == -1; }, kEscape},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World = {};
+        Input = {};
+        Audio.QueueWriteIndex = Audio.QueueReadIndex = 0;
+        World.HitPoints = World.MaxHitPoints = 100;
+        World.CurrentWeapon = 1;
+        World.WeaponCarried[2] = -1;
+        Data.WeaponCount = 2;
+        Def.VehicleMode = c.activity == kActivityVehicleFaster;
+        Def.VehicleIncrement = 1;
+        Def.VehicleMax = 10;
+        Def.SaveSlotCount = 2;
+        World.Walking = c.activity == kActivityStopWalking;
+        Shell.Game.Paused = true;
+        if (c.answerKey != 0) Keys({c.answerKey});
+        EXPECT_FALSE(Ends(c.activity));
+        EXPECT_EQ(c.acted(), c.answers);
+        EXPECT_TRUE(Shell.Game.Paused) << "only the pause, fire and step keys end it";
+        hp->window.scheduled.clear();
+    }
+}
+
 TEST_F(GameFlowKeysTest, SongVolumeStaysWithinItsLevels) {
     struct Case {
         int start, activity, after;

@@ -78,6 +78,41 @@ TEST_F(InventoryTest, AnEmptyInventoryOrAVanishedEntryClosesWithNone) {
     EXPECT_EQ(Heard(), (std::vector<std::string>{"none.wav", "invclose.wav"}));
 }
 
+// A level script takes the entry the player is on while the inventory is open: browsing
+// goes on to an entry still carried, and past an end comes back to the nearest one.
+TEST_F(InventoryTest, BrowsingFromAVanishedEntryGoesOnToOneStillCarried) {
+    struct Case {
+        const char* name;
+        int32_t on, removed, key, item;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"down past the end", 3, 3, kKeyDown, 2, {"beep.wav", "key.wav"}},
+        {"up past the start", 1, 1, kKeyUp, 2, {"beep.wav", "key.wav"}},
+        {"down to the next", 2, 2, kKeyDown, 3, {"door.wav"}},
+        {"up to the one before", 3, 3, kKeyUp, 2, {"key.wav"}},
+        {"down past the end, the one before gone too", 3, 2, kKeyDown, 1, {"beep.wav", "coin.wav"}},
+    };
+    Carry(3, "coin.wav");
+    Carry(1, "key.wav");
+    Carry(3, "door.wav");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int32_t i = 1; i <= 3; ++i) Obj(i).ObjectType = i == 2 ? 1 : 3;
+        Key(kKeyI);
+        ASSERT_TRUE(Input.InventoryMode);
+        Input.InventoryItem = c.on;
+        Obj(c.removed).ObjectType = 0;
+        if (c.removed != c.on) Obj(c.on).ObjectType = 0;
+        Heard();
+        Key(c.key);
+        EXPECT_TRUE(Input.InventoryMode);
+        EXPECT_EQ(Input.InventoryItem, c.item);
+        EXPECT_EQ(Heard(), c.heard);
+        Input.InventoryMode = false;
+    }
+}
+
 TEST_F(InventoryTest, DroppingPutsTheObjectAtThePlayerAndFiresItsTriggerOnce) {
     int32_t coin = Carry(
         3, "coin.wav",

@@ -221,7 +221,7 @@ TEST_F(KeyDispatchTest, EachLayerTakesItsKeys) {
          }},
         {"a walk key reaches the walking activities", [] { Shell.Game.GamePlayOn = true; }, kUp, 0,
          [](const Outcome&) { EXPECT_TRUE(World.Walking); }},
-        {"another key is dropped while paused and leaves the pause alone",
+        {"a menu key answers while paused and leaves the pause alone",
          [] {
              Shell.Game.GamePlayOn = true;
              Shell.Game.Paused = true;
@@ -229,7 +229,7 @@ TEST_F(KeyDispatchTest, EachLayerTakesItsKeys) {
          'O', 0,
          [](const Outcome&) {
              EXPECT_TRUE(Shell.Game.Paused);
-             EXPECT_FALSE(Input.OptionsRequest);
+             EXPECT_TRUE(Input.OptionsRequest);
          }},
         {"a walk key pressed while paused does not walk when the game goes on",
          [] {

@@ -1,11 +1,13 @@
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/data/definition.h"
 #include "engine/data/world_tables.h"
 #include "engine/input/activities.h"
 #include "engine/input/input_state.h"
+#include "engine/input/joystick_input.h"
 #include "engine/input/key_dispatch.h"
 #include "engine/shell/upcalls.h"
 #include "engine/start/game_loop.h"
@@ -541,6 +543,61 @@ TEST_F(CombatTest, TheFireFlagsToggleChargeOrHoldTheFire) {
     ASSERT_TRUE(Input.Charging);
     Run(4.1);
     EXPECT_FALSE(Input.Charging);
+}
+
+// A toggled fire belongs to the weapon it was switched on for: choosing another weapon, by
+// its key, by the weapon menu or by a controller button that sends its key, ends it.
+TEST_F(CombatTest, ChoosingAnotherWeaponEndsAToggledFire) {
+    constexpr int kKeyB = 66, kDown = 40, kEnter = 13;
+    Data.WeaponTable[1].Flags = WeaponFlags::ToggleAutoFire;
+    World.WeaponCarried[2] = -1;
+    Weapon(2, WeaponFlags::AutomaticFire, 5).FireSound = "loop.wav";
+    World.AmmoCounts[1] = 1000;
+    long row = ++Def.KeyBindingCount;
+    Def.KeyBindings[row].KeyBindingKeyCode = kKeyB;
+    Def.KeyBindings[row].KeyBindingRef = kActivityWeaponFirst + 1;
+    hp->input.joysticks = {"Pad"};
+    WriteAll(Shell.Folders.UserFolder + "joystick.ini", "BUTTON1 = B\n");
+    DiInit();
+    ASSERT_TRUE(Input.Joystick.JoystickDevice.Exists());
+    Input.JoystickOption = -1;
+    PollJoystick2();
+    struct Case {
+        const char* name;
+        std::function<void()> choose;
+    } cases[] = {
+        {"its key", [] { Activity(kActivityWeaponFirst + 1); }},
+        {"the weapon menu",
+         [this] {
+             Activity(kActivityWeaponMenu);
+             hp->window.PressAt(hp->clock.now + 0.01, kDown);
+             hp->window.PressAt(hp->clock.now + 0.02, kEnter);
+             GameLoopTurn();  // serves the menu, which takes the keys
+             EXPECT_FALSE(Input.InMenu);
+         }},
+        {"a controller button",
+         [this] {
+             hp->input.state.buttons[0] = true;
+             PollJoystick2();
+             hp->input.state.buttons[0] = false;
+             PollJoystick2();
+         }},
+    };
+    for (const Case& c : cases) {
+        World.CurrentWeapon = 1;
+        Activity(kActivityFire);
+        ReleaseFire();
+        size_t from = hp->sound.calls.size();
+        Run(1.2);
+        EXPECT_EQ(TimesStarted("shot.wav", from), 3) << c.name << ": the toggled fire runs";
+        c.choose();
+        EXPECT_EQ(World.CurrentWeapon, 2) << c.name;
+        EXPECT_FALSE(Input.AutoFire) << c.name;
+        from = hp->sound.calls.size();
+        Run(3);
+        EXPECT_EQ(TimesStarted("loop.wav", from), 0) << c.name << ": the new weapon waits";
+        EXPECT_EQ(TimesStarted("shot.wav", from), 0) << c.name;
+    }
 }
 
 TEST_F(CombatTest, WeaponKeysChooseOwnedWeaponsAndQuickFireFiresThem) {

@@ -320,6 +320,40 @@ TEST_F(ShotHitTest, AnExplosiveShotBreaksTheWallItHitsAndNoOther) {
     }
 }
 
+TEST_F(ShotHitTest, AShotHitsAWallOnceAtTheStepThatEntersIt) {
+    struct Case {
+        const char* name;
+        int32_t flags;
+        std::vector<float> walls;  // x of the wall cells in the shot's row
+        int hits;
+    };
+    constexpr int32_t kPasses = WeaponFlags::PassesThrough;
+    Data.WeaponHitsTrigger[1] = 7;
+    for (const Case& c :
+         {Case{"passes through one wall", kPasses, {5.5f}, 1},
+          Case{"passes through two walls apart", kPasses, {4.5f, 7.5f}, 2},
+          Case{"passes through a thick wall", kPasses, {4.5f, 5.5f}, 1},
+          Case{"flies through one wall", kPasses | WeaponFlags::FlyingSilent, {5.5f}, 1},
+          Case{"stops at the wall", 0, {5.5f}, 1}}) {
+        for (long col = 4; col <= 9; ++col) Data.LevelMap(col, Column(5.5f)) &= ~kWallBit;
+        for (float x : c.walls) WallAt(x, 5.5f);
+        W().Flags = c.flags;
+        g_runs.clear();
+        hp->clock.Sleep(2);  // the last case's sounds have ended
+        size_t from = hp->sound.calls.size();
+        World.ProjectileRangeLeft[1] = W().Range;
+        Shoot(2.5f, 5.5f, 0);
+        // A flying shot moves one sight step each time it is due.
+        for (int move = 0; World.ProjectileX[1] != 0 && move < 1000; ++move) {
+            Shell.Time.GameClock += 1;
+            ProjectilesStep();
+        }
+        EXPECT_EQ(World.ProjectileX[1], 0) << c.name;
+        EXPECT_EQ(TimesStarted("wall.wav", from), c.hits) << c.name;
+        EXPECT_EQ(g_runs, Runs(c.hits, {7, kSourceNone, 0})) << c.name;
+    }
+}
+
 TEST_F(ShotHitTest, AWallBlastReachesTheCellsItsRadiusThrowsInto) {
     struct Case {
         float x, radius;

@@ -54,6 +54,39 @@ TEST_F(TurnTest, SmoothQuarterTurnsEndOnTheStepThatReachesOrPassesTheTarget) {
     }
 }
 
+// A second quick press extends the quarter turn by 90 degrees: the turn goes on through
+// east and ends on the first step that reaches or passes the extended target.
+TEST_F(TurnTest, TwoQuickQuarterTurnsGoOnThroughEast) {
+    struct Case {
+        int key;
+        float from, turnStep, to, snapFacing;
+        int steps;
+        const char* loop;
+        const char* compass;
+    } cases[] = {
+        {kRight, 90, 7, 268, 270, 26, "turnright.wav", "s.wav"},
+        {kRight, 45, 7, 265, 270, 20, "turnright.wav", "s.wav"},
+        {kLeft, 270, 7, 92, 90, 26, "turnleft.wav", "n.wav"},
+        {kLeft, 300, 7, 94, 90, 22, "turnleft.wav", "n.wav"},
+        {kLeft, 355, 10, 95, 90, 10, "turnleft.wav", "n.wav"},  // 355 toward 90
+    };
+    double t = 0;
+    for (const Case& c : cases) {
+        World.DirectionFacing = c.from;
+        Def.TurnStep = c.turnStep;
+        heard.clear();
+        Press(t + 0.0005, c.key);
+        Press(t + 0.0015, c.key);
+        t += 4;
+        PlayUntil(t);
+        EXPECT_FLOAT_EQ(World.DirectionFacing, c.to) << c.from;
+        EXPECT_FLOAT_EQ(World.SnapFacing, c.snapFacing) << c.from;
+        EXPECT_FALSE(World.TurningLeft || World.TurningRight) << c.from;
+        ASSERT_EQ(Names(), (std::vector<std::string>{c.loop, c.compass})) << c.from;
+        EXPECT_NEAR(heard[1].time - heard[0].time, (c.steps - 1) * 0.101, 0.02) << c.from;
+    }
+}
+
 TEST_F(TurnTest, SnapAndAboutFaceTurnAtOnceAndSayTheNewFacing) {
     struct Case {
         int key;
