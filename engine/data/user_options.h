@@ -32,7 +32,9 @@ bool InstallUserOptionsFile();
 // were. Clamps a negative surround option and an unknown secondary speech mode to 1.
 void ReadUserOptionsFile(UserOptionValues& values);
 
-// Writes the fifteen lines, replacing the file only once the new one is whole.
+// Writes the fifteen lines, replacing the file only once the new one is whole. A file that
+// stands there and cannot be read is kept: it may hold the player's options and the values
+// the scripts keep. False, LastFileError saying why, when the file was not written.
 bool WriteUserOptionsFile(const UserOptionValues& values);
 
 }  // namespace vorrik
