@@ -63,14 +63,15 @@ class SlotItems {
 // An item as the slot file's writer writes it: a whole number of 32 bits, blanks aside.
 bool WholeNumberItem(std::string_view item) {
     item = TrimmedView(item);
-    if (!item.empty() && (item.front() == '-' || item.front() == '+')) item.remove_prefix(1);
+    const bool negative = !item.empty() && item.front() == '-';
+    if (!item.empty() && (negative || item.front() == '+')) item.remove_prefix(1);
     if (item.empty() || item.size() > 10) return false;
     int64_t value = 0;
     for (char c : item) {
         if (c < '0' || c > '9') return false;
         value = value * 10 + (c - '0');
     }
-    return value <= int64_t{INT32_MAX} + 1;
+    return value <= int64_t{INT32_MAX} + (negative ? 1 : 0);
 }
 
 // Why the slot file's text is not a whole one of its form, "" when it is: for each of the
@@ -155,6 +156,7 @@ void ReadSaveSlots() {
     Data.SaveSlotId = Table<int32_t, 0>(slots);
     Data.SaveSlotLevel = Table<int32_t, 0>(slots);
     Data.SaveNumbers = SaveNumberRows(slots);
+    Data.SaveSlotsRefused.clear();
 
     std::string bytes;
     const std::string path = ResolveInFolder(Shell.Folders.UserFolder, kSaveSlotsFileName);
