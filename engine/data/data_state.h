@@ -77,6 +77,9 @@ struct DataState {
     // The slots have been read: only then does a re-entry save that none refers to count
     // as left over.
     bool SaveSlotsRead = false;
+    // Why the slots' file that stands in the user folder was refused on reading; "" when it
+    // was read or is not there. While it was, no slot is stored over it.
+    std::string SaveSlotsRefused;
     // The level header's trace flag: non-zero while trigger rows carry their source lines.
     int32_t TraceFlag = 0;
 

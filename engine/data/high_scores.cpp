@@ -90,11 +90,8 @@ bool WriteHighScores(const std::vector<HighScoreEntry>& entries, std::string* wh
         out += line + "\r\n";
     }
     // A table that cannot be read may still hold the player's scores: it is not replaced.
-    const std::string path = ResolvePath(HighScoresPath());
-    std::string standing;
-    if (!NameIsFree(path) && !ReadFileBytes(path, kSettingFileBytes, standing))
-        return refused(LastFileError());
-    return WriteFileAtomic(path, out) || refused(LastFileError());
+    return ReplaceReadableFile(ResolvePath(HighScoresPath()), out, kSettingFileBytes) ||
+           refused(LastFileError());
 }
 
 }  // namespace vorrik

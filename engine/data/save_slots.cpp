@@ -1,6 +1,7 @@
 #include "engine/data/save_slots.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/data/definition.h"
 #include "engine/data/parse_number.h"
 #include "engine/platform/files.h"
+#include "engine/platform/platform.h"
 #include "engine/shell/shell.h"
 #include "engine/shell/shell_state.h"
 
@@ -57,6 +59,48 @@ class SlotItems {
     std::string_view rest_;
     bool afterComma_ = false;  // an item follows even at the end of the text
 };
+
+// An item as the slot file's writer writes it: a whole number of 32 bits, blanks aside.
+bool WholeNumberItem(std::string_view item) {
+    item = TrimmedView(item);
+    const bool negative = !item.empty() && item.front() == '-';
+    if (!item.empty() && (negative || item.front() == '+')) item.remove_prefix(1);
+    if (item.empty() || item.size() > 10) return false;
+    int64_t value = 0;
+    for (char c : item) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return value <= int64_t{INT32_MAX} + (negative ? 1 : 0);
+}
+
+// Why the slot file's text is not a whole one of its form, "" when it is: for each of the
+// `slots` slots a line "id,level" and one line for each level's save number, every item a
+// whole number and every line ended, and nothing after the last slot.
+std::string SlotFileFault(std::string_view text, long slots) {
+    if (text.empty() && slots > 0) return "it is empty";
+    long line = 0;
+    for (long k = 1; k <= slots; ++k) {
+        for (long level = 0; level <= kSaveSlotLevels; ++level) {
+            const std::size_t end = text.find_first_of("\r\n");
+            if (end == std::string_view::npos) return "it is cut short";
+            std::string_view items = text.substr(0, end);
+            const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+            text.remove_prefix(end + (crLf ? 2 : 1));
+            ++line;
+            const std::string where = "line " + std::to_string(line);
+            const auto count = std::count(items.begin(), items.end(), ',') + 1;
+            if (count != (level == 0 ? 2 : 1)) return where + " is not a line of save slots";
+            for (std::size_t comma; (comma = items.find(',')) != std::string_view::npos;
+                 items.remove_prefix(comma + 1))
+                if (!WholeNumberItem(items.substr(0, comma)))
+                    return where + " holds something other than a number";
+            if (!WholeNumberItem(items)) return where + " holds something other than a number";
+        }
+    }
+    if (!text.empty()) return "it goes on past its last slot";
+    return "";
+}
 
 void CopySlotRow(long from, long to) {
     Data.SaveSlotId[to] = Data.SaveSlotId[from];
@@ -112,15 +156,28 @@ void ReadSaveSlots() {
     Data.SaveSlotId = Table<int32_t, 0>(slots);
     Data.SaveSlotLevel = Table<int32_t, 0>(slots);
     Data.SaveNumbers = SaveNumberRows(slots);
+    Data.SaveSlotsRefused.clear();
 
     std::string bytes;
     const std::string path = ResolveInFolder(Shell.Folders.UserFolder, kSaveSlotsFileName);
     const bool read = ReadSettingFile(path, bytes);
-    // A slot file that is there but cannot be read still refers to saves: the slots count as
-    // known, and so the saves no slot refers to as orphans, only when it was read or is not
-    // there at all.
-    Data.SaveSlotsRead = read || NameIsFree(path);
-    if (!read) return;
+    // A slot file that is there but cannot be read, or is read only in part, may still refer
+    // to saves: the slots count as known, and so the saves no slot refers to as orphans,
+    // only when a whole slot file was read or none is there at all.
+    if (!read) {
+        Data.SaveSlotsRead = NameIsFree(path);
+        // Why, taken afresh: the box that said so may have touched the last file error.
+        if (!Data.SaveSlotsRead && !MayReplaceFile(path, kSettingFileBytes))
+            Data.SaveSlotsRefused = LastFileError();
+        return;
+    }
+    // A file read in part may name saves it no longer shows: they are kept, and said once.
+    const std::string fault = SlotFileFault(bytes, slots);
+    Data.SaveSlotsRead = fault.empty();
+    if (!fault.empty())
+        AskMsgBox(path + " is damaged: " + fault +
+                      ". Its slots are read as far as they go, and no re-entry save is deleted.",
+                  platform::kMbOkOnly | platform::kMbExclamation, "Error!");
     SlotItems items(bytes);
     auto take = [&](int32_t& place) {
         if (std::string_view item; items.Next(item)) place = SlotItem(item);
@@ -132,7 +189,17 @@ void ReadSaveSlots() {
     }
 }
 
+bool MayStoreSaveSlots() {
+    const std::string path = ResolveInFolder(Shell.Folders.UserFolder, kSaveSlotsFileName);
+    std::string why = Data.SaveSlotsRefused;
+    if (why.empty() && !MayReplaceFile(path, kSettingFileBytes)) why = LastFileError();
+    if (why.empty()) return true;
+    TellNotSaved("Save slots", path, why);
+    return false;
+}
+
 bool StoreSaveSlot(int32_t slot) {
+    if (!MayStoreSaveSlots()) return false;
     CopySlotRow(0, slot);
     Data.SaveSlotLevel[slot] = Shell.Game.CurrentLevel;
 

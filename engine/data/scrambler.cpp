@@ -247,6 +247,9 @@ bool ScrambleText(std::string_view plain, const std::string& target, int16_t key
         back == lines;
     Data.ScrambleCheckValue = check;
     if (!roundTrip) return Refused(why, "a line of it cannot be scrambled so as to read back");
+    // A file there that cannot be read may be a game the player kept: it is not replaced.
+    if (!MayReplaceFile(target, kLevelFileBytes))
+        return Refused(why, "it cannot be read (" + LastFileError() + ")");
     if (WriteFileAtomic(target, out)) return true;
     return Refused(why, "it cannot be written (" + LastFileError() + ")");
 }

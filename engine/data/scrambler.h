@@ -43,7 +43,8 @@ int16_t ScrambleKeyFromText(std::string_view text);
 // not, `why` says why.
 bool ScrambleFile(const std::string& source, const std::string& target, int16_t key,
                   std::string* why = nullptr);
-// The same from a plain text in memory: no plain copy is written.
+// The same from a plain text in memory: no plain copy is written. A target that stands
+// there and cannot be read is kept, `why` saying so.
 bool ScrambleText(std::string_view plain, const std::string& target, int16_t key,
                   std::string* why = nullptr);
 // Writes the plain copy of a scrambled file of any format. False, and no target left,

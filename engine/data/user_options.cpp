@@ -59,7 +59,7 @@ bool WriteUserOptionsFile(const UserOptionValues& v) {
     w.Items(v.SpeechMode, v.SapiVoiceIndex, v.SapiRate, v.SapiVolume);
     w.Items(v.SurroundSoundOption);
     w.Items(v.SecondarySpeechMode, int16_t{0}, int16_t{0}, int16_t{0}, int16_t{0});
-    return WriteFileAtomic(UserOptionsPath(), w.Text());
+    return ReplaceReadableFile(UserOptionsPath(), w.Text(), kSettingFileBytes);
 }
 
 }  // namespace vorrik

@@ -34,7 +34,9 @@ bool InstallUserOptionsFile();
 // tells whether the file named the secondary speech mode.
 void ReadUserOptionsFile(UserOptionValues& values);
 
-// Writes the fifteen lines, replacing the file only once the new one is whole.
+// Writes the fifteen lines, replacing the file only once the new one is whole. A file that
+// stands there and cannot be read is kept: it may hold the player's options and the values
+// the scripts keep. False, LastFileError saying why, when the file was not written.
 bool WriteUserOptionsFile(const UserOptionValues& values);
 
 }  // namespace vorrik

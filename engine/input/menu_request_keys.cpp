@@ -26,7 +26,7 @@ void SaveKey() {
         // The slot takes the game only once its saved game is written, and only then is the
         // save confirmed.
         Data.SaveFileName = "savegame1.dm";
-        if (Up.SaveLevel(Shell.Game.CurrentLevel, -1) && StoreSaveSlot(1))
+        if (MayStoreSaveSlots() && Up.SaveLevel(Shell.Game.CurrentLevel, -1) && StoreSaveSlot(1))
             QueueSound(Def.CheatListWrittenSound, Def.AnnounceVolume, -1, 0);
         return;
     }

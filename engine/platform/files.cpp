@@ -181,14 +181,9 @@ bool FolderExists(const std::string& path) {
 }
 
 std::vector<std::string> ListFolder(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* d = ::opendir(ResolvePath(folder).c_str())) {
-        while (dirent* e = ::readdir(d)) {
-            std::string n = e->d_name;
-            if (n != "." && n != "..") names.push_back(n);
-        }
-        ::closedir(d);
-    }
+    const std::string resolved = ResolvePath(folder);
+    if (resolved.empty()) return {};
+    std::vector<std::string> names = ReadFolderNames(resolved);
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -320,6 +315,17 @@ bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& b
     ::close(fd);
     if (!ok) std::string().swap(bytes);
     return ok;
+}
+
+bool MayReplaceFile(const std::string& path, std::size_t maxBytes) {
+    if (NameIsFree(path)) return true;
+    std::string standing;
+    return ReadFileBytes(path, maxBytes, standing);
+}
+
+bool ReplaceReadableFile(const std::string& path, std::string_view bytes, std::size_t maxBytes,
+                         unsigned mode) {
+    return MayReplaceFile(path, maxBytes) && WriteFileAtomic(path, bytes, mode);
 }
 
 bool NameIsFree(const std::string& path) {

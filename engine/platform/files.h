@@ -64,6 +64,16 @@ bool AppendFileBytes(const std::string& path, std::string_view bytes);
 // `mode` gives the new file's permissions (0600 for a file only its owner may read).
 // Refused, as the plain writes refuse, when what stands at the path is not a regular file.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, unsigned mode = 0644);
+// The one rule of every writer of the player's files: what stands under the file's name and
+// cannot be read whole within `maxBytes`, the limit of its kind (a file the player may not
+// read, one too large, a folder, a FIFO, a link to nowhere), may hold what the player kept,
+// and is never written over. True when nothing stands there or what does can be read; else
+// false, LastFileError saying why it cannot be read.
+bool MayReplaceFile(const std::string& path, std::size_t maxBytes);
+// WriteFileAtomic under that rule: false, LastFileError saying why, when what stands there
+// cannot be read (and is left as it is) or the new file cannot be written.
+bool ReplaceReadableFile(const std::string& path, std::string_view bytes, std::size_t maxBytes,
+                         unsigned mode = 0644);
 // What the last whole-file call that failed (open, read, write, append, atomic write) met,
 // as the system words it ("No space left on device"); read it right after the failure.
 std::string LastFileError();

@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -39,8 +42,12 @@ struct Listing {
     // at every look.
     bool watched = false;
     std::unordered_set<std::string, ViewHash, std::equal_to<>> names;
-    ByName<std::string> byUpperName;  // the first entry of each form
+    // The entries of each form without regard to case, the first found first.
+    ByName<std::vector<std::string>> byUpperName;
 };
+
+// The folders' entries read from the disk so far.
+std::atomic<std::size_t> folderReads{0};
 
 struct Listings {
     std::mutex lock;
@@ -130,6 +137,24 @@ void EntryChanged(Listings& c, int wd, std::string_view name) {
     });
 }
 
+// An entry made, removed or renamed in a kept folder listing: the listing follows it, so
+// that a pass making or deleting many files never reads the folder again. False when the
+// listing cannot follow (it is of no folder).
+bool Follow(Listing& l, uint32_t mask, const std::string& name, const std::string& upper) {
+    if (!l.isFolder) return false;
+    if (mask & (IN_CREATE | IN_MOVED_TO)) {
+        if (l.names.insert(name).second) l.byUpperName[upper].push_back(name);
+        return true;
+    }
+    if (l.names.erase(name) == 0) return true;
+    auto forms = l.byUpperName.find(upper);
+    if (forms == l.byUpperName.end()) return true;
+    std::vector<std::string>& same = forms->second;
+    same.erase(std::remove(same.begin(), same.end(), name), same.end());
+    if (same.empty()) l.byUpperName.erase(forms);
+    return true;
+}
+
 void Changed(Listings& c, const inotify_event& e) {
     if (e.mask & IN_Q_OVERFLOW) {  // changes were lost: nothing kept can be trusted
         c.folders.clear();
@@ -138,9 +163,16 @@ void Changed(Listings& c, const inotify_event& e) {
     auto d = c.dependents.find(e.wd);
     if (d == c.dependents.end()) return;
     const bool whole = (e.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) || e.len == 0;
-    const std::string upper = whole ? std::string() : UCase(e.name);
-    for (const auto& [key, via] : d->second)
-        if (whole || via.empty() || via == upper) c.folders.erase(key);
+    const std::string name = whole ? std::string() : std::string(e.name);
+    const std::string upper = whole ? std::string() : UCase(name);
+    for (const auto& [key, via] : d->second) {
+        auto kept = c.folders.find(key);
+        if (kept == c.folders.end()) continue;
+        // The watched folder's own listing follows the entry; a listing reached through the
+        // entry is read again.
+        if (whole || via == upper || (via.empty() && !Follow(kept->second, e.mask, name, upper)))
+            c.folders.erase(kept);
+    }
     if (e.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED))
         Unwatched(c, e.wd);
     else if (!whole)
@@ -193,22 +225,28 @@ bool WatchTheWay(Listings& c, const std::string& key) {
     }
 }
 
-void Read(const std::string& key, Listing& into) {
-    DIR* d = ::opendir(key.empty() ? "." : key.c_str());
-    into.isFolder = d != nullptr;
-    if (!d) return;
-    while (dirent* e = ::readdir(d)) {
-        into.names.insert(e->d_name);
-        into.byUpperName.try_emplace(UCase(e->d_name), e->d_name);
-    }
+// Reads the folder's entries, "." and ".." among them; false when it is no folder.
+template <class Take>
+bool ReadEntries(const std::string& folder, Take take) {
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return false;
+    folderReads.fetch_add(1, std::memory_order_relaxed);
+    while (dirent* e = ::readdir(d)) take(e->d_name);
     ::closedir(d);
+    return true;
+}
+
+void Read(const std::string& key, Listing& into) {
+    into.isFolder = ReadEntries(key, [&into](const char* name) {
+        if (into.names.insert(name).second) into.byUpperName[UCase(name)].push_back(name);
+    });
 }
 
 // The name itself when the folder holds it, else its first entry of the same letters.
 std::string Find(const Listing& l, std::string_view name) {
     if (l.names.find(name) != l.names.end()) return std::string(name);
     auto hit = l.byUpperName.find(UCase(name));
-    return hit == l.byUpperName.end() ? std::string() : hit->second;
+    return hit == l.byUpperName.end() ? std::string() : hit->second.front();
 }
 
 }  // namespace
@@ -238,6 +276,18 @@ bool IsFolderAndFind(std::string_view folder, std::string_view name, std::string
     Read(it->first, l);
     found = l.isFolder ? Find(l, name) : std::string();
     return l.isFolder;
+}
+
+std::vector<std::string> ReadFolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    ReadEntries(folder, [&names](const char* name) {
+        if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) names.push_back(name);
+    });
+    return names;
+}
+
+std::size_t FolderReads() {
+    return folderReads.load(std::memory_order_relaxed);
 }
 
 void ForgetAllFolderListings() {

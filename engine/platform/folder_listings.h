@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorrik {
 
@@ -14,6 +16,14 @@ namespace vorrik {
 // `found` is the entry named `name`: the name itself when the folder holds it, else the
 // first entry whose name equals it without regard to case, else "".
 bool IsFolderAndFind(std::string_view folder, std::string_view name, std::string& found);
+
+// The entries of `folder` (a resolved path; "" for the working folder), "." and ".." left
+// out, in the order the system gives them; none when it is no folder.
+std::vector<std::string> ReadFolderNames(const std::string& folder);
+// How many times a folder's entries have been read from the disk, by the listings kept here
+// and by ReadFolderNames: lets a test see that a pass over a folder reads it a bounded
+// number of times, however many files it holds.
+std::size_t FolderReads();
 
 // Forgets every listing: after a whole folder tree was removed.
 void ForgetAllFolderListings();

@@ -13,8 +13,9 @@ bool OpenInEditor(const std::string& folder, const std::string& extension,
                   const std::string& search, std::string& path, bool createMissing = false) {
     path = ResolveInFolder(folder, "script" + std::to_string(Shell.Game.CurrentLevel) + extension);
     if (path.empty()) return false;
-    // A new level's script starts as an empty file the editor can save into.
-    if (createMissing && !FileExists(path)) WriteFileBytes(path, "");
+    // A new level's script starts as an empty file the editor can save into; whatever else
+    // has the name (a file that cannot be read, a link to nowhere) is the designer's own.
+    if (createMissing && NameIsFree(path)) WriteFileBytes(path, "");
     const std::string find = search.empty() ? "" : search + ":";
     return platform::Plat().programs->Start(platform::TextEditorCommand(path, find));
 }

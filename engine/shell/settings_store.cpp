@@ -121,7 +121,7 @@ bool WriteStore(const std::vector<Entry>& entries, std::size_t oldBytes) {
     const std::string path = SettingsStorePath();
     const size_t slash = path.rfind('/');
     MakeFolders(path.substr(0, slash + 1));
-    if (WriteFileAtomic(path, text)) return true;
+    if (ReplaceReadableFile(path, text, kMaxSettingsReadBytes)) return true;
     TellNotSaved("Setting", path, LastFileError());
     return false;
 }

@@ -175,7 +175,7 @@ bool CopyFile(const std::string& source, const std::string& destination) {
     std::string bytes;
     if (!ReadFileBytes(source, kSettingFileBytes, bytes)) return true;
     // Copies land in the user folder as the player's settings: never leave half a file.
-    return !WriteFileAtomic(destination, bytes);
+    return !ReplaceReadableFile(destination, bytes, kSettingFileBytes);
 }
 
 void TellNotSaved(const std::string& what, const std::string& file, const std::string& why,

@@ -175,6 +175,7 @@ void NoteBuilderLevelUnchanged() {
 
 bool SaveGameInSlot(int32_t slot) {
     if (slot < 1 || !Data.SaveSlotId.Contains(slot)) ThrowSubscript();
+    if (!MayStoreSaveSlots()) return false;
     Data.SaveFileName = "savegame" + std::to_string(slot) + ".dm";
     if (!SaveLevel(Shell.Game.CurrentLevel, -1)) return false;
     return StoreSaveSlot(slot);

@@ -20,7 +20,8 @@ void NoteBuilderLevelUnchanged();
 
 // The save command for slot `slot`: the full saved game "savegame<slot>.dm" of the
 // current level, and then, only when it was written, the slot records the game in play.
-// True when both were written.
+// True when both were written; nothing is written when the slots may not be stored
+// (MayStoreSaveSlots).
 bool SaveGameInSlot(int32_t slot);
 
 }  // namespace vorrik

@@ -1,5 +1,6 @@
 #include "engine/data/save_slots.h"
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "engine/base/text.h"
 #include "engine/data/data_state.h"
 #include "engine/data/definition.h"
+#include "engine/platform/folder_listings.h"
+#include "engine/start/main_window.h"
 #include "engine_test.h"
 
 namespace vorrik {
@@ -183,6 +186,95 @@ TEST_F(SaveSlotsTest, OrphanCleanUpDeletesOnlyUnreferencedReentrySaves) {
     DeleteOrphanSaves();
     for (const Case& c : cases)
         EXPECT_EQ(FileExists(Shell.Folders.UserFolder + c.name), c.kept) << c.name;
+}
+
+// Three slots: game 3 with the saves of levels 1 and 2, game 4 with that of level 1, and an
+// empty slot; as the engine writes them.
+std::string WholeSlotFile() {
+    std::string text;
+    const int32_t ids[] = {3, 4, 0}, levels[] = {2, 1, 0};
+    const int32_t saves[][2] = {{11, 12}, {21, 0}, {0, 0}};
+    for (int k = 0; k < 3; ++k) {
+        text += std::to_string(ids[k]) + "," + std::to_string(levels[k]) + "\r\n";
+        for (int level = 1; level <= 32; ++level)
+            text += std::to_string(level <= 2 ? saves[k][level - 1] : 0) + "\r\n";
+    }
+    return text;
+}
+
+TEST_F(SaveSlotsTest, TheEndDeletesLeftOverSavesOnlyAfterAWholeSlotFile) {
+    const std::string whole = WholeSlotFile();
+    std::string random(309, '\0');
+    std::mt19937 bytes(55);
+    for (char& c : random) c = static_cast<char>(bytes() & 0xFF);
+    std::string notANumber = whole;
+    notANumber.replace(notANumber.find("\r\n11\r\n") + 2, 2, "1l");
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string fault;  // "" for a whole file; "?" for any
+    } cases[] = {
+        {"whole", whole, ""},
+        {"emptied", "", "it is empty"},
+        {"cut at 120 bytes", whole.substr(0, 120), "it is cut short"},
+        {"cut after its first slot", whole.substr(0, whole.find("4,1")), "it is cut short"},
+        {"cut inside its last line", whole.substr(0, whole.size() - 2), "it is cut short"},
+        {"random bytes", random, "?"},
+        {"an item that is not a number", notANumber, "line 2 holds something other than a number"},
+        {"a number too large", "3,99999999999\r\n" + whole.substr(whole.find('\n') + 1),
+         "line 1 holds something other than a number"},
+        {"a level's line of two items", "3,2\r\n11,5\r\n" + whole.substr(whole.find("12\r\n")),
+         "line 2 is not a line of save slots"},
+        {"more after its last slot", whole + "5\r\n", "it goes on past its last slot"},
+    };
+    const std::vector<std::string> named = {"SG3-11.dm", "SG3-12.dm", "SG4-21.dm"};
+    const std::vector<std::string> orphans = {"SG3-99.dm", "SG7-1.dm", "sg4-12.DM"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const std::string file = Shell.Folders.UserFolder + "Saveslots.dm";
+        WriteAll(file, c.text);
+        for (const std::string& name : named) Touch(name);
+        for (const std::string& name : orphans) Touch(name);
+        Def.SaveSlotCount = 3;
+        ReadSaveSlots();
+        if (c.fault.empty()) EXPECT_EQ(Data.SaveNumbers[2][1], 21);
+        ShutdownForm1();
+
+        for (const std::string& name : named)
+            EXPECT_TRUE(FileExists(Shell.Folders.UserFolder + name));
+        for (const std::string& name : orphans)
+            EXPECT_EQ(FileExists(Shell.Folders.UserFolder + name), !c.fault.empty()) << name;
+        EXPECT_EQ(ReadAll(file), c.text);
+        if (c.fault.empty()) {
+            EXPECT_TRUE(hp->window.boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(hp->window.boxes.size(), 1u);
+        const std::string& box = hp->window.boxes[0].text;
+        const std::string said = file + " is damaged: ";
+        EXPECT_EQ(box.substr(0, said.size()), said) << box;
+        if (c.fault != "?")
+            EXPECT_EQ(box, said + c.fault +
+                               ". Its slots are read as far as they go, and no re-entry save is "
+                               "deleted.");
+    }
+}
+
+TEST_F(SaveSlotsTest, TheEndReadsTheFolderABoundedNumberOfTimesWhateverItHolds) {
+    EmptySlots(2);  // no slot file: every re-entry save is left over
+    SetSlot(1, 3, 1, {{1, 5}});
+    constexpr int kFiles = 2000;
+    for (int n = 1; n <= kFiles; ++n) Touch(ReentrySaveName(3, n));
+    Touch("Saveslots.dm");
+    ASSERT_TRUE(FileExists(Shell.Folders.UserFolder + "SG3-2000.dm"));
+
+    const std::size_t before = FolderReads();
+    DeleteOrphanSaves();
+    EXPECT_LE(FolderReads() - before, 2u);
+    EXPECT_EQ(ListFolder(Shell.Folders.UserFolder),
+              (std::vector<std::string>{"SG3-5.dm", "Saveslots.dm"}));
 }
 
 }  // namespace

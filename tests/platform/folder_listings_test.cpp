@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "engine/platform/files.h"
+#include "engine/platform/folder_listings.h"
 #include "engine_test.h"
 
 namespace vorrik {
@@ -127,6 +128,37 @@ TEST_F(FolderListingsTest, AnExactNameComesFirstAndFoldersResolveToo) {
         EXPECT_EQ(Resolve("levels//DEEP/"), "Levels/Deep/");
         EXPECT_EQ(Resolve("levels/missing/one.lvl"), "Levels/missing/one.lvl");
     }
+}
+
+TEST_F(FolderListingsTest, AKeptListingFollowsEachChangeWithoutReadingTheFolderAgain) {
+    MakeBehindTheBack("Sound.wav");
+    MakeBehindTheBack("SOUND.WAV");
+    EXPECT_EQ(Resolve("sound.WAV"), "Sound.wav");
+    const std::size_t before = FolderReads();
+    const struct {
+        const char* change;
+        std::string asked, expected;
+    } cases[] = {
+        {"remove SOUND.WAV", "SOUND.WAV", "Sound.wav"},
+        {"make sOuNd.wav", "sound.WAV", "Sound.wav"},
+        {"remove Sound.wav", "SOUND.WAV", "sOuNd.wav"},
+        {"rename sOuNd.wav Other.wav", "sound.wav", "sound.wav"},
+        {"rename sOuNd.wav Other.wav", "OTHER.WAV", "Other.wav"},
+        {"engine's write", "LATER.WAV", "Later.wav"},
+        {"engine's deletion", "OTHER.WAV", "OTHER.WAV"},
+    };
+    for (const auto& c : cases) {
+        const std::string change = c.change;
+        if (change == "remove SOUND.WAV") RemoveBehindTheBack("SOUND.WAV");
+        if (change == "make sOuNd.wav") MakeBehindTheBack("sOuNd.wav");
+        if (change == "remove Sound.wav") RemoveBehindTheBack("Sound.wav");
+        if (change.starts_with("rename") && ::access((folder + "sOuNd.wav").c_str(), F_OK) == 0)
+            RenameBehindTheBack("sOuNd.wav", "Other.wav");
+        if (change == "engine's write") ASSERT_TRUE(WriteFileAtomic(folder + "Later.wav", "x"));
+        if (change == "engine's deletion") ASSERT_TRUE(DeleteFile(folder + "other.WAV"));
+        EXPECT_EQ(Resolve(c.asked), c.expected) << c.change << " " << c.asked;
+    }
+    EXPECT_EQ(FolderReads(), before);
 }
 
 TEST_F(FolderListingsTest, ChangesOnTheWayToAFolderAreSeen) {

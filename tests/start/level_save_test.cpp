@@ -16,6 +16,7 @@
 #include "engine/data/level_write.h"
 #include "engine/data/save_slots.h"
 #include "engine/data/scrambler.h"
+#include "engine/platform/folder_listings.h"
 #include "engine/shell/engine_settings.h"
 #include "engine/shell/shell_state.h"
 #include "engine/world/map_cells.h"
@@ -323,6 +324,21 @@ TEST_F(SaveLevelTest, ASlotIsStoredOnlyWithItsSavedGame) {
     EXPECT_EQ(ListFolder(Shell.Folders.UserFolder),
               (std::vector<std::string>{"Saveslots.dm", "savegame2.dm"}));
     EXPECT_EQ(PlainLines("savegame2.dm")[0], "1004");
+}
+
+TEST_F(SaveLevelTest, ReentrySavesAmongThousandsReadTheFolderABoundedNumberOfTimes) {
+    Shell.Game.CurrentLevel = 4;
+    constexpr int kFiles = 2000;
+    for (int n = 1; n <= kFiles; ++n)
+        WriteAll(Shell.Folders.UserFolder + ReentrySaveName(Data.SaveSlotId[0], n), "x");
+    ASSERT_TRUE(SaveLevel(4, 1));
+    const std::size_t before = FolderReads();
+    constexpr int kSaves = 20;
+    for (int save = 0; save < kSaves; ++save) ASSERT_TRUE(SaveLevel(4, 1));
+    EXPECT_LE(FolderReads() - before, 2u);
+    EXPECT_EQ(ListFolder(Shell.Folders.UserFolder).size(), std::size_t{kFiles + kSaves + 1});
+    EXPECT_TRUE(FileExists(Shell.Folders.UserFolder +
+                           ReentrySaveName(Data.SaveSlotId[0], Data.SaveNumbers[0][4])));
 }
 
 }  // namespace
