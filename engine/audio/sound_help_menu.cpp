@@ -25,15 +25,20 @@ SoundHelpList ReadSoundHelpLines(const std::string& path) {
     SoundHelpList list;
     std::vector<std::string> lines;
     bool open = false;
+    bool refused = false;
     HelpStep([&] {
         std::string bytes;
         if (!ReadFileBytes(path, kTextFileBytes, bytes)) {
             if (NameIsFree(path)) throw EngineError(kErrFileNotFound, "File not found");
+            refused = true;
             throw EngineError(kErrPathFileAccess, path + " cannot be read: " + LastFileError());
         }
         lines = SplitLines(bytes);
         open = true;
     });
+    // What stands there and was refused has been told with its reason; the lines it was to
+    // give are not told again as missing.
+    if (refused) return list;
     long count = 0;
     size_t next = 0;
     auto takeLine = [&]() -> std::string {

@@ -47,13 +47,13 @@ void ParseWeaponLine(WeaponRecord& w, std::string line, long lineNumber) {
     w.ZeroedValue = 0;
 }
 
-// A weapon table that is there and cannot be read leaves the game without weapons: the
-// log says so, and designer mode shows it.
+// A weapon table that is there and cannot be read leaves the game without weapons: a box
+// says so with the reason, as for the game's other files, and the log keeps it.
 void TellNotRead(const std::string& path, const std::string& why) {
     const std::string text =
         "Weapon table not read. " + path + ": " + why + ". The game goes on without weapons.";
     LogError(text);
-    if (Settings.DeveloperMode) AskMsgBox(text, platform::kMbOkOnly, "Error!");
+    AskMsgBox(text, platform::kMbOkOnly, "Error!");
 }
 }  // namespace
 

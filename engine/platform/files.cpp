@@ -362,8 +362,17 @@ namespace {
 bool WriteThrough(const std::string& path, std::string_view bytes, int mode) {
     std::string target = ResolvePath(path);
     if (Refused(target)) return false;
-    int fd =
-        ::open(target.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | mode, 0644);
+    constexpr int kFlags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    // An append makes its file only when it is not there yet (then it removes the file
+    // again when the bytes cannot be written), so that a full disk leaves no empty file.
+    bool made = false;
+    int fd = ::open(target.c_str(), kFlags | mode | (mode == O_APPEND ? 0 : O_CREAT), 0644);
+    if (fd < 0 && mode == O_APPEND && errno == ENOENT) {
+        fd = ::open(target.c_str(), kFlags | mode | O_CREAT | O_EXCL, 0644);
+        made = fd >= 0;
+        // Made in the meantime, or a link to a file still to be made: opened as before.
+        if (fd < 0 && errno == EEXIST) fd = ::open(target.c_str(), kFlags | mode | O_CREAT, 0644);
+    }
     if (fd < 0) {
         // A FIFO without a reader refuses the open (ENXIO); it is named as the readers name it.
         const int error = errno;
@@ -371,8 +380,20 @@ bool WriteThrough(const std::string& path, std::string_view bytes, int mode) {
         return false;
     }
     struct stat st;
-    bool ok =
-        (::fstat(fd, &st) == 0 || Failed(errno)) && Regular(st.st_mode) && WriteAll(fd, bytes);
+    const bool regular = (::fstat(fd, &st) == 0 || Failed(errno)) && Regular(st.st_mode);
+    bool ok = regular && WriteAll(fd, bytes);
+    // An append that could not be written whole takes back what part of it was: the file
+    // keeps its earlier bytes, or goes again when it was made for these.
+    if (regular && !ok && mode == O_APPEND) {
+        const int error = errno;
+        if (made) {
+            ::unlink(target.c_str());
+        } else {
+            const int cut = ::ftruncate(fd, st.st_size);
+            static_cast<void>(cut);
+        }
+        errno = error;
+    }
     if (::close(fd) != 0) return Failed(errno);
     return ok;
 }

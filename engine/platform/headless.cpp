@@ -35,11 +35,19 @@ std::vector<InputEvent> HeadlessWindow::PumpEvents() {
     auto it = scheduled.begin();
     while (it != scheduled.end() && it->time <= clock_.now + 1e-9) due.push_back((it++)->event);
     scheduled.erase(scheduled.begin(), it);
+    if (QuitUnreported()) {
+        reportedQuits_ = outsideQuits();
+        InputEvent quit;
+        quit.type = EventType::Quit;
+        quit.fromOutside = true;
+        due.push_back(quit);
+    }
     return due;
 }
 
 bool HeadlessWindow::WaitForInput(double seconds) {
     ++waits;
+    if (QuitUnreported()) return true;
     double until = clock_.now + std::max(0.0, seconds);
     for (const Scheduled& s : scheduled) until = std::min(until, std::max(clock_.now, s.time));
     clock_.now = until;
@@ -49,6 +57,7 @@ bool HeadlessWindow::WaitForInput(double seconds) {
 }
 
 bool HeadlessWindow::QuitWaiting() {
+    if (QuitUnreported()) return true;
     for (const Scheduled& s : scheduled)
         if (s.event.type == EventType::Quit && s.time <= clock_.now + 1e-9) return true;
     return false;
@@ -84,6 +93,12 @@ int HeadlessWindow::MessageBox(const std::string& text, int style, const std::st
     if (!boxAnswers.empty()) {
         box.answer = boxAnswers.front();
         boxAnswers.pop_front();
+    } else if (outsideQuits && outsideQuits() != 0) {
+        // Ended from outside: answered as closing the box.
+        const auto& ids = box.buttons;
+        box.answer = std::count(ids.begin(), ids.end(), kIdCancel) ? kIdCancel
+                     : ids.size() == 1                             ? ids[0]
+                                                                   : ids.back();
     } else {
         box.answer = box.buttons.front();
     }

@@ -108,6 +108,10 @@ class HeadlessWindow : public Window {
     int pumps = 0;
     int waits = 0;  // WaitForInput calls
     bool interceptExit = true;
+    // How many requests to end the program have come from outside (the signals that the
+    // shipped program catches); none where it is null, as in the tests. Each new one is
+    // handed out as a Quit from outside, and a box open then is closed, as with a window.
+    int (*outsideQuits)() = nullptr;
     std::optional<int> exitCode;
     std::vector<RecordedBox> boxes;
     std::vector<RecordedInputBox> inputBoxes;
@@ -120,7 +124,9 @@ class HeadlessWindow : public Window {
     std::vector<Scheduled> scheduled;
 
   private:
+    bool QuitUnreported() const { return outsideQuits && outsideQuits() != reportedQuits_; }
     HeadlessClock& clock_;
+    int reportedQuits_ = 0;
 };
 
 // Every call the engine makes on the sound device, in order, with the voice's state

@@ -87,14 +87,15 @@ class PosixPrograms : public Programs {
 }  // namespace
 
 void InstallFromEnvironment() {
+    // Ended from outside, the program closes as its window does, with a window or without.
+    CatchQuitSignals();
     const char* h = std::getenv("VORRIK_HEADLESS");
     if (h && std::strcmp(h, "1") == 0) {
         auto& hp = UseHeadless();
         hp.window.interceptExit = false;
+        hp.window.outsideQuits = QuitSignalCount;
         return;
     }
-    // Ended from outside, the program closes as its window does.
-    CatchQuitSignals();
     static SystemClock clock;
     static std::unique_ptr<Window> window(MakeSdlWindow());
     static std::unique_ptr<InputDevices> input(MakeSdlInput());

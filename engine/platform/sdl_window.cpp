@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "engine/base/text.h"
@@ -37,20 +38,34 @@ bool DisplayNamed() {
     return false;
 }
 
-// True when SDL, with no display named, fell back to a driver that draws off screen,
-// where no key can reach the window; a driver asked for by SDL_VIDEODRIVER is kept.
+// The displays the environment names, as "DISPLAY=:0" and so on, for a message.
+std::string NamedDisplays() {
+    std::string named;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        if (!named.empty()) named += ", ";
+        named += std::string(name) + "=" + value;
+    }
+    return named;
+}
+
+// True when SDL chose a driver other than X or Wayland without SDL_VIDEODRIVER asking for
+// it: one of its fallbacks that draw off screen, where no key can reach the window. It
+// takes them when no display is named, and when the one named does not answer (a stale
+// DISPLAY after ssh or a restart of X).
 bool DrawsNowhere() {
-    if (DisplayNamed()) return false;
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (asked && *asked) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    return !driver || (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0);
 }
 
 // Starts SDL's video. A busy X server may turn a new connection away for a moment, so a
-// refusal from a named display is tried again for five seconds before the window is given
-// up; with no display named there is nothing to wait for. The last reason goes to the error
-// output. Once given up, a later window (a box after it) tries once.
+// refusal from a named display (or SDL's falling back past it) is tried again for five
+// seconds before the window is given up; with no display named there is nothing to wait
+// for. The last reason goes to the error output. Once given up, a later window (a box
+// after it) tries once.
 bool StartVideo() {
     static bool unreachable = false;
     for (int attempt = 0;; ++attempt) {
@@ -60,8 +75,10 @@ bool StartVideo() {
                 return true;
             }
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-            SDL_SetError("no display is named (DISPLAY or WAYLAND_DISPLAY)");
-            break;
+            if (DisplayNamed())
+                SDL_SetError("the display named does not answer (%s)", NamedDisplays().c_str());
+            else
+                SDL_SetError("no display is named (DISPLAY or WAYLAND_DISPLAY)");
         }
         if (unreachable || attempt == 50 || !DisplayNamed()) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -108,9 +108,10 @@ TEST_F(WeaponTableTest, AMissingFileLeavesTheTableEmptySilently) {
     EXPECT_TRUE(hp->window.boxes.empty());
 }
 
-// A weapon table that is there but cannot be read leaves the game without weapons, which
-// error.log says with the file and what was wrong, and designer mode shows as well.
-TEST_F(WeaponTableTest, AFileThatCannotBeReadIsLoggedAndTheGameGoesOnWithoutWeapons) {
+// A weapon table that is there but cannot be read leaves the game without weapons, which a
+// box says with the file and what was wrong, in designer mode and out of it, and error.log
+// keeps.
+TEST_F(WeaponTableTest, AFileThatCannotBeReadIsShownAndLoggedAndTheGameGoesOnWithoutWeapons) {
     struct Case {
         const char* what;
         std::function<void(const std::string&)> damage;
@@ -148,10 +149,8 @@ TEST_F(WeaponTableTest, AFileThatCannotBeReadIsLoggedAndTheGameGoesOnWithoutWeap
             const std::string said = "Weapon table not read. " + path + ": " + c.why;
             EXPECT_NE(ReadAll(Shell.Folders.UserFolder + "error.log").find(said),
                       std::string::npos);
-            ASSERT_EQ(hp->window.boxes.size(), designer ? 1u : 0u);
-            if (designer) {
-                EXPECT_NE(hp->window.boxes[0].text.find(said), std::string::npos);
-            }
+            ASSERT_EQ(hp->window.boxes.size(), 1u);
+            EXPECT_NE(hp->window.boxes[0].text.find(said), std::string::npos);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/data/definition.h"
 #include "engine/input/input_state.h"
 #include "engine/input/spoken_menu.h"
+#include "engine/platform/files.h"
 #include "engine/shell/shell.h"
 #include "input/flow_fixture.h"
 
@@ -91,6 +92,19 @@ TEST_F(SoundHelpTest, AMissingFileShowsTheErrorAndAnEmptyMenu) {
     SoundHelpMenu();
     ASSERT_FALSE(hp->window.boxes.empty());
     EXPECT_EQ(hp->window.boxes[0].text, "Error reading help sounds. Error: File not found");
+    EXPECT_EQ(Input.MenuItemCount, 0);
+}
+
+// A SoundHelp.dm that stands there and cannot be read is told once, with its reason: the
+// lines that were never read give no box of their own.
+TEST_F(SoundHelpTest, AFileThatCannotBeReadShowsOneBoxWithItsReason) {
+    const std::string path = Shell.Folders.GameFolder + "SoundHelp.dm";
+    MakeFolders(path + "/");
+    Keys({kEscape}, 1.0);
+    SoundHelpMenu();
+    ASSERT_EQ(hp->window.boxes.size(), 1u);
+    EXPECT_EQ(hp->window.boxes[0].text,
+              "Error reading help sounds. Error: " + path + " cannot be read: Is a directory");
     EXPECT_EQ(Input.MenuItemCount, 0);
 }
 

@@ -19,6 +19,37 @@ TEST_F(HeadlessTest, EventsArriveWhenDueAndEachPumpAdvancesTheClock) {
     EXPECT_NEAR(hp->clock.now, 0.003, 1e-12);
 }
 
+// Requests to end the program from outside (the shipped program's signals) reach the
+// engine as they do through a window: each new one once as a Quit from outside, a wait
+// ends at it, and a box open then is closed rather than answered with its first button.
+TEST_F(HeadlessTest, EachQuitFromOutsideIsHandedOutOnceAndClosesABox) {
+    static int requests = 0;
+    requests = 0;
+    auto& w = hp->window;
+    w.outsideQuits = [] { return requests; };
+    EXPECT_TRUE(w.PumpEvents().empty());
+    EXPECT_FALSE(w.QuitWaiting());
+    EXPECT_EQ(w.MessageBox("Save?", platform::kMbYesNoCancel, "Quit"), platform::kIdYes);
+    requests = 1;
+    const double before = hp->clock.now;
+    EXPECT_TRUE(w.WaitForInput(5));
+    EXPECT_EQ(hp->clock.now, before);
+    EXPECT_TRUE(w.QuitWaiting());
+    for (int again : {0, 1}) {
+        SCOPED_TRACE(again ? "a second request" : "the first request");
+        requests += again;
+        auto due = w.PumpEvents();
+        ASSERT_EQ(due.size(), 1u);
+        EXPECT_EQ(due[0].type, platform::EventType::Quit);
+        EXPECT_TRUE(due[0].fromOutside);
+        EXPECT_TRUE(w.PumpEvents().empty());
+        EXPECT_FALSE(w.QuitWaiting());
+    }
+    EXPECT_EQ(w.MessageBox("Save?", platform::kMbYesNoCancel, "Quit"), platform::kIdCancel);
+    EXPECT_EQ(w.MessageBox("Saved.", platform::kMbOkOnly, "Quit"), platform::kIdOk);
+    w.outsideQuits = nullptr;
+}
+
 TEST_F(HeadlessTest, InputBoxAnswersAndCancels) {
     auto& w = hp->window;
     w.AnswerNextInput(std::string("level2"));

@@ -10,6 +10,7 @@
 #include "engine/platform/files.h"
 #include "engine/shell/engine_settings.h"
 #include "engine_test.h"
+#include "file_size_limit.h"
 
 namespace vorrik {
 namespace {
@@ -118,6 +119,27 @@ TEST_F(ShellTest, ErrorLogHoldsTheExactLines) {
               "Error----\r\nNegative\r\n-5            Odd\r\n");
     // Logging leaves the error pending.
     EXPECT_EQ(Shell.Err.Number, -5);
+}
+
+// On a full disk the error log takes a whole record or nothing: no empty error.log is left
+// where there was none, and one that was there keeps its bytes without half a record.
+TEST_F(ShellTest, AFullDiskLeavesTheErrorLogAsItWas) {
+    const std::string log = Shell.Folders.UserFolder + "error.log";
+    const std::string kept = "Error----\r\nEarlier\r\n";
+    for (const bool before : {false, true}) {
+        SCOPED_TRACE(before ? "a log there before" : "no log before");
+        DeleteFile(log);
+        if (before) WriteAll(log, kept);
+        {
+            testing::FileSizeLimit diskFull(before ? kept.size() + 8 : 0);
+            LogError("Reading level 3");
+        }
+        EXPECT_EQ(FileExists(log), before);
+        if (before) EXPECT_EQ(ReadAll(log), kept);
+        // With room again, the next record is written whole.
+        LogError("Reading level 4");
+        EXPECT_EQ(ReadAll(log), (before ? kept : "") + "Error----\r\nReading level 4\r\n");
+    }
 }
 
 TEST_F(ShellTest, CopyFileMakesTheDestinationEqualToTheSource) {
