@@ -239,7 +239,9 @@ TEST_F(SaveSlotsTest, TheEndDeletesLeftOverSavesOnlyAfterAWholeSlotFile) {
         for (const std::string& name : orphans) Touch(name);
         Def.SaveSlotCount = 3;
         ReadSaveSlots();
-        if (c.fault.empty()) EXPECT_EQ(Data.SaveNumbers[2][1], 21);
+        if (c.fault.empty()) {
+            EXPECT_EQ(Data.SaveNumbers[2][1], 21);
+        }
         ShutdownForm1();
 
         for (const std::string& name : named)
@@ -255,10 +257,11 @@ TEST_F(SaveSlotsTest, TheEndDeletesLeftOverSavesOnlyAfterAWholeSlotFile) {
         const std::string& box = hp->window.boxes[0].text;
         const std::string said = file + " is damaged: ";
         EXPECT_EQ(box.substr(0, said.size()), said) << box;
-        if (c.fault != "?")
+        if (c.fault != "?") {
             EXPECT_EQ(box, said + c.fault +
                                ". Its slots are read as far as they go, and no re-entry save is "
                                "deleted.");
+        }
     }
 }
 

@@ -154,8 +154,12 @@ TEST_F(FolderListingsTest, AKeptListingFollowsEachChangeWithoutReadingTheFolderA
         if (change == "remove Sound.wav") RemoveBehindTheBack("Sound.wav");
         if (change.starts_with("rename") && ::access((folder + "sOuNd.wav").c_str(), F_OK) == 0)
             RenameBehindTheBack("sOuNd.wav", "Other.wav");
-        if (change == "engine's write") ASSERT_TRUE(WriteFileAtomic(folder + "Later.wav", "x"));
-        if (change == "engine's deletion") ASSERT_TRUE(DeleteFile(folder + "other.WAV"));
+        if (change == "engine's write") {
+            ASSERT_TRUE(WriteFileAtomic(folder + "Later.wav", "x"));
+        }
+        if (change == "engine's deletion") {
+            ASSERT_TRUE(DeleteFile(folder + "other.WAV"));
+        }
         EXPECT_EQ(Resolve(c.asked), c.expected) << c.change << " " << c.asked;
     }
     EXPECT_EQ(FolderReads(), before);

@@ -135,7 +135,9 @@ TEST_F(ShellTest, AFullDiskLeavesTheErrorLogAsItWas) {
             LogError("Reading level 3");
         }
         EXPECT_EQ(FileExists(log), before);
-        if (before) EXPECT_EQ(ReadAll(log), kept);
+        if (before) {
+            EXPECT_EQ(ReadAll(log), kept);
+        }
         // With room again, the next record is written whole.
         LogError("Reading level 4");
         EXPECT_EQ(ReadAll(log), (before ? kept : "") + "Error----\r\nReading level 4\r\n");

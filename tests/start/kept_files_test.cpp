@@ -128,7 +128,9 @@ class KeptFilesTest : public testing::EngineTest, public ::testing::WithParamInt
         return all;
     }
     void ExpectOtherKept() {
-        if (GetParam().alsoKept) EXPECT_EQ(ReadAll(UserFile(GetParam().alsoKept)), kOther);
+        if (GetParam().alsoKept) {
+            EXPECT_EQ(ReadAll(UserFile(GetParam().alsoKept)), kOther);
+        }
     }
     static constexpr const char* kKept = "the player's own\r\n";
     static constexpr const char* kOther = "another file of the player's\r\n";
