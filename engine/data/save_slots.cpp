@@ -76,7 +76,7 @@ bool WholeNumberItem(std::string_view item) {
 
 // Why the slot file's text is not a whole one of its form, "" when it is: for each of the
 // `slots` slots a line "id,level" and one line for each level's save number, every item a
-// whole number and every line ended, and nothing after the last slot.
+// whole number and every line ended, and nothing but blank lines after the last slot.
 std::string SlotFileFault(std::string_view text, long slots) {
     if (text.empty() && slots > 0) return "it is empty";
     long line = 0;
@@ -98,7 +98,9 @@ std::string SlotFileFault(std::string_view text, long slots) {
             if (!WholeNumberItem(items)) return where + " holds something other than a number";
         }
     }
-    if (!text.empty()) return "it goes on past its last slot";
+    // Blank lines after the last slot (an editor's last line end) leave it whole.
+    if (text.find_first_not_of(" \t\r\n") != std::string_view::npos)
+        return "it goes on past its last slot";
     return "";
 }
 

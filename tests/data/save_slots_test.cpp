@@ -226,6 +226,7 @@ TEST_F(SaveSlotsTest, TheEndDeletesLeftOverSavesOnlyAfterAWholeSlotFile) {
         {"a level's line of two items", "3,2\r\n11,5\r\n" + whole.substr(whole.find("12\r\n")),
          "line 2 is not a line of save slots"},
         {"more after its last slot", whole + "5\r\n", "it goes on past its last slot"},
+        {"blank lines after its last slot", whole + "\r\n \r\n", ""},
     };
     const std::vector<std::string> named = {"SG3-11.dm", "SG3-12.dm", "SG4-21.dm"};
     const std::vector<std::string> orphans = {"SG3-99.dm", "SG7-1.dm", "sg4-12.DM"};
