@@ -95,10 +95,7 @@ int HeadlessWindow::MessageBox(const std::string& text, int style, const std::st
         boxAnswers.pop_front();
     } else if (outsideQuits && outsideQuits() != 0) {
         // Ended from outside: answered as closing the box.
-        const auto& ids = box.buttons;
-        box.answer = std::count(ids.begin(), ids.end(), kIdCancel) ? kIdCancel
-                     : ids.size() == 1                             ? ids[0]
-                                                                   : ids.back();
+        box.answer = OutsideCloseAnswer(box.buttons);
     } else {
         box.answer = box.buttons.front();
     }

@@ -4,6 +4,7 @@
 #include "engine/platform/headless.h"
 #include "engine/platform/sound_device.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorrik::platform {
@@ -31,6 +32,16 @@ std::vector<int> MessageBoxButtons(int style) {
 const char* ButtonName(int id) {
     static const char* names[] = {"", "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
     return id >= 1 && id <= 7 ? names[id] : "";
+}
+
+int CloseAnswer(const std::vector<int>& buttons) {
+    if (std::count(buttons.begin(), buttons.end(), kIdCancel)) return kIdCancel;
+    return buttons.size() == 1 ? buttons[0] : 0;
+}
+
+int OutsideCloseAnswer(const std::vector<int>& buttons) {
+    const int close = CloseAnswer(buttons);
+    return close ? close : buttons.back();
 }
 
 int DefaultButtonIndex(int style) {

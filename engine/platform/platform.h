@@ -81,6 +81,12 @@ std::vector<int> MessageBoxButtons(int style);
 const char* ButtonName(int id);
 // The index of the button that has the focus when a box of this style opens.
 int DefaultButtonIndex(int style);
+// The answer of closing a box with these buttons (Escape, the window's close): Cancel, or
+// its only button; 0 when it has neither, and only a button answers it.
+int CloseAnswer(const std::vector<int>& buttons);
+// The answer of a box the program's end closes from outside: its close answer, else its last
+// button.
+int OutsideCloseAnswer(const std::vector<int>& buttons);
 
 // The main window's controls that engine code sets.
 enum class Control { LBLTitle1, LBLTitle2, LBLDirection, SHPMan, SHPMonster, SHPMaze };

@@ -29,15 +29,6 @@ constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.t
 // Control positions are kept in twips, as the game's layout gives them.
 constexpr int kTwipsPerPixel = 15;
 
-// True when the environment names a display, X or Wayland, that the window could go to.
-bool DisplayNamed() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return true;
-    }
-    return false;
-}
-
 // The displays the environment names, as "DISPLAY=:0" and so on, for a message.
 std::string NamedDisplays() {
     std::string named;
@@ -48,6 +39,11 @@ std::string NamedDisplays() {
         named += std::string(name) + "=" + value;
     }
     return named;
+}
+
+// True when the environment names a display, X or Wayland, that the window could go to.
+bool DisplayNamed() {
+    return !NamedDisplays().empty();
 }
 
 // True when SDL chose a driver other than X or Wayland without SDL_VIDEODRIVER asking for
@@ -239,17 +235,15 @@ class SdlWindow : public Window {
         int focus = DefaultButtonIndex(style);
         SayBox(title, text);
         Say(ButtonName(ids[focus]));
-        int cancelId = std::count(ids.begin(), ids.end(), kIdCancel) ? kIdCancel
-                       : ids.size() == 1                             ? ids[0]
-                                                                     : 0;
-        if (OutsideQuit()) return cancelId ? cancelId : ids.back();
+        const int cancelId = CloseAnswer(ids);
+        if (OutsideQuit()) return OutsideCloseAnswer(ids);
         BoxSurface surface(*this, title);
         if (!renderer_) return ids[focus];
         for (;;) {
             // Ended from outside: answered as closing the box; the window closes after.
             if (OutsideQuit()) {
                 Refresh();
-                return cancelId ? cancelId : ids.back();
+                return OutsideCloseAnswer(ids);
             }
             DrawBox(title, text, ids, focus);
             SDL_Event e;
@@ -258,7 +252,7 @@ class SdlWindow : public Window {
             if (e.type == SDL_QUIT) {
                 SDL_PushEvent(&e);  // the window's own handler closes the program after the box
                 Refresh();
-                return cancelId ? cancelId : ids.back();
+                return OutsideCloseAnswer(ids);
             }
             if (e.type != SDL_KEYDOWN) continue;
             SDL_Keycode k = e.key.keysym.sym;
