@@ -121,7 +121,9 @@ bool WriteStore(const std::vector<Entry>& entries, std::size_t oldBytes) {
     const std::string path = SettingsStorePath();
     const size_t slash = path.rfind('/');
     MakeFolders(path.substr(0, slash + 1));
-    if (ReplaceReadableFile(path, text, kMaxSettingsReadBytes)) return true;
+    // Every write follows the ReadStore of the same call, which refused a file that stands
+    // there and cannot be read: what is replaced here was read whole a moment ago.
+    if (WriteFileAtomic(path, text)) return true;
     TellNotSaved("Setting", path, LastFileError());
     return false;
 }
